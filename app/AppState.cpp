@@ -1,0 +1,12 @@
+#include "app/AppState.h"
+
+int windowWidth = 800;
+int windowHeight = 600;
+double animationTime = 0.0;
+double animationRate = 0.01;
+
+bool wireframeMode = false;
+bool cullBackFaces = true;
+bool hideSceneObjects = false;
+int meshResolution = 4;
+bool runAnimation = true;

@@ -1,0 +1,7 @@
+#pragma once
+
+// printf-style output to standard output.
+void consolePrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// GLFW error callback: writes the description to standard error as it is, no newline added.
+void onGlfwError(int errorCode, const char* description);

@@ -1,0 +1,5 @@
+#include "app/FrameLoop.h"
+
+// Placeholder until the application shell lands.
+void drawFrame() {}
+void runFrameLoop(GLFWwindow*) {}

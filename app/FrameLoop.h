@@ -1,0 +1,9 @@
+#pragma once
+
+struct GLFWwindow;
+
+// One frame up to the swap: advance the animation, clear, draw the light markers and the
+// scene, report GL errors.
+void drawFrame();
+// Draws, swaps and waits for events until the window is asked to close.
+void runFrameLoop(GLFWwindow* window);

@@ -1,0 +1,2 @@
+#beginglsl codeblock placeholderDemo
+#endglsl

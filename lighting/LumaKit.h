@@ -1,0 +1,33 @@
+#pragma once
+
+#include <GL/glew.h>
+
+// Number of elements of the light array "Lights" in the uniform block phLightArray.
+constexpr int phMaxLights = 8;
+
+// Where the blocks phGlobal and phLightArray live in the one shared uniform buffer,
+// learned from the first program registered with both blocks.
+struct phUboLayout {
+    bool setupDone = false;
+    GLuint buffer = 0;
+    int globalSize = 0;         // GL_UNIFORM_BLOCK_DATA_SIZE of phGlobal
+    int lightSize = 0;          // GL_UNIFORM_BLOCK_DATA_SIZE of phLightArray
+    int lightOffset = 0;        // start of the light region in the buffer
+    int stride = 0;             // bytes from one light to the next
+    int globalOffsets[8] = {};  // GL_UNIFORM_OFFSET of the eight phGlobal members
+    int lightOffsets[15] = {};  // of the fourteen members of Lights[0], then Lights[1].IsEnabled
+};
+
+// The module's process-wide buffer state.
+class phUbo {
+public:
+    phUbo() = delete;
+    static phUboLayout layout;
+};
+
+// Binds a linked program's blocks to points 0 (phGlobal) and 1 (phLightArray); the first
+// program with both blocks also creates and lays out the shared buffer.
+bool phRegisterShaderProgram(GLuint program);
+
+// Start of the light region: globalSize rounded up to a multiple of alignment.
+int phLightRegionOffset(int globalSize, int alignment);

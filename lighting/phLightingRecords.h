@@ -1,0 +1,49 @@
+#pragma once
+
+#include "math/Vec3.h"
+
+// Settings that apply to the whole scene; loaded into the phGlobal block.
+struct phGlobalData {
+    Vec3 GlobalAmbientColor{0.0, 0.0, 0.0};
+    int NumLights = 0;
+    bool LocalViewer = false;
+    bool EnableEmissive = true;
+    bool EnableDiffuse = true;
+    bool EnableAmbient = true;
+    bool EnableSpecular = true;
+    bool UseHalfwayVector = false;
+
+    void LoadIntoUbo() const;
+};
+
+// One light; loaded into one element of the Lights array of the phLightArray block.
+struct phLightData {
+    bool IsEnabled = false;
+    bool IsAttenuated = false;
+    bool IsSpotLight = false;
+    bool IsDirectional = false;
+    Vec3 Position{0.0, 0.0, 0.0};
+    Vec3 AmbientColor{0.0, 0.0, 0.0};
+    Vec3 DiffuseColor{0.0, 0.0, 0.0};
+    Vec3 SpecularColor{0.0, 0.0, 0.0};
+    Vec3 SpotDirection{0.0, 0.0, -1.0};
+    float SpotCosCutoff = 0.0f;
+    float SpotExponent = 0.0f;
+    float ConstantAttenuation = 1.0f;
+    float LinearAttenuation = 0.0f;
+    float QuadraticAttenuation = 0.0f;
+
+    void LoadIntoUbo(int lightIndex) const;
+};
+
+// The surface material of the next draws; sent as generic vertex attributes 3 to 8.
+struct phMaterialData {
+    Vec3 EmissiveColor{0.0, 0.0, 0.0};
+    Vec3 AmbientColor{0.0, 0.0, 0.0};
+    Vec3 DiffuseColor{0.0, 0.0, 0.0};
+    Vec3 SpecularColor{0.0, 0.0, 0.0};
+    float SpecularExponent = 0.0f;
+    bool MaterialFlag = false;
+
+    void LoadIntoAttribs() const;
+};

@@ -1,0 +1,4 @@
+#include "scene/SceneRender.h"
+
+// Placeholder until the scene lands.
+void renderScene() {}

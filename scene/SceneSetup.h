@@ -1,0 +1,26 @@
+#pragma once
+
+#include <GL/glew.h>
+
+#include "geometry/GlGeomCylinder.h"
+#include "geometry/GlGeomSphere.h"
+#include "lighting/phLightingRecords.h"
+
+// Programs of the scene: Phong lighting with an image texture, and with a procedural one.
+extern GLuint phongProgram;
+extern GLuint procTextureProgram;
+extern GLint currentTimeLoc;     // "currentTime" in procTextureProgram
+
+extern phGlobalData globalLighting;
+extern phLightData sceneLights[4];   // three point lights, then the spot light
+extern phMaterialData floorMaterial;
+extern phMaterialData wallMaterial;  // back wall, ripple surface, spheres and cylinder
+
+extern GlGeomSphere sphereMesh;      // the two textured spheres
+extern GlGeomCylinder cylinderMesh;  // the textured cylinder
+extern GlGeomSphere markerSphere;    // the light markers
+
+// Builds programs, geometry, textures, lights and materials once, before the first frame.
+void setupScene();
+// Releases the meshes' GL objects while the context still exists.
+void releaseSceneMeshes();

@@ -1,0 +1,18 @@
+#include "scene/TextureMinification.h"
+
+#include <GL/glew.h>
+
+#ifndef LITSCENE_MIPMAPS
+#define LITSCENE_MIPMAPS 0
+#endif
+
+void applyTextureMinification()
+{
+#if LITSCENE_MIPMAPS
+    glGenerateMipmap(GL_TEXTURE_2D);
+#else
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+#endif
+}
+
+bool texturesUseMipmaps() { return LITSCENE_MIPMAPS != 0; }
