@@ -1,10 +1,35 @@
 #!/usr/bin/env bash
 # Fresh machine to test report: installs the packages, builds, starts a virtual X server
 # when there is no display, and runs every test with ctest.
+#   ./tools/run_tests.sh              the normal build (build/)
+#   ./tools/run_tests.sh --sanitize   a clang build with AddressSanitizer, UndefinedBehavior-
+#                                     Sanitizer and LeakSanitizer (build-asan/)
+# Further arguments go to ctest (for instance -R BmpImage).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install_deps.sh"
-"$root/tools/build.sh"
+
+sanitize=0
+if [ "${1:-}" = --sanitize ]; then
+  sanitize=1
+  shift
+fi
+
+if [ $sanitize = 1 ]; then
+  LITSCENE_WITH_CLANG=1 "$root/tools/install_deps.sh"
+  export BUILD_DIR=${BUILD_DIR:-$root/build-asan}
+  CC=clang-14 CXX=clang++-14 "$root/tools/build.sh" \
+    -DLITSCENE_SANITIZE=ON -DLITSCENE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
+  # Mesa unloads its driver when the context goes away, which leaves its own leaks without a
+  # module name; keeping the driver loaded lets the suppressions (Mesa, LLVM, X only) match.
+  driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)
+  [ -n "$driver" ] && export LD_PRELOAD=$driver
+else
+  "$root/tools/install_deps.sh"
+  "$root/tools/build.sh"
+fi
 
 cd "${BUILD_DIR:-$root/build}"
 if [ -z "${DISPLAY:-}" ]; then

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds in Release and runs every benchmark program (bench/bench_*.cpp), on a virtual X server
+# when there is no display. Extra arguments go to each program (for instance
+# --benchmark_filter=Sphere).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install_deps.sh"
+export BUILD_DIR=${BUILD_DIR:-$root/build-release}
+"$root/tools/build.sh" -DCMAKE_BUILD_TYPE=Release -DLITSCENE_BUILD_TESTS=OFF
+cd "$BUILD_DIR/bin"
+run() {
+  for b in "$BUILD_DIR"/bench/bin/bench_*; do
+    echo "== $(basename "$b")"
+    "$b" "$@"
+  done
+}
+if [ -z "${DISPLAY:-}" ]; then
+  export -f run; export BUILD_DIR
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c 'run "$@"' run "$@"
+fi
+run "$@"
