@@ -1,0 +1,72 @@
+// Ten thousand frames of the real frame body with the whole scene, every key pressed in turn:
+// the resident memory must stay flat, and no GL error may be reported. Under the sanitizer
+// build, LeakSanitizer checks the same session for leaks at exit.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/FrameLoop.h"
+#include "app/Keyboard.h"
+#include "app/ViewProjection.h"
+#include "scene/SceneSetup.h"
+#include "tests/support/GlTestContext.h"
+
+namespace {
+
+long residentBytes()
+{
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
+    std::fclose(f);
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Every key the demo maps (Escape aside, which only sets the close flag) and a few it does not.
+const int sessionKeys[] = {
+    GLFW_KEY_R, GLFW_KEY_W, GLFW_KEY_C, GLFW_KEY_M, GLFW_KEY_F, GLFW_KEY_Q,
+    GLFW_KEY_E, GLFW_KEY_A, GLFW_KEY_D, GLFW_KEY_S, GLFW_KEY_V, GLFW_KEY_1,
+    GLFW_KEY_2, GLFW_KEY_3, GLFW_KEY_4, GLFW_KEY_RIGHT, GLFW_KEY_LEFT, GLFW_KEY_UP,
+    GLFW_KEY_DOWN, GLFW_KEY_HOME, GLFW_KEY_END, GLFW_KEY_X, GLFW_KEY_SPACE, GLFW_KEY_F1,
+};
+constexpr int keyCount = sizeof(sessionKeys) / sizeof(sessionKeys[0]);
+
+}  // namespace
+
+TEST(Soak, TenThousandFramesKeepResidentMemoryFlat)
+{
+    REQUIRE_GL_CONTEXT();
+    TestFramebuffer framebuffer(800, 600);
+    GLFWwindow* window = glTestWindow();
+
+    long afterThousand = 0;
+    const std::string out = captureStdout([&] {
+        setupScene();
+        applyFramebufferSize(800, 600);
+        for (int frame = 1; frame <= 10000; ++frame) {
+            if (frame % 5 == 0) {
+                const int step = frame / 5;
+                const int key = sessionKeys[step % keyCount];
+                // Alternate Shift so that M/m and F/f go up and down in turn.
+                const int mods = (step / keyCount) % 2 ? GLFW_MOD_SHIFT : 0;
+                onKey(window, key, 0, step % 3 == 2 ? GLFW_REPEAT : GLFW_PRESS, mods);
+                onKey(window, key, 0, GLFW_RELEASE, mods);
+            }
+            drawFrame();
+            glFinish();
+            if (frame == 1000) afterThousand = residentBytes();
+        }
+    });
+    const long afterTenThousand = residentBytes();
+
+    EXPECT_EQ(out.find("OpenGL ERROR"), std::string::npos) << out.substr(0, 2000);
+    ASSERT_GT(afterThousand, 0);
+    EXPECT_LE(afterTenThousand - afterThousand, 1L << 20)
+        << "RSS after 1,000 frames: " << afterThousand << ", after 10,000: " << afterTenThousand;
+    releaseSceneMeshes();
+}
