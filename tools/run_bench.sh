@@ -13,6 +13,9 @@ run() {
     echo "== $(basename "$b")"
     "$b" "$@"
   done
+  # A two-core laptop without a GPU: llvmpipe with two rendering threads.
+  echo "== bench_frame with LP_NUM_THREADS=2"
+  LP_NUM_THREADS=2 "$BUILD_DIR/bench/bin/bench_frame" "$@"
 }
 if [ -z "${DISPLAY:-}" ]; then
   export -f run; export BUILD_DIR

@@ -1,0 +1,33 @@
+#pragma once
+
+// A hidden 800 x 600 window with an OpenGL 3.3 core context for the GL benchmarks.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+inline GLFWwindow* openBenchWindow(int width = 800, int height = 600)
+{
+    if (!glfwInit()) {
+        std::fputs("bench: glfwInit failed (is DISPLAY set?)\n", stderr);
+        std::exit(1);
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(width, height, "litscene bench", nullptr, nullptr);
+    if (!window) {
+        std::fputs("bench: no OpenGL 3.3 window\n", stderr);
+        std::exit(1);
+    }
+    glfwMakeContextCurrent(window);
+    if (glewInit() != GLEW_OK) {
+        std::fputs("bench: glewInit failed\n", stderr);
+        std::exit(1);
+    }
+    while (glGetError() != GL_NO_ERROR) {}
+    return window;
+}

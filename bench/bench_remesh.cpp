@@ -1,0 +1,54 @@
+// What the M key costs: rebuilding the ripple surface, the sphere and the cylinder at a new
+// resolution (the sphere and cylinder rebuild at their next draw; here they are built at once),
+// at the demo's top resolution 80 and over 3..255 to show linear growth in the vertex count.
+#include <benchmark/benchmark.h>
+
+#include "app/AppState.h"
+#include "bench/bench_context.h"
+#include "scene/RippleSurface.h"
+#include "scene/SceneSetup.h"
+
+namespace {
+
+void setUpOnce()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    openBenchWindow();
+    setupScene();
+}
+
+void remeshAt(int n)
+{
+    meshResolution = n;
+    buildRippleMesh();
+    sphereMesh.SetResolution(n, n);
+    sphereMesh.BuildBuffers(0, 1, 2);
+    cylinderMesh.SetResolution(n, n, n);
+    cylinderMesh.BuildBuffers(0, 1, 2);
+    glFinish();
+}
+
+// Alternates between n and n - 1 so that every iteration really changes the counts.
+void BM_Remesh(benchmark::State& state)
+{
+    setUpOnce();
+    const int n = static_cast<int>(state.range(0));
+    bool odd = false;
+    for (auto _ : state) {
+        remeshAt(odd ? n - 1 : n);
+        odd = !odd;
+    }
+    // Ripple, sphere and cylinder vertices (textured) at resolution n.
+    const long long vertices = (1LL * n * n + 1) + (1LL * (n - 1) * (n + 1) + 2) +
+                               (1LL * (n + 1) * (n + 1) + 2LL * (1LL * n * n + 1));
+    state.SetComplexityN(vertices);
+}
+BENCHMARK(BM_Remesh)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Remesh)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(255)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
