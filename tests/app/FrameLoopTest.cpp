@@ -107,3 +107,16 @@ TEST_F(DrawFrame, SendsThePhaseAndClearsToTransparentBlackAndFarDepth)
     drawFrame();
     EXPECT_NEAR(animationTime, 0.005, 1e-15);
 }
+
+TEST(RunFrameLoop, DrawsNoFrameOnceTheCloseFlagIsSet)
+{
+    REQUIRE_GL_CONTEXT();
+    GLFWwindow* window = glTestWindow();
+    glfwSetWindowShouldClose(window, GLFW_TRUE);  // as Escape or the close button leave it
+    animationTime = 0.5;
+    animationRate = 0.25;
+    runAnimation = true;
+    runFrameLoop(window);
+    EXPECT_EQ(animationTime, 0.5);
+    glfwSetWindowShouldClose(window, GLFW_FALSE);
+}
