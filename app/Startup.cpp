@@ -28,7 +28,7 @@ GLFWwindow* createMainWindow(bool glfwReady)
         // GLFW's defaults, whatever was hinted before, plus the context version.
         glfwDefaultWindowHints();
         // Uniform blocks, vertex arrays and the shaders' GLSL need a 3.3 context; a core,
-        // forward-compatible one is what every platform offers at that version.
+        // forward-compatible one is what every platform can give at that version.
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
         glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);

@@ -35,7 +35,7 @@ std::vector<GLenum> scripted;
 size_t scriptedNext = 0;
 GLenum nextScripted() { return scriptedNext < scripted.size() ? scripted[scriptedNext++] : 0x0502; }
 
-TEST(ReportGlErrors, PrintsOneLineAPerCodeInOrderUntilNoError)
+TEST(ReportGlErrors, PrintsOneLinePerCodeInOrderUntilNoError)
 {
     scripted = {0x0506, 0x0507, 0x0500, 0x0505, GL_NO_ERROR, 0x0501};
     scriptedNext = 0;
