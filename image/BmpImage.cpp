@@ -6,12 +6,19 @@
 #include <cstdio>
 #include <new>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // The headers up to and including bits per pixel, and with the compression field.
 constexpr int shortHeaderSize = 30;
 constexpr int longHeaderSize = 34;
 constexpr int maxDimension = 100000;
+// Rows are read in bands of about this many bytes, straight into the image, and converted
+// while the band is still in cache.
+constexpr size_t bandBytes = size_t(1) << 19;
 
 uint32_t readU32(const unsigned char* p)
 {
@@ -46,16 +53,58 @@ int64_t regularFileSize(FILE* file)
     return int64_t(info.st_size);
 }
 
-// Turns one row read from the file, blue-green-red, into red-green-blue and zeroes its padding.
-void convertRow(unsigned char* row, int width, size_t stride)
+// Turns rows read from the file, blue-green-red, into red-green-blue, in place.
+void swapRedBlue(unsigned char* p, size_t pixels)
 {
-    unsigned char* p = row;
-    for (int x = 0; x < width; ++x, p += 3) {
+    for (; pixels > 0; --pixels, p += 3) {
         const unsigned char blue = p[0];
         p[0] = p[2];
         p[2] = blue;
     }
-    for (size_t k = 3 * size_t(width); k < stride; ++k) row[k] = 0;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define LITSCENE_BMP_SSSE3 1
+// Sixteen pixels (48 bytes, three registers) per step; each output register takes its bytes
+// from its own register and the neighbouring one. Index -128 yields a zero byte.
+__attribute__((target("ssse3"))) void swapRedBlueSsse3(unsigned char* p, size_t pixels)
+{
+    const char z = -128;
+    const __m128i a0 = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, z);
+    const __m128i b0 = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, 1);
+    const __m128i a1 = _mm_setr_epi8(z, 15, z, z, z, z, z, z, z, z, z, z, z, z, z, z);
+    const __m128i b1 = _mm_setr_epi8(0, z, 4, 3, 2, 7, 6, 5, 10, 9, 8, 13, 12, 11, z, 15);
+    const __m128i c1 = _mm_setr_epi8(z, z, z, z, z, z, z, z, z, z, z, z, z, z, 0, z);
+    const __m128i b2 = _mm_setr_epi8(14, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z);
+    const __m128i c2 = _mm_setr_epi8(z, 3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 15, 14, 13);
+    for (; pixels >= 16; pixels -= 16, p += 48) {
+        __m128i* v = reinterpret_cast<__m128i*>(p);
+        const __m128i a = _mm_loadu_si128(v), b = _mm_loadu_si128(v + 1), c = _mm_loadu_si128(v + 2);
+        _mm_storeu_si128(v, _mm_or_si128(_mm_shuffle_epi8(a, a0), _mm_shuffle_epi8(b, b0)));
+        _mm_storeu_si128(v + 1, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, a1), _mm_shuffle_epi8(b, b1)),
+                                             _mm_shuffle_epi8(c, c1)));
+        _mm_storeu_si128(v + 2, _mm_or_si128(_mm_shuffle_epi8(b, b2), _mm_shuffle_epi8(c, c2)));
+    }
+    swapRedBlue(p, pixels);
+}
+#endif
+
+// Converts count rows of stride bytes: colours to red-green-blue, padding to zero bytes.
+void convertRows(unsigned char* rows, size_t count, int width, size_t stride)
+{
+#ifdef LITSCENE_BMP_SSSE3
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+#endif
+    const size_t pixelBytes = 3 * size_t(width);
+    for (unsigned char* row = rows; count > 0; --count, row += stride) {
+#ifdef LITSCENE_BMP_SSSE3
+        if (ssse3) swapRedBlueSsse3(row, size_t(width));
+        else swapRedBlue(row, size_t(width));
+#else
+        swapRedBlue(row, size_t(width));
+#endif
+        for (size_t k = pixelBytes; k < stride; ++k) row[k] = 0;
+    }
 }
 
 } // namespace
@@ -133,17 +182,19 @@ bool BmpImage::LoadFromFile(const char* fileName)
         return false;
     }
 
-    // One read per row, then the colour swap while the row is still in cache.
-    unsigned char* row = buffer;
-    for (int32_t y = 0; y < fileHeight; ++y, row += stride) {
-        if (fread(row, 1, stride, file) != stride) {
+    // File rows have the buffer's layout: read whole bands of rows into place, then convert.
+    const size_t bandRows = stride < bandBytes ? bandBytes / stride : 1;
+    for (size_t y = 0; y < size_t(fileHeight); y += bandRows) {
+        const size_t rows = size_t(fileHeight) - y < bandRows ? size_t(fileHeight) - y : bandRows;
+        unsigned char* band = buffer + y * stride;
+        if (fread(band, 1, rows * stride, file) != rows * stride) {
             fprintf(stderr, "Premature end of file: %s.\n", fileName);
             delete[] buffer;
             fclose(file);
             status = PrematureEnd;
             return false;
         }
-        convertRow(row, fileWidth, stride);
+        convertRows(band, rows, fileWidth, stride);
     }
     fclose(file);
 
