@@ -1,6 +1,7 @@
 #include "shaders/GlShaderMgr.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 #include <unordered_map>
@@ -57,9 +58,12 @@ std::string_view nextWord(const std::string& line, size_t& pos)
     return std::string_view(line).substr(start, pos - start);
 }
 
-bool startsWith(std::string_view word, std::string_view prefix)
+// Whether the first word of line, which starts at pos, starts with prefix (a word itself).
+// Looks at no more of the line than the prefix, so text lines cost no word scan.
+bool firstWordStartsWith(const std::string& line, size_t pos, std::string_view prefix)
 {
-    return word.substr(0, prefix.size()) == prefix;
+    return line.size() - pos >= prefix.size() && line[pos] == prefix[0] &&
+           std::memcmp(line.data() + pos, prefix.data(), prefix.size()) == 0;
 }
 
 std::string joinNames(int count, const char* const names[])
@@ -76,6 +80,7 @@ std::string joinNames(int count, const char* const names[])
 
 bool GlShaderMgr::LoadShaderSource(const char* fileName)
 {
+    if (!fileName) fileName = ""; // no name: reported as a file that cannot be opened
     std::ifstream in(fileName);
     if (!in.is_open()) {
         reportLine(std::string("GlShaderMgr::LoadShaderSource: Failed to open shader source file ") +
@@ -88,13 +93,14 @@ bool GlShaderMgr::LoadShaderSource(const char* fileName)
     std::string line;
     while (std::getline(in, line)) {
         size_t pos = 0;
-        std::string_view first = nextWord(line, pos);
-        if (startsWith(first, "#beginglsl")) {
+        while (pos < line.size() && isWhitespace(line[pos])) ++pos;
+        if (firstWordStartsWith(line, pos, "#beginglsl")) {
             if (inside) {
                 reportLine("GlShaderMgr::LoadShaderSource: Unexpected #beginglsl while reading source code.");
                 reportTrailer(lineNumber, fileName);
                 return false;
             }
+            nextWord(line, pos); // the begin word itself
             std::string keyword(nextWord(line, pos));
             std::string name(nextWord(line, pos));
             if (!AllocateShdrInfo(keyword, name)) {
@@ -102,7 +108,7 @@ bool GlShaderMgr::LoadShaderSource(const char* fileName)
                 return false;
             }
             inside = true;
-        } else if (startsWith(first, "#endglsl")) {
+        } else if (firstWordStartsWith(line, pos, "#endglsl")) {
             if (!inside) {
                 reportLine("GlShaderMgr::LoadShaderSource: Unexpected #endglsl encountered.");
                 reportTrailer(lineNumber, fileName);

@@ -251,6 +251,14 @@ TEST(ShaderRegistry, AllocateLowerCasesKeywordInPlace)
     EXPECT_EQ(err, "GlShaderMgr::AllocateShdrInfo: Invalid shader type name `codeblocks'.\n");
 }
 
+TEST(ShaderRegistry, NullFileNameCannotBeOpened)
+{
+    bool result = true;
+    std::string err = captureStderr([&] { result = GlShaderMgr::LoadShaderSource(nullptr); });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(err, "GlShaderMgr::LoadShaderSource: Failed to open shader source file .\n");
+}
+
 TEST(ShaderRegistry, FindIsExactAndCaseSensitive)
 {
     std::string keyword = "codeblock";
