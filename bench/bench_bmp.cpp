@@ -9,6 +9,7 @@
 #define STBI_ONLY_BMP
 #include <stb/stb_image.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -132,6 +133,11 @@ BENCHMARK(BM_PeerStbLoad)->Apply(sizes);
 
 int main(int argc, char** argv)
 {
+    // Every contender gets its buffer from the reused heap instead of fresh pages: otherwise
+    // the page faults of a new mapping, the same for all three, decide the figures by where
+    // glibc's moving mmap threshold happens to stand.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     for (int side : sides) files[side] = writeBmp(side);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
