@@ -18,12 +18,12 @@ std::string describe(const ShapeParams& p)
 AnyShape::AnyShape(const ShapeParams& p)
 {
     switch (p.kind) {
-    case Kind::Sphere: sph = std::make_unique<GlGeomSphere>(p.a, p.b); base = sph.get(); break;
+    case Kind::Sphere: sph = std::make_unique<Recorded<GlGeomSphere>>(p.a, p.b); base = sph.get(); break;
     case Kind::Cylinder:
-        cyl = std::make_unique<GlGeomCylinder>(p.a, p.b, p.c);
+        cyl = std::make_unique<Recorded<GlGeomCylinder>>(p.a, p.b, p.c);
         base = cyl.get();
         break;
-    case Kind::Torus: tor = std::make_unique<GlGeomTorus>(p.a, p.b, p.r); base = tor.get(); break;
+    case Kind::Torus: tor = std::make_unique<Recorded<GlGeomTorus>>(p.a, p.b, p.r); base = tor.get(); break;
     }
 }
 
@@ -41,6 +41,13 @@ void AnyShape::DrawAll()
 bool AnyShape::IsUpToDate() const
 {
     return sph ? sph->IsUpToDate() : cyl ? cyl->IsUpToDate() : tor->IsUpToDate();
+}
+
+int AnyShape::Builds() const { return sph ? sph->builds : cyl ? cyl->builds : tor->builds; }
+int AnyShape::Fills() const { return sph ? sph->fills : cyl ? cyl->fills : tor->fills; }
+std::array<int, 4> AnyShape::LastFill() const
+{
+    return sph ? sph->lastFill : cyl ? cyl->lastFill : tor->lastFill;
 }
 
 Layout layoutFor(bool normals, bool texCoords)

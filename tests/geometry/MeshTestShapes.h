@@ -31,7 +31,30 @@ inline ShapeParams cylinder(int slices, int stacks, int rings)
 }
 inline ShapeParams torus(int sides, int rings, float r) { return {Kind::Torus, sides, rings, 0, r}; }
 
-// Owns one shape.
+// A shape that counts its builds and records what FillBuffers receives; both are reached
+// through the virtual slots, as the shapes' own draws and builds reach them.
+template <class Shape> class Recorded : public Shape {
+public:
+    using Shape::Shape;
+    void BuildBuffers(int positionLoc, int normalLoc, int texCoordLoc) override
+    {
+        ++builds;
+        Shape::BuildBuffers(positionLoc, normalLoc, texCoordLoc);
+    }
+    void FillBuffers(float* vertices, unsigned int* indices, int positionOffset, int normalOffset,
+                     int texCoordOffset, int strideFloats) const override
+    {
+        ++fills;
+        lastFill = {positionOffset, normalOffset, texCoordOffset, strideFloats};
+        Shape::FillBuffers(vertices, indices, positionOffset, normalOffset, texCoordOffset,
+                           strideFloats);
+    }
+    int builds = 0;
+    mutable int fills = 0;
+    mutable std::array<int, 4> lastFill{};
+};
+
+// Owns one recorded shape.
 class AnyShape {
 public:
     explicit AnyShape(const ShapeParams& p);
@@ -40,14 +63,17 @@ public:
     // Draws the whole mesh (the cylinder as bottom cap, top cap, side).
     void DrawAll();
     bool IsUpToDate() const;
+    int Builds() const;
+    int Fills() const;
+    std::array<int, 4> LastFill() const;
     GlGeomSphere* sphere() { return sph.get(); }
     GlGeomCylinder* cylinder() { return cyl.get(); }
     GlGeomTorus* torus() { return tor.get(); }
 
 private:
-    std::unique_ptr<GlGeomSphere> sph;
-    std::unique_ptr<GlGeomCylinder> cyl;
-    std::unique_ptr<GlGeomTorus> tor;
+    std::unique_ptr<Recorded<GlGeomSphere>> sph;
+    std::unique_ptr<Recorded<GlGeomCylinder>> cyl;
+    std::unique_ptr<Recorded<GlGeomTorus>> tor;
     GlGeomBase* base = nullptr;
 };
 
