@@ -21,47 +21,49 @@ int GlGeomCylinder::VertexCountUntextured() const { return (stacks + 2 * rings +
 void GlGeomCylinder::FillBuffers(float* vertices, unsigned int* indices, int positionOffset,
                                  int normalOffset, int texCoordOffset, int strideFloats) const
 {
+    // Copies: the index stores could otherwise alias the members and force reloads.
+    const int nSlices = slices, nStacks = stacks, nRings = rings;
     const VertexWriter out(vertices, positionOffset, normalOffset, texCoordOffset, strideFloats);
     const bool textured = out.Textured();
-    const int columns = textured ? slices + 1 : slices;
-    const int topCentre = rings * slices + 1;
-    const int sideStart = 2 * rings * slices + 2;
+    const int columns = textured ? nSlices + 1 : nSlices;
+    const int topCentre = nRings * nSlices + 1;
+    const int sideStart = 2 * nRings * nSlices + 2;
 
     // Direction (-sin theta, -cos theta) of each slice, the cap ring radii and the side rows.
     float dirX[maxResolution], dirZ[maxResolution];
-    for (int i = 0; i < slices; ++i) {
-        const SinCos t = SinCosOf(TurnAngle(i, slices));
+    for (int i = 0; i < nSlices; ++i) {
+        const SinCos t = SinCosOf(TurnAngle(i, nSlices));
         dirX[i] = -t.sin;
         dirZ[i] = -t.cos;
     }
     float ringRho[maxResolution + 1], rowT[maxResolution + 1];
-    for (int k = 1; k <= rings; ++k) ringRho[k] = static_cast<float>(k) / static_cast<float>(rings);
-    for (int m = 0; m <= stacks; ++m) rowT[m] = static_cast<float>(m) / static_cast<float>(stacks);
+    for (int k = 1; k <= nRings; ++k) ringRho[k] = static_cast<float>(k) / static_cast<float>(nRings);
+    for (int m = 0; m <= nStacks; ++m) rowT[m] = static_cast<float>(m) / static_cast<float>(nStacks);
 
     // The caps, textured by a planar projection onto xz (the bottom one mirrored in s). Written
-    // in vertex order: bottom centre and rings, then top centre and rings.
+    // in vertex order: bottom centre and nRings, then top centre and nRings.
     out.Put(0, 0.0f, -1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.5f, 0.5f);
-    for (int i = 0; i < slices; ++i) {
-        for (int k = 1; k <= rings; ++k) {
+    for (int i = 0; i < nSlices; ++i) {
+        for (int k = 1; k <= nRings; ++k) {
             const float x = ringRho[k] * dirX[i], z = ringRho[k] * dirZ[i];
-            out.Put(rings * i + k, x, -1.0f, z, 0.0f, -1.0f, 0.0f, 1.0f - (x + 1.0f) * 0.5f,
+            out.Put(nRings * i + k, x, -1.0f, z, 0.0f, -1.0f, 0.0f, 1.0f - (x + 1.0f) * 0.5f,
                     (1.0f - z) * 0.5f);
         }
     }
     out.Put(topCentre, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.5f);
-    for (int i = 0; i < slices; ++i) {
-        for (int k = 1; k <= rings; ++k) {
+    for (int i = 0; i < nSlices; ++i) {
+        for (int k = 1; k <= nRings; ++k) {
             const float x = ringRho[k] * dirX[i], z = ringRho[k] * dirZ[i];
-            out.Put(topCentre + rings * i + k, x, 1.0f, z, 0.0f, 1.0f, 0.0f, (x + 1.0f) * 0.5f,
+            out.Put(topCentre + nRings * i + k, x, 1.0f, z, 0.0f, 1.0f, 0.0f, (x + 1.0f) * 0.5f,
                     (1.0f - z) * 0.5f);
         }
     }
-    // The side; with texture coordinates column `slices` repeats column 0 with s = 1.
+    // The side; with texture coordinates column `nSlices` repeats column 0 with s = 1.
     for (int i = 0; i < columns; ++i) {
-        const float x = dirX[i % slices], z = dirZ[i % slices];
-        const float s = static_cast<float>(i) / static_cast<float>(slices);
-        const int first = sideStart + (stacks + 1) * i;
-        for (int m = 0; m <= stacks; ++m)
+        const float x = dirX[i % nSlices], z = dirZ[i % nSlices];
+        const float s = static_cast<float>(i) / static_cast<float>(nSlices);
+        const int first = sideStart + (nStacks + 1) * i;
+        for (int m = 0; m <= nStacks; ++m)
             out.Put(first + m, x, rowT[m] * 2.0f - 1.0f, z, x, 0.0f, z, s, rowT[m]);
     }
 
@@ -72,30 +74,30 @@ void GlGeomCylinder::FillBuffers(float* vertices, unsigned int* indices, int pos
         p[2] = static_cast<unsigned int>(c);
         p += 3;
     };
-    // Caps: B(i, k) = rings * i + k and T(i, k) = topCentre + rings * i + k; the caps have no
-    // texture seam, so their slices always wrap.
-    for (int i = 0; i < slices; ++i) {
-        const int here = rings * i, next = rings * ((i + 1) % slices);
+    // Caps: B(i, k) = nRings * i + k and T(i, k) = topCentre + nRings * i + k; the caps have no
+    // texture seam, so their nSlices always wrap.
+    for (int i = 0; i < nSlices; ++i) {
+        const int here = nRings * i, next = nRings * ((i + 1) % nSlices);
         emit(0, next + 1, here + 1);
-        for (int k = 1; k < rings; ++k) {
+        for (int k = 1; k < nRings; ++k) {
             emit(here + k, next + k, next + k + 1);
             emit(here + k, next + k + 1, here + k + 1);
         }
     }
-    for (int i = 0; i < slices; ++i) {
-        const int here = topCentre + rings * i, next = topCentre + rings * ((i + 1) % slices);
+    for (int i = 0; i < nSlices; ++i) {
+        const int here = topCentre + nRings * i, next = topCentre + nRings * ((i + 1) % nSlices);
         emit(topCentre, here + 1, next + 1);
-        for (int k = 1; k < rings; ++k) {
+        for (int k = 1; k < nRings; ++k) {
             emit(next + k, here + k, here + k + 1);
             emit(next + k, here + k + 1, next + k + 1);
         }
     }
-    // Side: S(i, m) = sideStart + (stacks + 1) * i + m.
-    for (int i = 0; i < slices; ++i) {
-        const int nextColumn = textured ? i + 1 : (i + 1) % slices;
-        const int here = sideStart + (stacks + 1) * i;
-        const int next = sideStart + (stacks + 1) * nextColumn;
-        for (int m = 0; m < stacks; ++m) {
+    // Side: S(i, m) = sideStart + (nStacks + 1) * i + m.
+    for (int i = 0; i < nSlices; ++i) {
+        const int nextColumn = textured ? i + 1 : (i + 1) % nSlices;
+        const int here = sideStart + (nStacks + 1) * i;
+        const int next = sideStart + (nStacks + 1) * nextColumn;
+        for (int m = 0; m < nStacks; ++m) {
             emit(next + m, here + m + 1, here + m);
             emit(next + m, next + m + 1, here + m + 1);
         }

@@ -16,11 +16,13 @@ int GlGeomTorus::VertexCountUntextured() const { return rings * sides; }
 void GlGeomTorus::FillBuffers(float* vertices, unsigned int* indices, int positionOffset,
                               int normalOffset, int texCoordOffset, int strideFloats) const
 {
+    // Copies: the index stores could otherwise alias the members and force reloads.
+    const int nSides = sides, nRings = rings;
     const VertexWriter out(vertices, positionOffset, normalOffset, texCoordOffset, strideFloats);
     const bool textured = out.Textured();
     // With texture coordinates the last ring and the last side repeat the first ones.
-    const int ringCount = textured ? rings + 1 : rings;
-    const int width = textured ? sides + 1 : sides;
+    const int ringCount = textured ? nRings + 1 : nRings;
+    const int width = textured ? nSides + 1 : nSides;
     const float r = minorRadius;
 
     // Around the tube, the same for every ring: -cos phi, -sin phi, the distance from the
@@ -28,17 +30,17 @@ void GlGeomTorus::FillBuffers(float* vertices, unsigned int* indices, int positi
     float tubeNegCos[maxResolution + 1], tubeNegSin[maxResolution + 1];
     float tubeD[maxResolution + 1], tubeT[maxResolution + 1];
     for (int j = 0; j < width; ++j) {
-        const SinCos f = SinCosOf(TurnAngle(j, sides));
+        const SinCos f = SinCosOf(TurnAngle(j, nSides));
         tubeNegCos[j] = -f.cos;
         tubeNegSin[j] = -f.sin;
         tubeD[j] = 1.0f + r * tubeNegCos[j];
-        tubeT[j] = static_cast<float>(j) / static_cast<float>(sides);
+        tubeT[j] = static_cast<float>(j) / static_cast<float>(nSides);
     }
     int v = 0;
     for (int i = 0; i < ringCount; ++i) {
-        const SinCos t = SinCosOf(TurnAngle(i, rings));
+        const SinCos t = SinCosOf(TurnAngle(i, nRings));
         const float dirX = -t.sin, dirZ = -t.cos;
-        const float s = static_cast<float>(i) / static_cast<float>(rings);
+        const float s = static_cast<float>(i) / static_cast<float>(nRings);
         for (int j = 0; j < width; ++j, ++v) {
             out.Put(v, tubeD[j] * dirX, r * tubeNegSin[j], tubeD[j] * dirZ, tubeNegCos[j] * dirX,
                     tubeNegSin[j], tubeNegCos[j] * dirZ, s, tubeT[j]);
@@ -46,13 +48,13 @@ void GlGeomTorus::FillBuffers(float* vertices, unsigned int* indices, int positi
     }
 
     unsigned int* p = indices;
-    for (int a = 0; a < rings; ++a) {
-        const int nextA = textured ? a + 1 : (a + 1) % rings;
+    for (int a = 0; a < nRings; ++a) {
+        const int nextA = textured ? a + 1 : (a + 1) % nRings;
         const unsigned int row = static_cast<unsigned int>(width * a);
         const unsigned int nextRow = static_cast<unsigned int>(width * nextA);
-        for (int b = 0; b < sides; ++b) {
+        for (int b = 0; b < nSides; ++b) {
             const unsigned int j = static_cast<unsigned int>(b);
-            const unsigned int nextJ = static_cast<unsigned int>(textured ? b + 1 : (b + 1) % sides);
+            const unsigned int nextJ = static_cast<unsigned int>(textured ? b + 1 : (b + 1) % nSides);
             p[0] = nextRow + j;
             p[1] = row + nextJ;
             p[2] = row + j;
