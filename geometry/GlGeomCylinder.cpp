@@ -41,7 +41,7 @@ void GlGeomCylinder::FillBuffers(float* vertices, unsigned int* indices, int pos
     for (int m = 0; m <= nStacks; ++m) rowT[m] = static_cast<float>(m) / static_cast<float>(nStacks);
 
     // The caps, textured by a planar projection onto xz (the bottom one mirrored in s). Written
-    // in vertex order: bottom centre and nRings, then top centre and nRings.
+    // in vertex order: bottom centre and rings, then top centre and rings.
     out.Put(0, 0.0f, -1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.5f, 0.5f);
     for (int i = 0; i < nSlices; ++i) {
         for (int k = 1; k <= nRings; ++k) {
@@ -58,7 +58,7 @@ void GlGeomCylinder::FillBuffers(float* vertices, unsigned int* indices, int pos
                     (1.0f - z) * 0.5f);
         }
     }
-    // The side; with texture coordinates column `nSlices` repeats column 0 with s = 1.
+    // The side; with texture coordinates column slices repeats column 0 with s = 1.
     for (int i = 0; i < columns; ++i) {
         const float x = dirX[i % nSlices], z = dirZ[i % nSlices];
         const float s = static_cast<float>(i) / static_cast<float>(nSlices);
@@ -74,8 +74,8 @@ void GlGeomCylinder::FillBuffers(float* vertices, unsigned int* indices, int pos
         p[2] = static_cast<unsigned int>(c);
         p += 3;
     };
-    // Caps: B(i, k) = nRings * i + k and T(i, k) = topCentre + nRings * i + k; the caps have no
-    // texture seam, so their nSlices always wrap.
+    // Caps: B(i, k) = rings * i + k and T(i, k) = topCentre + rings * i + k; the caps have no
+    // texture seam, so their slices always wrap.
     for (int i = 0; i < nSlices; ++i) {
         const int here = nRings * i, next = nRings * ((i + 1) % nSlices);
         emit(0, next + 1, here + 1);
@@ -92,7 +92,7 @@ void GlGeomCylinder::FillBuffers(float* vertices, unsigned int* indices, int pos
             emit(next + k, here + k + 1, next + k + 1);
         }
     }
-    // Side: S(i, m) = sideStart + (nStacks + 1) * i + m.
+    // Side: S(i, m) = sideStart + (stacks + 1) * i + m.
     for (int i = 0; i < nSlices; ++i) {
         const int nextColumn = textured ? i + 1 : (i + 1) % nSlices;
         const int here = sideStart + (nStacks + 1) * i;

@@ -21,7 +21,8 @@ public:
     // Slices clamped to 3..255, stacks and rings to 1..255; marks the mesh out of date when a
     // request differs from the current counts (compared before clamping).
     void SetResolution(int newSlices, int newStacks, int newRings);
-    // Each rebuilds the mesh if it is out of date, then draws its own index range.
+    // Each rebuilds the mesh if it is out of date, then draws its own index range; nothing is
+    // drawn while the buffers cannot be filled.
     void DrawSide();
     void DrawBottomCap();
     void DrawTopCap();

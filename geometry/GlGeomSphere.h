@@ -20,7 +20,8 @@ public:
     // Counts clamped to 3..255; marks the mesh out of date when a request differs from the
     // current counts (compared before clamping).
     void SetResolution(int newSlices, int newStacks);
-    // Rebuilds if out of date, then draws the whole mesh.
+    // Rebuilds if out of date, then draws the whole mesh; draws nothing while the buffers
+    // cannot be filled.
     void Draw();
 
     int GetSlices() const { return slices; }

@@ -20,7 +20,8 @@ public:
     // Counts clamped to 3..255, radius as given; marks the mesh out of date when a request
     // differs from the current values (compared before clamping).
     void SetResolution(int newSides, int newRings, float newMinorRadius);
-    // Rebuilds if out of date, then draws the whole mesh.
+    // Rebuilds if out of date, then draws the whole mesh; draws nothing while the buffers
+    // cannot be filled.
     void Draw();
 
     int GetSides() const { return sides; }

@@ -33,7 +33,7 @@ inline ShapeParams torus(int sides, int rings, float r) { return {Kind::Torus, s
 
 // A shape that counts its builds and records what FillBuffers receives; both are reached
 // through the virtual slots, as the shapes' own draws and builds reach them.
-template <class Shape> class Recorded : public Shape {
+template <class Shape> class Recorded final : public Shape {
 public:
     using Shape::Shape;
     void BuildBuffers(int positionLoc, int normalLoc, int texCoordLoc) override
