@@ -7,12 +7,14 @@
 //   e2e_tool near IMAGE COLUMN ROW R G B TOL [RADIUS]
 //                                             -> exit 0 when the pixel (and, with RADIUS,
 //                                                four probes at RADIUS around it) match
-//   e2e_tool compare A B [MASK]               -> "max M mean X differing N" over the pixels
-//                                                the mask leaves (mask white = ignore)
+//   e2e_tool compare A B [MASK|- [X0 Y0 X1 Y1]] -> "max M mean X differing N" over the pixels
+//                                                the mask leaves (mask white = ignore; "-":
+//                                                none), within the box if one is given
 //   e2e_tool within A B MASK MAX MEAN         -> compare, exit 0 when within both limits
 //   e2e_tool count IMAGE R G B TOL [X0 Y0 X1 Y1] -> pixels of that colour (in the box)
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +58,11 @@ struct Difference {
     long differing = 0;
 };
 
-bool compare(const char* a, const char* b, const char* maskFile, Difference& d)
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
+};
+
+bool compare(const char* a, const char* b, const char* maskFile, const Box& box, Difference& d)
 {
     Png pa, pb, mask;
     if (!load(a, pa) || !load(b, pb)) return false;
@@ -72,8 +78,8 @@ bool compare(const char* a, const char* b, const char* maskFile, Difference& d)
     }
     double sum = 0.0;
     long channels = 0;
-    for (int y = 0; y < pa.height; y++)
-        for (int x = 0; x < pa.width; x++) {
+    for (int y = std::max(0, box.y0); y < pa.height && y <= box.y1; y++)
+        for (int x = std::max(0, box.x0); x < pa.width && x <= box.x1; x++) {
             if (maskFile && mask.at(x, y)[0] > 127) continue;
             bool differs = false;
             for (int k = 0; k < 3; k++) {
@@ -139,9 +145,15 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if ((cmd == "compare" && (argc == 4 || argc == 5)) || (cmd == "within" && argc == 7)) {
+    if ((cmd == "compare" && (argc == 4 || argc == 5 || argc == 9)) || (cmd == "within" && argc == 7)) {
         Difference d;
-        if (!compare(argv[2], argv[3], argc >= 5 ? argv[4] : nullptr, d)) return 2;
+        Box box;
+        if (cmd == "compare" && argc == 9) {
+            box.x0 = std::atoi(argv[5]); box.y0 = std::atoi(argv[6]);
+            box.x1 = std::atoi(argv[7]); box.y1 = std::atoi(argv[8]);
+        }
+        const char* mask = argc >= 5 && std::strcmp(argv[4], "-") != 0 ? argv[4] : nullptr;
+        if (!compare(argv[2], argv[3], mask, box, d)) return 2;
         std::printf("max %d mean %.4f differing %ld\n", d.max, d.mean, d.differing);
         if (cmd == "within") return d.max <= std::atoi(argv[5]) && d.mean <= std::atof(argv[6]) ? 0 : 1;
         return 0;

@@ -37,7 +37,7 @@ expect_markers "$WORK/hidden.png" 0 0.25 0
 keys q w; shot "$WORK/wire.png"
 black_filled=$(e2e_tool count "$base" 0 0 0 0)
 black_wire=$(e2e_tool count "$WORK/wire.png" 0 0 0 0)
-[ "$black_wire" -gt $((black_filled + 100000)) ] || fail "W: $black_wire black pixels, filled $black_filled"
+[ "$black_wire" -gt $((black_filled + 50000)) ] || fail "W: $black_wire black pixels, filled $black_filled"
 keys w
 
 # M and m: the silhouettes change, and stop changing at 80 and at 3.

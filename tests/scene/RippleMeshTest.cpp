@@ -11,6 +11,8 @@ struct Sizes {
     int n, vertices, indices, strips, stripLength;
 };
 
+void PrintTo(const Sizes& s, std::ostream* os) { *os << "N=" << s.n; }
+
 class RippleSizes : public testing::TestWithParam<Sizes> {};
 
 TEST_P(RippleSizes, CountsAndStripLayout)
@@ -69,6 +71,11 @@ struct VertexCase {
     int n, slice, ring;
     float v[8];
 };
+
+void PrintTo(const VertexCase& c, std::ostream* os)
+{
+    *os << "N=" << c.n << " slice " << c.slice << " ring " << c.ring;
+}
 
 class RippleVertices : public testing::TestWithParam<VertexCase> {};
 

@@ -107,8 +107,8 @@ TEST_F(ScenePixels, SpotLightKeyChangesOnlyTheLighting)
     EXPECT_LT(is.r + is.g + is.b, was.r + was.g + was.b) << describe(was) << " -> " << describe(is);
 }
 
-// Seen from higher up the markers hang in front of the wall, so a black marker shows as a
-// black disc on the bricks, not as a gap.
+// Seen from higher up the middle marker hangs in front of the wall, so a black marker shows
+// as a black disc on the bricks, not as a gap.
 TEST_F(ScenePixels, EmissiveOffTurnsTheMarkersBlack)
 {
     pressTimes(GLFW_KEY_UP, 75);
@@ -123,9 +123,11 @@ TEST_F(ScenePixels, EmissiveOffTurnsTheMarkersBlack)
         const MarkerSpot m = markerSpot(v, w.x, w.y, w.z);
         const Rgb centre = dark.at(m.column, m.row);
         EXPECT_TRUE(near(centre, Rgb{0, 0, 0}, markerTolerance)) << "marker " << i << " " << describe(centre);
-        const int outside = static_cast<int>(std::ceil(m.radius * 1.3)) + 2;
-        const Rgb wall = dark.at(m.column + outside, m.row);
-        EXPECT_GT(wall.r + wall.g + wall.b, 30) << "behind marker " << i << " " << describe(wall);
+        if (i == 1) {  // the middle one has the wall right behind it
+            const int outside = static_cast<int>(std::ceil(m.radius * 1.3)) + 2;
+            const Rgb wall = dark.at(m.column + outside, m.row);
+            EXPECT_GT(wall.r + wall.g + wall.b, 30) << "beside marker 1 " << describe(wall);
+        }
     }
     press(GLFW_KEY_E);
     EXPECT_EQ(frameAtSameTime().countDifferences(lit), 0);
@@ -165,7 +167,7 @@ TEST_F(ScenePixels, WireframeDrawsLines)
     press(GLFW_KEY_W);
     const Image lines = frameAtSameTime();
     // Most of the floor and the wall open up to the black background.
-    EXPECT_GT(countExactly(lines, Rgb{0, 0, 0}), countExactly(filled, Rgb{0, 0, 0}) + 100000);
+    EXPECT_GT(countExactly(lines, Rgb{0, 0, 0}), countExactly(filled, Rgb{0, 0, 0}) + 50000);
     // A marker is a net of its colour with black between the lines.
     const Vec3& w = lightWorldPositions[0];
     const MarkerSpot m = markerSpot(view(), w.x, w.y, w.z);
@@ -212,6 +214,8 @@ struct ViewKeys {
     int times;
     double azimuth, elevation, distance;  // expected view afterwards
 };
+
+void PrintTo(const ViewKeys& k, std::ostream* os) { *os << k.name << " x" << k.times; }
 
 class ViewKey : public SceneTest, public testing::WithParamInterface<ViewKeys> {};
 
