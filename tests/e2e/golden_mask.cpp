@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         }
     long count = 0;
     for (unsigned char m : mask) count += m ? 1 : 0;
-    std::printf("%s: %ld of %d pixels animated\n", argv[1], count, width * height);
+    std::printf("%s: %ld of %d pixels masked\n", argv[1], count, width * height);
     releaseSceneMeshes();
     return stbi_write_png(argv[1], width, height, 1, mask.data(), width) ? 0 : 1;
 }

@@ -67,10 +67,13 @@ expect_markers "$WORK/top.png" 0 1.5207963267948965 0
 low=$(awk 'BEGIN { printf "%.17g", 1.5207963267948965 - 1.28 }')
 repeat_key 128 Down; repeat_key 40 Right; shot "$WORK/right.png"
 expect_markers "$WORK/right.png" 0.4 "$low" 0
+repeat_key 70 Left; shot "$WORK/left.png"
+expect_markers "$WORK/left.png" -0.3 "$low" 0
+repeat_key 30 Right
 repeat_key 100 Home; shot "$WORK/near.png"
-expect_markers "$WORK/near.png" 0.4 "$low" -15
+expect_markers "$WORK/near.png" 0 "$low" -15
 repeat_key 300 End; shot "$WORK/far.png"
-expect_markers "$WORK/far.png" 0.4 "$low" 50
+expect_markers "$WORK/far.png" 0 "$low" 50
 
 quit_app
 no_gl_errors
