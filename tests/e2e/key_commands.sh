@@ -72,7 +72,7 @@ expect_markers "$WORK/left.png" -0.3 "$low" 0
 repeat_key 30 Right
 repeat_key 100 Home; shot "$WORK/near.png"
 expect_markers "$WORK/near.png" 0 "$low" -15
-repeat_key 300 End; shot "$WORK/far.png"
+repeat_key 400 End; shot "$WORK/far.png"
 expect_markers "$WORK/far.png" 0 "$low" 50
 
 quit_app
