@@ -22,8 +22,8 @@ repeat_key 400 End
 repeat_key 400 Home
 repeat_key 200 Down
 repeat_key 400 Up
-repeat_key 700 Right
-repeat_key 700 Left
+repeat_key 400 Right
+repeat_key 400 Left
 shot "$WORK/last.png"
 
 quit_app
