@@ -1,7 +1,116 @@
 #include "lighting/LumaKit.h"
 
-// Placeholder until the lighting module lands.
+#include <cstdio>
+
+namespace {
+
+const char* const globalBlockName = "phGlobal";
+const char* const lightBlockName = "phLightArray";
+
+const GLchar* const globalMemberNames[8] = {
+    "GlobalAmbientColor", "NumLights",     "LocalViewer",    "EnableEmissive",
+    "EnableDiffuse",      "EnableAmbient", "EnableSpecular", "UseHalfwayVector",
+};
+
+// The members of element 0, then one member of element 1 for the stride.
+const GLchar* const lightMemberNames[15] = {
+    "Lights[0].IsEnabled",           "Lights[0].IsAttenuated",
+    "Lights[0].IsSpotLight",         "Lights[0].IsDirectional",
+    "Lights[0].Position",            "Lights[0].AmbientColor",
+    "Lights[0].DiffuseColor",        "Lights[0].SpecularColor",
+    "Lights[0].SpotDirection",       "Lights[0].SpotCosCutoff",
+    "Lights[0].SpotExponent",        "Lights[0].ConstantAttenuation",
+    "Lights[0].LinearAttenuation",   "Lights[0].QuadraticAttenuation",
+    "Lights[1].IsEnabled",
+};
+
+// Fills offsets with the GL_UNIFORM_OFFSET of each named uniform. A name the program does not
+// report gets -1: it is left out of the offset query, since one invalid index would make
+// the driver reject the whole query.
+template <int N> void queryOffsets(GLuint program, const GLchar* const (&names)[N], int (&offsets)[N])
+{
+    GLuint indices[N];
+    glGetUniformIndices(program, N, names, indices);
+
+    GLuint found[N];
+    int slot[N];
+    int count = 0;
+    for (int k = 0; k < N; ++k) {
+        offsets[k] = -1;
+        if (indices[k] != GL_INVALID_INDEX) {
+            found[count] = indices[k];
+            slot[count] = k;
+            ++count;
+        }
+    }
+    if (count == 0) return;
+
+    GLint values[N];
+    glGetActiveUniformsiv(program, count, found, GL_UNIFORM_OFFSET, values);
+    for (int j = 0; j < count; ++j) offsets[slot[j]] = values[j];
+}
+
+// The first registration: one buffer for both blocks, laid out as this program sees them.
+bool setUpBuffer(GLuint program, GLuint globalIndex, GLuint lightIndex)
+{
+    phUboLayout& L = phUbo::layout;
+    L.setupDone = true;  // first, so that this never runs twice whatever happens below
+
+    glGetActiveUniformBlockiv(program, globalIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.globalSize);
+    glGetActiveUniformBlockiv(program, lightIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.lightSize);
+
+    glGenBuffers(1, &L.buffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, L.buffer);
+
+    GLint alignment = 1;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    L.lightOffset = phLightRegionOffset(L.globalSize, alignment);
+
+    glBufferData(GL_UNIFORM_BUFFER, L.lightOffset + L.lightSize, nullptr, GL_STATIC_DRAW);
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, L.buffer, 0, L.globalSize);
+    glBindBufferRange(GL_UNIFORM_BUFFER, 1, L.buffer, L.lightOffset, L.lightSize);
+
+    queryOffsets(program, globalMemberNames, L.globalOffsets);
+    queryOffsets(program, lightMemberNames, L.lightOffsets);
+    L.stride = L.lightOffsets[14] - L.lightOffsets[0];
+
+    // Holds exactly when the block is the 8-element array and nothing else.
+    if (phMaxLights * L.stride == L.lightSize) return true;
+    std::fputs("LumaKit: Likely error in layout with shaders.\n", stderr);
+    return false;
+}
+
+}  // namespace
+
 phUboLayout phUbo::layout;
 
-bool phRegisterShaderProgram(GLuint) { return false; }
-int phLightRegionOffset(int globalSize, int alignment) { return ((globalSize - 1) / alignment + 1) * alignment; }
+void phUbo::ResetForTests()
+{
+    if (layout.buffer != 0) glDeleteBuffers(1, &layout.buffer);
+    layout = phUboLayout{};
+}
+
+int phLightRegionOffset(int globalSize, int alignment)
+{
+    if (alignment < 1) alignment = 1;
+    return ((globalSize - 1) / alignment + 1) * alignment;
+}
+
+bool phRegisterShaderProgram(GLuint program)
+{
+    const GLuint globalIndex = glGetUniformBlockIndex(program, globalBlockName);
+    const GLuint lightIndex = glGetUniformBlockIndex(program, lightBlockName);
+    if (globalIndex == GL_INVALID_INDEX || lightIndex == GL_INVALID_INDEX) {
+        std::fputs("phRegisterShaderProgram: Required uniform block is missing!\n", stderr);
+        return false;
+    }
+
+    glUniformBlockBinding(program, globalIndex, 0);
+    glUniformBlockBinding(program, lightIndex, 1);
+
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "applyTexture"), 0);
+
+    if (phUbo::layout.setupDone) return true;
+    return setUpBuffer(program, globalIndex, lightIndex);
+}

@@ -23,11 +23,21 @@ class phUbo {
 public:
     phUbo() = delete;
     static phUboLayout layout;
+
+    // True once a registration has created the buffer, so the loaders have somewhere to write.
+    static bool Ready() { return layout.setupDone && layout.buffer != 0; }
+
+    // For tests only: deletes the buffer (the context that made it must be current) and
+    // forgets the layout, so that the next registration sets everything up afresh.
+    static void ResetForTests();
 };
 
-// Binds a linked program's blocks to points 0 (phGlobal) and 1 (phLightArray); the first
-// program with both blocks also creates and lays out the shared buffer.
+// Binds a linked program's blocks to points 0 (phGlobal) and 1 (phLightArray), makes it
+// current and sets its "applyTexture" to 0; the first program with both blocks also creates
+// and lays out the shared buffer. False when a block is missing (the program is left alone)
+// or when the layout learned by this call fails its check.
 bool phRegisterShaderProgram(GLuint program);
 
-// Start of the light region: globalSize rounded up to a multiple of alignment.
+// Start of the light region: globalSize rounded up to a multiple of alignment
+// (an alignment below 1 counts as 1).
 int phLightRegionOffset(int globalSize, int alignment);

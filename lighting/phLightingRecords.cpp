@@ -1,6 +1,111 @@
 #include "lighting/phLightingRecords.h"
 
-// Placeholder until the lighting module lands.
-void phGlobalData::LoadIntoUbo() const {}
-void phLightData::LoadIntoUbo(int) const {}
-void phMaterialData::LoadIntoAttribs() const {}
+#include "lighting/LumaKit.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Image = std::vector<unsigned char>;
+
+// Copies size bytes into the image at offset when all of them fit. A member that does not
+// fit (a failed layout, or -1 for a member the driver did not report) is skipped, so a
+// loader never writes outside its image.
+void put(Image& image, int offset, const void* data, int size)
+{
+    const long long end = static_cast<long long>(offset) + size;
+    if (offset < 0 || end > static_cast<long long>(image.size())) return;
+    std::memcpy(image.data() + offset, data, static_cast<size_t>(size));
+}
+
+void putBool(Image& image, int offset, bool value)
+{
+    const std::uint32_t word = value ? 0xFFFFFFFFu : 0u;
+    put(image, offset, &word, 4);
+}
+
+void putInt(Image& image, int offset, int value)
+{
+    const std::int32_t word = value;
+    put(image, offset, &word, 4);
+}
+
+void putFloat(Image& image, int offset, float value) { put(image, offset, &value, 4); }
+
+// A Vec3 narrowed to the three floats that GL receives.
+struct Float3 {
+    GLfloat f[3];
+};
+Float3 floats(const Vec3& v)
+{
+    return {{static_cast<GLfloat>(v.x), static_cast<GLfloat>(v.y), static_cast<GLfloat>(v.z)}};
+}
+
+void putVec3(Image& image, int offset, const Vec3& v) { put(image, offset, floats(v).f, 12); }
+
+void upload(long long at, const Image& image)
+{
+    glBindBuffer(GL_UNIFORM_BUFFER, phUbo::layout.buffer);
+    glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(image.size()),
+                    image.data());
+}
+
+}  // namespace
+
+void phGlobalData::LoadIntoUbo() const
+{
+    const phUboLayout& L = phUbo::layout;
+    // The global region is [0, global size) and ends before the light region.
+    if (!phUbo::Ready() || L.globalSize <= 0 || L.globalSize > L.lightOffset) return;
+
+    Image image(static_cast<size_t>(L.globalSize), 0);
+    const int* at = L.globalOffsets;
+    putVec3(image, at[0], GlobalAmbientColor);
+    putInt(image, at[1], NumLights);
+    putBool(image, at[2], LocalViewer);
+    putBool(image, at[3], EnableEmissive);
+    putBool(image, at[4], EnableDiffuse);
+    putBool(image, at[5], EnableAmbient);
+    putBool(image, at[6], EnableSpecular);
+    putBool(image, at[7], UseHalfwayVector);
+    upload(0, image);
+}
+
+void phLightData::LoadIntoUbo(int lightIndex) const
+{
+    const phUboLayout& L = phUbo::layout;
+    if (!phUbo::Ready() || lightIndex < 0 || lightIndex >= phMaxLights || L.stride <= 0) return;
+    // After a failed layout check the light region may hold fewer than 8 elements.
+    const long long start = static_cast<long long>(lightIndex) * L.stride;
+    if (start + L.stride > L.lightSize) return;
+
+    Image image(static_cast<size_t>(L.stride), 0);
+    const int* at = L.lightOffsets;
+    putBool(image, at[0], IsEnabled);
+    putBool(image, at[1], IsAttenuated);
+    putBool(image, at[2], IsSpotLight);
+    putBool(image, at[3], IsDirectional);
+    putVec3(image, at[4], Position);
+    putVec3(image, at[5], AmbientColor);
+    putVec3(image, at[6], DiffuseColor);
+    putVec3(image, at[7], SpecularColor);
+    putVec3(image, at[8], SpotDirection);
+    putFloat(image, at[9], SpotCosCutoff);
+    putFloat(image, at[10], SpotExponent);
+    putFloat(image, at[11], ConstantAttenuation);
+    putFloat(image, at[12], LinearAttenuation);
+    putFloat(image, at[13], QuadraticAttenuation);
+    upload(L.lightOffset + start, image);
+}
+
+void phMaterialData::LoadIntoAttribs() const
+{
+    glVertexAttrib3fv(3, floats(EmissiveColor).f);
+    glVertexAttrib3fv(4, floats(AmbientColor).f);
+    glVertexAttrib3fv(5, floats(DiffuseColor).f);
+    glVertexAttrib3fv(6, floats(SpecularColor).f);
+    glVertexAttrib1f(7, SpecularExponent);
+    glVertexAttrib1f(8, MaterialFlag ? 1.0f : 0.0f);
+}

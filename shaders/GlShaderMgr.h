@@ -16,21 +16,31 @@ struct ShdrInfo {
 
 // Reads code blocks from shader source files, compiles shaders from them and links programs.
 // One registry per process: every member is static. Only reading files works without a
-// current OpenGL context.
+// current OpenGL context. Every diagnostic goes to standard error.
 class GlShaderMgr {
 public:
     GlShaderMgr() = delete;
 
+    // Reads every code block of a file into the registry. True when the file was read without
+    // error and added at least one block; blocks read before an error stay registered.
     static bool LoadShaderSource(const char* fileName);
     // Lower-cases typeKeyword in place, then appends an empty block record.
     static bool AllocateShdrInfo(std::string& typeKeyword, const std::string& name);
     // Index of the first record named exactly so, or -1 when there is none.
     static int FindShdrInfo(const std::string& name);
+    // Compiles one shader from the named blocks (exactly one of them typed), texts in the
+    // order given. A shader from a single block is cached in its record. 0 on failure.
     static GLuint CompileShader(int count, const char* const names[]);
     static bool check_ok_to_link(int count, const GLuint shaders[]);
+    // Links the shaders into a new program and adds it to Programs(). 0 on failure.
     static GLuint LinkProgram(int count, const GLuint shaders[]);
 
     // Read access for callers and tests.
     static const std::vector<ShdrInfo>& Registry();
     static const std::vector<GLuint>& Programs();
+
+    // Test-only: forgets every record and program, so that a fuzzer or benchmark can read
+    // files over and over with bounded memory and without duplicated-name errors. Deletes
+    // no OpenGL object. The application never calls it.
+    static void ResetForTesting();
 };

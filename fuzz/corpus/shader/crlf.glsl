@@ -1,0 +1,3 @@
+#beginglsl codeblock crlf
+  x;
+#endglsl

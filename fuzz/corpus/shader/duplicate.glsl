@@ -1,0 +1,4 @@
+#beginglsl codeblock same
+#endglsl
+#beginglsl codeblock same
+#endglsl

@@ -1,0 +1,2 @@
+#beginglsl geometryshader g
+no end

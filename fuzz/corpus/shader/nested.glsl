@@ -1,0 +1,2 @@
+#beginglsl codeblock a
+#beginglsl codeblock b

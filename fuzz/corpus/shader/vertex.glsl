@@ -1,0 +1,4 @@
+#beginglsl vertexshader v
+#version 330 core
+void main() { gl_Position = vec4(0.0); }
+#endglsl
