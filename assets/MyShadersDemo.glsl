@@ -192,9 +192,9 @@ vec3 textureColor(vec2 texCoords)
     float t = 6.2831853 * currentTime;
     vec2 drift = 0.35 * vec2(cos(t), sin(t));
     float turbulence = marbleTurbulence(2.5 * q + drift);
-    float wave = sin(5.0 * dot(inTile, across) + 7.0 * turbulence + phase);
-    float vein = pow(1.0 - abs(wave), 6.0);         // thin dark lines where the wave crosses 0
-    float cloud = 0.85 + 0.15 * turbulence;         // soft shading of the stone between veins
+    float wave = sin(4.0 * dot(inTile, across) + 4.5 * turbulence + phase);
+    float vein = pow(1.0 - abs(wave), 8.0);         // thin lines where the wave crosses 0
+    float cloud = 0.8 + 0.2 * turbulence;           // soft shading of the stone between veins
 
     bool carrara = mod(tile.x + tile.y, 2.0) < 0.5;
     vec3 stone = carrara ? mix(carraraBase * cloud, carraraVein, 0.8 * vein)
