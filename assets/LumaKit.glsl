@@ -84,50 +84,48 @@ void calcPhongLighting(vec3 position, vec3 normal,
     if (normalSq > 1.0e-12) {
         vec3 n = normal * inversesqrt(normalSq);
         vec3 v = LocalViewer ? normalize(-position) : vec3(0.0, 0.0, 1.0);
+        vec3 ambientMat = EnableAmbient ? matAmbient : vec3(0.0);
+        vec3 diffuseMat = EnableDiffuse ? matDiffuse : vec3(0.0);
+        vec3 specularMat = EnableSpecular ? matSpecular : vec3(0.0);
+
+        // Software rasterisers run both sides of a branch, so the per-light terms below are
+        // written as selects rather than nested ifs; every select keeps NaN from an unused side
+        // out of the result.
         int count = clamp(NumLights, 0, phMaxLights);
         for (int i = 0; i < count; ++i) {
             if (!Lights[i].IsEnabled) continue;
 
-            vec3 l;                 // unit vector from the point towards the light
-            float factor = 1.0;     // attenuation times spot factor
-            if (Lights[i].IsDirectional) {
-                // A light at infinity: no attenuation, as in fixed-function lighting.
-                l = normalize(Lights[i].Position);
-            } else {
-                vec3 toLight = Lights[i].Position - position;
-                float d = length(toLight);
-                l = toLight / d;
-                if (Lights[i].IsAttenuated) {
-                    factor = 1.0 / (Lights[i].ConstantAttenuation + Lights[i].LinearAttenuation * d
-                                    + Lights[i].QuadraticAttenuation * d * d);
-                }
-            }
-            if (Lights[i].IsSpotLight) {
-                // Cosine between the spot axis and the direction from the light to the point;
-                // a point exactly on the cut-off cone is inside.
-                float spotCos = dot(-l, normalize(Lights[i].SpotDirection));
-                if (spotCos < Lights[i].SpotCosCutoff) continue;
-                factor *= phPower(spotCos, Lights[i].SpotExponent);
-            }
+            // l: unit vector from the point towards the light. A directional light sits at
+            // infinity in the direction Position and, as in fixed-function lighting, is never
+            // attenuated.
+            bool directional = Lights[i].IsDirectional;
+            vec3 toLight = directional ? Lights[i].Position : Lights[i].Position - position;
+            float invDist = inversesqrt(dot(toLight, toLight));
+            vec3 l = toLight * invDist;
+            float d = 1.0 / invDist;
+            float factor = (Lights[i].IsAttenuated && !directional)
+                ? 1.0 / (Lights[i].ConstantAttenuation
+                         + d * (Lights[i].LinearAttenuation + d * Lights[i].QuadraticAttenuation))
+                : 1.0;
+
+            // Spot cone: the cosine between the spot axis and the direction from the light to
+            // the point; a point exactly on the cut-off cone is inside.
+            vec3 axis = Lights[i].SpotDirection;
+            float spotCos = -dot(l, axis) * inversesqrt(dot(axis, axis));
+            float spot = spotCos < Lights[i].SpotCosCutoff ? 0.0 : phPower(spotCos, Lights[i].SpotExponent);
+            factor *= Lights[i].IsSpotLight ? spot : 1.0;
 
             float nDotL = dot(n, l);
-            vec3 lit = vec3(0.0);
-            if (EnableAmbient) lit += Lights[i].AmbientColor * matAmbient;
-            if (EnableDiffuse) lit += max(nDotL, 0.0) * (Lights[i].DiffuseColor * matDiffuse);
-            primary += factor * lit;
+            primary += factor * (Lights[i].AmbientColor * ambientMat
+                                 + max(nDotL, 0.0) * (Lights[i].DiffuseColor * diffuseMat));
 
-            if (EnableSpecular && nDotL > 0.0) {
-                float base;
-                if (UseHalfwayVector) {
-                    vec3 h = l + v;
-                    float hSq = dot(h, h);
-                    base = hSq > 0.0 ? max(dot(n, h), 0.0) * inversesqrt(hSq) : 0.0;
-                } else {
-                    base = max(dot(reflect(-l, n), v), 0.0);
-                }
-                specular += (factor * phPower(base, matSpecExponent))
-                            * (Lights[i].SpecularColor * matSpecular);
-            }
+            // Specular only on the lit side: n.h with the halfway vector h = l + v (normalised),
+            // or r.v with the reflection r of the light direction.
+            vec3 h = UseHalfwayVector ? l + v : reflect(-l, n);
+            vec3 w = UseHalfwayVector ? n : v;
+            float base = dot(h, w) * (UseHalfwayVector ? inversesqrt(max(dot(h, h), 1.0e-30)) : 1.0);
+            float spec = nDotL > 0.0 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
+            specular += (factor * spec) * (Lights[i].SpecularColor * specularMat);
         }
     }
     primaryColor = clamp(primary, 0.0, 1.0);
