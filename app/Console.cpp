@@ -1,5 +1,22 @@
 #include "app/Console.h"
 
-// Placeholder until the application shell lands.
-void consolePrint(const char*, ...) {}
-void onGlfwError(int, const char*) {}
+#include <cstdarg>
+#include <cstdio>
+
+void consolePrint(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    // Flushed at once so that the console text keeps its order with standard error, also
+    // when both go to one pipe.
+    std::fflush(stdout);
+}
+
+void onGlfwError(int /*errorCode*/, const char* description)
+{
+    // GLFW's text is data, never a format.
+    if (description) std::fputs(description, stderr);
+    std::fflush(stderr);
+}

@@ -2,6 +2,8 @@
 
 struct GLFWwindow;
 
+// Adds animationRate to animationTime modulo 1, while runAnimation is set.
+void advanceAnimation();
 // One frame up to the swap: advance the animation, clear, draw the light markers and the
 // scene, report GL errors.
 void drawFrame();

@@ -1,5 +1,32 @@
 #include "app/GlErrors.h"
 
-// Placeholder until the application shell lands.
-const char* const glErrorNames[8] = {};
-bool checkGlErrors() { return false; }
+#include "app/Console.h"
+
+const char* const glErrorNames[8] = {
+    "GL_INVALID_ENUM",      "GL_INVALID_VALUE",     "GL_INVALID_OPERATION",
+    "GL_STACK_OVERFLOW",    "GL_STACK_UNDERFLOW",   "GL_OUT_OF_MEMORY",
+    "GL_INVALID_FRAMEBUFFER_OPERATION",             "Unknown OpenGL error",
+};
+
+const char* glErrorText(GLenum code)
+{
+    // The seven named codes are consecutive, from GL_INVALID_ENUM (0x0500) on.
+    if (code >= GL_INVALID_ENUM && code <= GL_INVALID_FRAMEBUFFER_OPERATION) {
+        return glErrorNames[code - GL_INVALID_ENUM];
+    }
+    return glErrorNames[7];
+}
+
+bool reportGlErrors(GLenum (*nextError)())
+{
+    bool any = false;
+    for (GLenum code = nextError(); code != GL_NO_ERROR; code = nextError()) {
+        consolePrint("OpenGL ERROR: %s.\n", glErrorText(code));
+        any = true;
+    }
+    return any;
+}
+
+static GLenum nextGlError() { return glGetError(); }
+
+bool checkGlErrors() { return reportGlErrors(nextGlError); }

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <GL/glew.h>
+
 // Texts for GL_INVALID_ENUM .. GL_INVALID_FRAMEBUFFER_OPERATION, then "Unknown OpenGL error".
 extern const char* const glErrorNames[8];
+
+// The text of glErrorNames for one GL error code; "Unknown OpenGL error" outside the table.
+const char* glErrorText(GLenum code);
+
+// Reads nextError until it returns GL_NO_ERROR and prints "OpenGL ERROR: <name>.\n" for each
+// code read; true if there was one. checkGlErrors is this with glGetError.
+bool reportGlErrors(GLenum (*nextError)());
 
 // Prints "OpenGL ERROR: <name>.\n" for every pending GL error; true if there was one.
 bool checkGlErrors();

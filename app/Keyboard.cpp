@@ -1,4 +1,142 @@
 #include "app/Keyboard.h"
 
-// Placeholder until the application shell lands.
-void onKey(GLFWwindow*, int, int, int, int) {}
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppState.h"
+#include "app/GlErrors.h"
+#include "app/ViewProjection.h"
+#include "scene/RippleSurface.h"
+#include "scene/SceneLights.h"
+#include "scene/SceneSetup.h"
+
+namespace {
+
+const double pi = 3.141592653589793;
+const double twoPi = 6.283185307179586;
+const double maxElevation = 1.5207963267948965;  // pi/2 - 0.05: never straight above or below
+const int minMeshResolution = 3;
+const int maxMeshResolution = 80;
+
+// The view changed: new matrices, and the lights follow into the new eye space.
+void refreshView()
+{
+    updateViewMatrix();
+    updateProjection();
+    updateLights();
+}
+
+// The ripple surface is rebuilt now; sphere and cylinder rebuild themselves at their next draw.
+void remesh()
+{
+    const int n = meshResolution;
+    buildRippleMesh();
+    sphereMesh.SetResolution(n, n);
+    cylinderMesh.SetResolution(n, n, n);
+    checkGlErrors();
+}
+
+void flipGlobalSwitch(bool& flag)
+{
+    flag = !flag;
+    globalLighting.LoadIntoUbo();
+}
+
+}  // namespace
+
+void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
+{
+    if (action == GLFW_RELEASE) return;
+    // Only M and F read a modifier.
+    const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
+
+    switch (key) {
+    case GLFW_KEY_ESCAPE:
+        if (window) glfwSetWindowShouldClose(window, GLFW_TRUE);
+        break;
+    case GLFW_KEY_R:
+        runAnimation = !runAnimation;
+        break;
+    case GLFW_KEY_1:
+    case GLFW_KEY_2:
+    case GLFW_KEY_3:
+    case GLFW_KEY_4:
+        sceneLights[key - GLFW_KEY_1].IsEnabled = !sceneLights[key - GLFW_KEY_1].IsEnabled;
+        updateLights();
+        break;
+    case GLFW_KEY_W:
+        wireframeMode = !wireframeMode;
+        glPolygonMode(GL_FRONT_AND_BACK, wireframeMode ? GL_LINE : GL_FILL);
+        break;
+    case GLFW_KEY_C:
+        cullBackFaces = !cullBackFaces;
+        if (cullBackFaces) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        break;
+    case GLFW_KEY_M:
+        if (shift) {
+            meshResolution = meshResolution >= maxMeshResolution - 1 ? maxMeshResolution
+                                                                      : meshResolution + 1;
+        } else {
+            meshResolution = meshResolution <= minMeshResolution + 1 ? minMeshResolution
+                                                                      : meshResolution - 1;
+        }
+        remesh();
+        break;
+    case GLFW_KEY_F:
+        if (shift) animationRate *= 1.4142135623730951;  // sqrt(2)
+        else animationRate *= std::sqrt(0.5);
+        break;
+    case GLFW_KEY_Q:
+        hideSceneObjects = !hideSceneObjects;
+        break;
+    case GLFW_KEY_E:
+        flipGlobalSwitch(globalLighting.EnableEmissive);
+        break;
+    case GLFW_KEY_A:
+        flipGlobalSwitch(globalLighting.EnableAmbient);
+        break;
+    case GLFW_KEY_D:
+        flipGlobalSwitch(globalLighting.EnableDiffuse);
+        break;
+    case GLFW_KEY_S:
+        flipGlobalSwitch(globalLighting.EnableSpecular);
+        break;
+    case GLFW_KEY_V:
+        flipGlobalSwitch(globalLighting.LocalViewer);
+        break;
+    case GLFW_KEY_RIGHT:
+        viewAzimuth += 0.01;
+        if (viewAzimuth > pi) viewAzimuth -= twoPi;
+        refreshView();
+        break;
+    case GLFW_KEY_LEFT:
+        viewAzimuth -= 0.01;
+        if (viewAzimuth < -pi) viewAzimuth += twoPi;
+        refreshView();
+        break;
+    case GLFW_KEY_UP:
+        viewElevation = std::min(viewElevation + 0.01, maxElevation);
+        refreshView();
+        break;
+    case GLFW_KEY_DOWN:
+        viewElevation = std::max(viewElevation - 0.01, -maxElevation);
+        refreshView();
+        break;
+    case GLFW_KEY_HOME:
+        viewDistance -= 0.2;
+        if (viewDistance < -15.0) viewDistance = -15.0;
+        refreshView();
+        break;
+    case GLFW_KEY_END:
+        viewDistance += 0.2;
+        if (viewDistance > 50.0) viewDistance = 50.0;
+        refreshView();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,6 +1,12 @@
 #include "app/ProgramSelect.h"
 
-// Placeholder until the application shell lands.
 GLint modelviewMatLoc = -1;
 GLint applyTextureLoc = -1;
-void selectProgram(GLuint) {}
+
+void selectProgram(GLuint program)
+{
+    glUseProgram(program);
+    // Looked up anew at every switch: the two locations differ from program to program.
+    modelviewMatLoc = glGetUniformLocation(program, "modelviewMatrix");
+    applyTextureLoc = glGetUniformLocation(program, "applyTexture");
+}

@@ -1,4 +1,121 @@
 #include "app/Startup.h"
 
-// Placeholder until the application shell lands.
-int runLitscene() { return 0; }
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "app/AppState.h"
+#include "app/Console.h"
+#include "app/FrameLoop.h"
+#include "app/GlErrors.h"
+#include "app/Keyboard.h"
+#include "app/ViewProjection.h"
+#include "scene/SceneSetup.h"
+
+namespace {
+
+// glGetString gives nullptr when it cannot answer; print a word rather than pass it to %s.
+const char* glText(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "unknown";
+}
+
+}  // namespace
+
+GLFWwindow* createMainWindow(bool glfwReady)
+{
+    if (glfwReady) {
+        // GLFW's defaults, whatever was hinted before, plus the context version.
+        glfwDefaultWindowHints();
+        // Uniform blocks, vertex arrays and the shaders' GLSL need a 3.3 context; a core,
+        // forward-compatible one is what every platform can give at that version.
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    }
+    return glfwCreateWindow(windowWidth, windowHeight, "Phong Demo", nullptr, nullptr);
+}
+
+void printBanner()
+{
+    consolePrint("Renderer: %s\n", glText(GL_RENDERER));
+    consolePrint("OpenGL version supported %s\n", glText(GL_VERSION));
+    consolePrint("Supported GLSL version is %s.\n", glText(GL_SHADING_LANGUAGE_VERSION));
+    consolePrint("Using GLEW version %s.\n",
+                 reinterpret_cast<const char*>(glewGetString(GLEW_VERSION)));
+    consolePrint("------------------------------\n");
+}
+
+void printKeyList()
+{
+    consolePrint("Press 'r' or 'R' (Run) to toggle(off and on) running the animation.\n");
+    consolePrint("Press arrow keys to adjust the view direction.\n");
+    consolePrint("Press HOME or END to closer to and farther away from the scene.\n");
+    consolePrint("Press 'w' or 'W' (wireframe) to toggle whether wireframe or fill mode.\n");
+    consolePrint("Press 'M' (mesh) to increase the mesh resolution.\n");
+    consolePrint("Press 'm' (mesh) to decrease the mesh resolution.\n");
+    consolePrint("Press 'E' key (Emissive) to toggle rendering Emissive light.\n");
+    consolePrint("Press 'A' key (Ambient) to toggle rendering Ambient light.\n");
+    consolePrint("Press 'D' key (Diffuse) to toggle rendering Diffuse light.\n");
+    consolePrint("Press 'S' key (Specular) to toggle rendering Specular light.\n");
+    consolePrint("Press 'V' key (Viewer) to toggle using a local viewer.\n");
+    consolePrint("Press 'Q' key to toggle viewing all the objects besides the floor.\n");
+    consolePrint("Press ESCAPE to exit.\n");
+}
+
+void registerWindowCallbacks(GLFWwindow* window)
+{
+    glfwSetFramebufferSizeCallback(window, onFramebufferSize);
+    glfwSetKeyCallback(window, onKey);
+}
+
+void setFixedGlState()
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glPolygonMode(GL_FRONT_AND_BACK, wireframeMode ? GL_LINE : GL_FILL);
+    if (cullBackFaces) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+}
+
+void applyInitialFramebufferSize(GLFWwindow* window)
+{
+    // The framebuffer may differ from the requested window size (scaled displays, a window
+    // manager that resized the window before it was shown).
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    applyFramebufferSize(width, height);
+}
+
+int runLitscene()
+{
+    glfwSetErrorCallback(onGlfwError);  // first, so that initialisation errors are shown too
+    const bool glfwReady = glfwInit() == GLFW_TRUE;
+
+    GLFWwindow* window = createMainWindow(glfwReady);
+    if (!window) {
+        consolePrint("Failed to create GLFW window!\n");
+        return -1;
+    }
+    glfwMakeContextCurrent(window);
+    if (glewInit() != GLEW_OK) {
+        consolePrint("Failed to initialize GLEW!.\n");
+        return -1;
+    }
+
+    printBanner();
+    printKeyList();
+    registerWindowCallbacks(window);
+    setFixedGlState();
+    checkGlErrors();
+    setupScene();
+    applyInitialFramebufferSize(window);
+
+    runFrameLoop(window);
+
+    // The meshes delete their GL objects while the context still exists.
+    releaseSceneMeshes();
+    glfwTerminate();
+    return 0;
+}

@@ -1,12 +1,76 @@
 #include "app/ViewProjection.h"
 
-// Placeholder until the application shell lands.
+#include <GL/glew.h>
+
+#include "app/AppState.h"
+#include "app/GlErrors.h"
+#include "scene/SceneSetup.h"
+
 double viewAzimuth = 0.0;
 double viewElevation = 0.25;
 double viewDistance = 0.0;
 Mat4 viewMatrix;
 Mat4 projMatrix;
-void updateViewMatrix() {}
-void updateProjection() {}
-void applyFramebufferSize(int, int) {}
-void onFramebufferSize(GLFWwindow*, int, int) {}
+
+void updateViewMatrix()
+{
+    // T(0, 0, -(29 + distance)) * Rx(elevation) * Ry(-azimuth) * T(0, -3.5, 0): the pivot
+    // (0, 3.5, 0) lands on the line of sight, 29 + distance in front of the eye.
+    viewMatrix.SetIdentity();
+    viewMatrix.Translate(0.0, 0.0, -(viewDistance + 29.0));
+    viewMatrix.Rotate(viewElevation, 1.0, 0.0, 0.0);
+    viewMatrix.Rotate(-viewAzimuth, 0.0, 1.0, 0.0);
+    viewMatrix.Translate(0.0, -3.5, 0.0);
+}
+
+static void uploadProjection(GLuint program, const float matrix[16])
+{
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "projectionMatrix"), 1, GL_FALSE, matrix);
+}
+
+void updateProjection()
+{
+    // Compare the window's aspect with 8:6 and widen or heighten the 16 x 12 view at depth 20.
+    const double ratio = (windowWidth * 6.0) / (windowHeight * 8.0);
+    double halfWidth, halfHeight;
+    if (ratio > 1.0) {
+        halfWidth = ratio * 8.0;
+        halfHeight = 6.0;
+    } else {
+        halfWidth = 8.0;
+        halfHeight = 6.0 / ratio;
+    }
+    // The depth range runs from 9 units in front of the pivot to 9 behind it; the frustum is
+    // scaled with the near plane so that the field of view never changes.
+    const double nearZ = viewDistance + 20.0;
+    const double farZ = (nearZ + 9.0) - (-9.0);
+    const double scale = nearZ / 20.0;
+    projMatrix.SetFrustum(-halfWidth * scale, halfWidth * scale, -halfHeight * scale,
+                          halfHeight * scale, nearZ, farZ);
+
+    float matrix[16];
+    projMatrix.ToFloatArray(matrix);
+    // A program that failed to link (handle 0) is skipped.
+    if (glIsProgram(phongProgram)) {
+        checkGlErrors();
+        uploadProjection(phongProgram, matrix);
+    }
+    if (glIsProgram(procTextureProgram)) uploadProjection(procTextureProgram, matrix);
+    checkGlErrors();
+}
+
+void applyFramebufferSize(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    // A minimised window reports 0 x 0; the stored size stays at least 1 so that the
+    // projection never divides by zero.
+    windowWidth = width == 0 ? 1 : width;
+    windowHeight = height == 0 ? 1 : height;
+    updateProjection();
+}
+
+void onFramebufferSize(GLFWwindow* /*window*/, int width, int height)
+{
+    applyFramebufferSize(width, height);
+}

@@ -8,6 +8,12 @@
 // index buffer. Vertices are interleaved floats (position, then normal, then texture
 // coordinates, each only if stored); indices are 32-bit, three per triangle, counter-clockwise
 // seen from outside.
+//
+// Lifetime of the GL objects: BuildBuffers creates them with the context that is current then.
+// Release() deletes them and must run while that context is still current. The destructor
+// deletes whatever is still held (names not zero), so a shape that is destroyed while it
+// still holds objects must be destroyed with the context current; a shape that outlives its
+// context (a process-wide object) is released before the context goes.
 class GlGeomBase {
 public:
     virtual int IndexCount() const { return -1; }
@@ -19,11 +25,13 @@ public:
     // a negative offset means the attribute is not stored.
     virtual void FillBuffers(float* vertices, unsigned int* indices, int positionOffset,
                              int normalOffset, int texCoordOffset, int strideFloats) const = 0;
-    // Records the attribute locations (-1: not stored) and (re)creates the mesh in GL.
+    // Records the attribute locations (-1: not stored) and (re)creates the mesh in GL, writing
+    // straight into the mapped buffers. When a buffer cannot be mapped, or loses its contents
+    // while mapped, it prints one line on standard error and the mesh stays out of date.
     virtual void BuildBuffers(int positionLoc, int normalLoc, int texCoordLoc);
 
-    // Deletes the GL objects; call while the context that made them is current.
-    // The destructor releases whatever is still held.
+    // Deletes the GL objects and forgets their names; call while the context that made them
+    // is current. A later draw builds the mesh again into new objects.
     void Release();
 
     GLuint GetVao() const { return vao; }
@@ -34,14 +42,27 @@ public:
     int GetTexCoordLoc() const { return texCoordLoc; }
 
 protected:
-    GlGeomBase() = default;
+    // className starts the shape's console messages ("GlGeomSphere").
+    explicit GlGeomBase(const char* className) : className(className) {}
     ~GlGeomBase();
     GlGeomBase(const GlGeomBase&) = delete;
     GlGeomBase& operator=(const GlGeomBase&) = delete;
 
+    // Largest resolution count of any shape; the fill code keeps per-row and per-column
+    // tables of this size.
+    static constexpr int maxResolution = 255;
+    static int ClampCount(int value, int low, int high)
+    {
+        return value < low ? low : value > high ? high : value;
+    }
+
+    // The first half of every draw: rebuilds with the stored locations (through the virtual
+    // BuildBuffers) when the mesh is out of date or was released. True when the buffers hold
+    // a mesh that can be drawn.
+    bool PrepareDraw(bool upToDate);
     // Binds the vertex array, draws count indices from byteOffset as triangles, unbinds.
     void DrawElements(int count, size_t byteOffset) const;
-    // True when the last BuildBuffers filled both buffers.
+    // True when the last BuildBuffers filled both buffers (false again after Release).
     bool lastBuildOk = false;
 
     GLuint vao = 0;
@@ -50,4 +71,7 @@ protected:
     int positionLoc = 0;
     int normalLoc = -1;
     int texCoordLoc = -1;
+
+private:
+    const char* className;
 };

@@ -6,8 +6,8 @@
 // padded with zero bytes to a multiple of 4, the layout glTexImage2D reads by default.
 class BmpImage {
 public:
-    // Result of the last load.
-    enum Status { Ok = 0, CannotOpen = 1, NotValid = 2, PrematureEnd = 4 };
+    // Result of the last load. OutOfMemory: the pixel buffer could not be allocated.
+    enum Status { Ok = 0, CannotOpen = 1, NotValid = 2, PrematureEnd = 4, OutOfMemory = 8 };
 
     BmpImage() = default;
     ~BmpImage();
