@@ -124,8 +124,8 @@ void calcPhongLighting(vec3 position, vec3 normal,
             vec3 h = UseHalfwayVector ? l + v : reflect(-l, n);
             vec3 w = UseHalfwayVector ? n : v;
             float base = dot(h, w) * (UseHalfwayVector ? inversesqrt(max(dot(h, h), 1.0e-30)) : 1.0);
-            float spec = nDotL > 0.0 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
-            specular += (factor * spec) * (Lights[i].SpecularColor * specularMat);
+            float highlight = nDotL > 0.0 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
+            specular += (factor * highlight) * (Lights[i].SpecularColor * specularMat);
         }
     }
     primaryColor = clamp(primary, 0.0, 1.0);
