@@ -1,8 +1,52 @@
 #include "scene/SceneLights.h"
 
-// Placeholder until the scene lands.
+#include <GL/glew.h>
+
+#include "app/ViewProjection.h"
+#include "scene/ModelviewUpload.h"
+#include "scene/SceneSetup.h"
+
 const Vec3 lightWorldPositions[3] = {Vec3(-5, 7, 0), Vec3(0, 7, 0), Vec3(5, 7, 0)};
 const Vec3 spotWorldPosition(0, 6, 4);
 const Vec3 spotWorldDirection(0, -1, -0.5);
-void updateLights() {}
-void drawLightMarkers() {}
+
+void updateLights()
+{
+    for (int i = 0; i < 3; i++) {
+        sceneLights[i].Position = viewMatrix.TransformPoint(lightWorldPositions[i]);
+        sceneLights[i].IsDirectional = false;
+        sceneLights[i].LoadIntoUbo(i);
+    }
+    phLightData& spot = sceneLights[3];
+    spot.Position = viewMatrix.TransformPoint(spotWorldPosition);
+    spot.SpotDirection = viewMatrix.TransformDirection(spotWorldDirection);
+    spot.SpotDirection.Normalize();
+    spot.IsDirectional = false;
+    spot.LoadIntoUbo(3);
+}
+
+// A marker shows its light's diffuse colour as pure emission: every other term is zero.
+void drawLightMarkers()
+{
+    for (int i = 0; i < 3; i++) {
+        const phLightData& light = sceneLights[i];
+        if (!light.IsEnabled) continue;
+
+        Mat4 modelview = viewMatrix;
+        modelview.Translate(lightWorldPositions[i].x, lightWorldPositions[i].y,
+                            lightWorldPositions[i].z);
+        modelview.Scale(0.2);
+        sendModelviewMatrix(modelview);
+
+        glVertexAttrib3f(3, static_cast<float>(light.DiffuseColor.x),
+                         static_cast<float>(light.DiffuseColor.y),
+                         static_cast<float>(light.DiffuseColor.z));
+        glVertexAttrib3f(4, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib3f(5, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib3f(6, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib1f(7, 0.0f);
+        glVertexAttrib1f(8, 0.0f);
+
+        markerSphere.Draw();
+    }
+}

@@ -1,0 +1,12 @@
+#include "scene/ModelviewUpload.h"
+
+#include <GL/glew.h>
+
+#include "app/ProgramSelect.h"
+
+void sendModelviewMatrix(const Mat4& modelview)
+{
+    float values[16];
+    modelview.ToFloatArray(values);
+    glUniformMatrix4fv(modelviewMatLoc, 1, GL_FALSE, values);
+}

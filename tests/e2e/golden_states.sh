@@ -1,0 +1,29 @@
+# The states kept as ground-truth pictures in golden/: name, program, keys pressed after the
+# animation is frozen with R, and the keys the animation mask is made with.
+# Each picture NAME.png is compared outside mask_NAME.png (white: pixels the floor's
+# animation changes), within GOLDEN_MAX per channel and GOLDEN_MEAN on average.
+GOLDEN_STATES=(
+  "first litscene - -"
+  "first_mip litscene_mip - -"
+  "wireframe litscene w W"
+  "hidden litscene q Q"
+)
+GOLDEN_MAX=3
+GOLDEN_MEAN=0.05
+
+# take_golden_state PROGRAM KEYS OUT.png: the program's picture in that state, frozen.
+take_golden_state() {
+  local program=$1 state_keys=$2 out=$3
+  start_app "$program"
+  wait_until_drawn
+  keys r
+  [ "$state_keys" = - ] || keys $state_keys
+  shot "$out"
+  quit_app
+  no_gl_errors
+}
+
+# mask_tool PROGRAM: the in-process mask maker built like that program.
+mask_tool() {
+  if [ "$1" = litscene_mip ]; then echo "$E2E_TOOLS/golden_mask_mip"; else echo "$E2E_TOOLS/golden_mask"; fi
+}
