@@ -44,7 +44,7 @@ TEST(Soak, TenThousandFramesKeepResidentMemoryFlat)
     TestFramebuffer framebuffer(800, 600);
     GLFWwindow* window = glTestWindow();
 
-    long afterThousand = 0;
+    long afterThousand = 0, afterTenThousand = 0;
     const std::string out = captureStdout([&] {
         setupScene();
         applyFramebufferSize(800, 600);
@@ -60,9 +60,9 @@ TEST(Soak, TenThousandFramesKeepResidentMemoryFlat)
             drawFrame();
             glFinish();
             if (frame == 1000) afterThousand = residentBytes();
+            if (frame == 10000) afterTenThousand = residentBytes();
         }
     });
-    const long afterTenThousand = residentBytes();
 
     EXPECT_EQ(out.find("OpenGL ERROR"), std::string::npos) << out.substr(0, 2000);
     ASSERT_GT(afterThousand, 0);
