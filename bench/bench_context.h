@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ViewProjection.h"
+#include "scene/SceneSetup.h"
+
 inline GLFWwindow* openBenchWindow(int width = 800, int height = 600)
 {
     if (!glfwInit()) {
@@ -30,4 +33,15 @@ inline GLFWwindow* openBenchWindow(int width = 800, int height = 600)
     }
     while (glGetError() != GL_NO_ERROR) {}
     return window;
+}
+
+// Opens the window and sets the demo's scene up once per process, at 800 x 600.
+inline void setUpSceneOnce()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    openBenchWindow();
+    setupScene();
+    applyFramebufferSize(800, 600);
 }

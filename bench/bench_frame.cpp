@@ -5,25 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include "app/FrameLoop.h"
-#include "app/ViewProjection.h"
 #include "bench/bench_context.h"
-#include "scene/SceneSetup.h"
 
 namespace {
 
-void setUpOnce()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    openBenchWindow();
-    setupScene();
-    applyFramebufferSize(800, 600);
-}
-
 void BM_FrameClearOnly(benchmark::State& state)
 {
-    setUpOnce();
+    setUpSceneOnce();
     const GLfloat black[4] = {0, 0, 0, 0};
     const GLfloat one = 1.0f;
     for (auto _ : state) {
@@ -36,7 +24,7 @@ BENCHMARK(BM_FrameClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameFullScene(benchmark::State& state)
 {
-    setUpOnce();
+    setUpSceneOnce();
     for (auto _ : state) {
         drawFrame();
         glFinish();

@@ -1,23 +1,13 @@
 // What the M key costs: rebuilding the ripple surface, the sphere and the cylinder at a new
 // resolution (the sphere and cylinder rebuild at their next draw; here they are built at once),
-// at the demo's top resolution 80 and over 3..255 to show linear growth in the vertex count.
+// at the demo's top resolution 80 and over 4..255 to show linear growth in the vertex count.
 #include <benchmark/benchmark.h>
 
 #include "app/AppState.h"
 #include "bench/bench_context.h"
 #include "scene/RippleSurface.h"
-#include "scene/SceneSetup.h"
 
 namespace {
-
-void setUpOnce()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    openBenchWindow();
-    setupScene();
-}
 
 void remeshAt(int n)
 {
@@ -33,7 +23,7 @@ void remeshAt(int n)
 // Alternates between n and n - 1 so that every iteration really changes the counts.
 void BM_Remesh(benchmark::State& state)
 {
-    setUpOnce();
+    setUpSceneOnce();
     const int n = static_cast<int>(state.range(0));
     bool odd = false;
     for (auto _ : state) {
