@@ -1,6 +1,6 @@
 // Ten thousand frames of the real frame body with the whole scene, every key pressed in turn:
 // the resident memory must stay flat, and no GL error may be reported. Under the sanitizer
-// build, LeakSanitizer checks the same session for leaks at exit.
+// build, LeakSanitizer checks the same session for leaks at exit instead of the memory figure.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,14 @@
 #include "app/ViewProjection.h"
 #include "scene/SceneSetup.h"
 #include "tests/support/GlTestContext.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LITSCENE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LITSCENE_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -66,7 +74,14 @@ TEST(Soak, TenThousandFramesKeepResidentMemoryFlat)
 
     EXPECT_EQ(out.find("OpenGL ERROR"), std::string::npos) << out.substr(0, 2000);
     ASSERT_GT(afterThousand, 0);
+#ifdef LITSCENE_ASAN
+    // AddressSanitizer keeps freed memory in quarantine, so the resident size grows by design;
+    // in that build LeakSanitizer checks the session at exit instead.
+    std::printf("RSS not compared under AddressSanitizer (%ld -> %ld bytes)\n", afterThousand,
+                afterTenThousand);
+#else
     EXPECT_LE(afterTenThousand - afterThousand, 1L << 20)
         << "RSS after 1,000 frames: " << afterThousand << ", after 10,000: " << afterTenThousand;
+#endif
     releaseSceneMeshes();
 }
