@@ -21,7 +21,7 @@ for fuzzer in "$build"/fuzz/bin/fuzz_*; do
   echo "== $name for ${seconds}s"
   if "$fuzzer" "$work" -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=2048 \
        -timeout=10 -print_final_stats=1 -artifact_prefix="$build/$name-" >"$build/$name.log" 2>&1; then
-    grep -E '^stat::number_of_executed_units' "$build/$name.log" || true
+    grep -a -E '^stat::number_of_executed_units' "$build/$name.log" || true
     echo "$name: passed"
   else
     tail -n 60 "$build/$name.log"
