@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 
 #include "app/FrameLoop.h"
@@ -25,8 +26,12 @@
 
 namespace {
 
+// Resident memory, once the allocator has handed back the free pages it keeps for reuse: the
+// re-meshing keys reallocate buffers of changing sizes, and the free space that leaves in the
+// heap is not memory the program holds.
 long residentBytes()
 {
+    malloc_trim(0);
     long pages = 0, resident = 0;
     FILE* f = std::fopen("/proc/self/statm", "r");
     if (!f) return -1;
@@ -57,14 +62,12 @@ TEST(Soak, TenThousandFramesKeepResidentMemoryFlat)
         setupScene();
         applyFramebufferSize(800, 600);
         for (int frame = 1; frame <= 10000; ++frame) {
-            if (frame % 5 == 0) {
-                const int step = frame / 5;
-                const int key = sessionKeys[step % keyCount];
-                // Alternate Shift so that M/m and F/f go up and down in turn.
-                const int mods = (step / keyCount) % 2 ? GLFW_MOD_SHIFT : 0;
-                onKey(window, key, 0, step % 3 == 2 ? GLFW_REPEAT : GLFW_PRESS, mods);
-                onKey(window, key, 0, GLFW_RELEASE, mods);
-            }
+            // One key a frame; Shift alternates with every round so that M/m and F/f go up
+            // and down in turn.
+            const int key = sessionKeys[frame % keyCount];
+            const int mods = (frame / keyCount) % 2 ? GLFW_MOD_SHIFT : 0;
+            onKey(window, key, 0, frame % 3 == 2 ? GLFW_REPEAT : GLFW_PRESS, mods);
+            onKey(window, key, 0, GLFW_RELEASE, mods);
             drawFrame();
             glFinish();
             if (frame == 1000) afterThousand = residentBytes();
