@@ -1,6 +1,7 @@
 #include "image/BmpImage.h"
 #include "tests/image/BmpFixture.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/Sanitizers.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -317,14 +318,6 @@ TEST(BmpImage, ReadsFromAPipeAndStopsWhereItEnds)
         }
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define LITSCENE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LITSCENE_ASAN 1
-#endif
-#endif
 
 #ifndef LITSCENE_ASAN
 // Runs in the child: caps the address space at 4 GiB, loads, exits 0 when the failure was

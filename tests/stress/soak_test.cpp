@@ -15,14 +15,7 @@
 #include "app/ViewProjection.h"
 #include "scene/SceneSetup.h"
 #include "tests/support/GlTestContext.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define LITSCENE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LITSCENE_ASAN 1
-#endif
-#endif
+#include "tests/support/Sanitizers.h"
 
 namespace {
 
