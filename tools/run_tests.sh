@@ -31,10 +31,17 @@ else
   "$root/tools/build.sh"
 fi
 
+# Many GL tests run side by side, each with its own llvmpipe context: two rendering threads
+# each (the pictures do not depend on the count) keep the machine from drowning in threads.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+jobs=$(nproc)
+# Instrumented programs are slower and larger: half as many at once.
+[ $sanitize = 1 ] && jobs=$(( (jobs + 1) / 2 ))
+
 cd "${BUILD_DIR:-$root/build}"
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display: running the tests on a virtual X server (Xvfb)"
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    ctest --output-on-failure -j"$(nproc)" "$@"
+    ctest --output-on-failure -j"$jobs" "$@"
 fi
-exec ctest --output-on-failure -j"$(nproc)" "$@"
+exec ctest --output-on-failure -j"$jobs" "$@"

@@ -11,7 +11,7 @@ start_xvfb
 
 "$LITSCENE_BIN/$program" >"$work/out" 2>"$work/err" &
 APP_PID=$!
-id=$(wait_for_window "$APP_PID" 30) || fail "no window; stderr: $(cat "$work/err")"
+id=$(wait_for_window "$APP_PID" 60) || fail "no window; stderr: $(cat "$work/err")"
 
 [ "$(xdotool getwindowname "$id")" = "Phong Demo" ] || fail "title: $(xdotool getwindowname "$id")"
 geometry=$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')

@@ -11,7 +11,7 @@ start_xvfb
 
 "$LITSCENE_BIN/$program" >"$work/out" 2>"$work/err" &
 APP_PID=$!
-id=$(wait_for_window "$APP_PID" 30) || fail "no window; stderr: $(cat "$work/err")"
+id=$(wait_for_window "$APP_PID" 60) || fail "no window; stderr: $(cat "$work/err")"
 sleep 0.5
 kill -0 "$APP_PID" 2>/dev/null || fail "$program ended by itself"
 "$send_wm_delete" "$id" || fail "cannot send WM_DELETE_WINDOW"

@@ -17,7 +17,8 @@ start_xvfb() {
 }
 
 stop_xvfb() {
-  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
+  # A program still running here is a test that failed: end it for good.
+  [ -n "${APP_PID:-}" ] && kill -9 "$APP_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   return 0
@@ -25,8 +26,10 @@ stop_xvfb() {
 
 # wait_for_window PID [seconds]: prints the id of the first mapped window of PID.
 wait_for_window() {
-  local pid=$1 limit=${2:-30} id
-  for _ in $(seq $((limit * 10))); do
+  local pid=$1 limit=${2:-60} id
+  local deadline=$((SECONDS + limit))
+  # A deadline rather than a count of tries: on a loaded machine each try takes longer.
+  while [ "$SECONDS" -lt "$deadline" ]; do
     id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
@@ -60,7 +63,7 @@ start_app() {
   local program=$1 dir=${2:-$LITSCENE_BIN}
   (cd "$dir" && exec "$LITSCENE_BIN/$program") >"$WORK/stdout" 2>"$WORK/stderr" &
   APP_PID=$!
-  WIN=$(wait_for_window "$APP_PID" 30) || fail "$program opened no window"
+  WIN=$(wait_for_window "$APP_PID" 60) || fail "$program opened no window"
   # No window manager runs on Xvfb: focus is given directly.
   xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
 }
