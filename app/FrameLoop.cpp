@@ -8,6 +8,7 @@
 #include "app/AppState.h"
 #include "app/GlErrors.h"
 #include "app/ProgramSelect.h"
+#include "panel/LightingPanel.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneRender.h"
 #include "scene/SceneSetup.h"
@@ -36,6 +37,7 @@ void drawFrame()
     glUniform1i(applyTextureLoc, 0);
     drawLightMarkers();
     renderScene();
+    LightingPanel::Frame();  // on top of the scene when shown
     checkGlErrors();
 }
 

@@ -29,16 +29,6 @@ void refreshView()
     updateLights();
 }
 
-// The ripple surface is rebuilt now; sphere and cylinder rebuild themselves at their next draw.
-void remesh()
-{
-    const int n = meshResolution;
-    buildRippleMesh();
-    sphereMesh.SetResolution(n, n);
-    cylinderMesh.SetResolution(n, n, n);
-    checkGlErrors();
-}
-
 void flipGlobalSwitch(bool& flag)
 {
     flag = !flag;
@@ -46,6 +36,29 @@ void flipGlobalSwitch(bool& flag)
 }
 
 }  // namespace
+
+void setMeshResolution(int n)
+{
+    meshResolution = std::min(std::max(n, minMeshResolution), maxMeshResolution);
+    // The ripple surface is rebuilt now; sphere and cylinder rebuild themselves at their next draw.
+    buildRippleMesh();
+    sphereMesh.SetResolution(meshResolution, meshResolution);
+    cylinderMesh.SetResolution(meshResolution, meshResolution, meshResolution);
+    checkGlErrors();
+}
+
+void setWireframeMode(bool on)
+{
+    wireframeMode = on;
+    glPolygonMode(GL_FRONT_AND_BACK, wireframeMode ? GL_LINE : GL_FILL);
+}
+
+void setCullBackFaces(bool on)
+{
+    cullBackFaces = on;
+    if (cullBackFaces) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+}
 
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
 {
@@ -68,23 +81,13 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
         updateLights();
         break;
     case GLFW_KEY_W:
-        wireframeMode = !wireframeMode;
-        glPolygonMode(GL_FRONT_AND_BACK, wireframeMode ? GL_LINE : GL_FILL);
+        setWireframeMode(!wireframeMode);
         break;
     case GLFW_KEY_C:
-        cullBackFaces = !cullBackFaces;
-        if (cullBackFaces) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        setCullBackFaces(!cullBackFaces);
         break;
     case GLFW_KEY_M:
-        if (shift) {
-            meshResolution = meshResolution >= maxMeshResolution - 1 ? maxMeshResolution
-                                                                      : meshResolution + 1;
-        } else {
-            meshResolution = meshResolution <= minMeshResolution + 1 ? minMeshResolution
-                                                                      : meshResolution - 1;
-        }
-        remesh();
+        setMeshResolution(shift ? meshResolution + 1 : meshResolution - 1);
         break;
     case GLFW_KEY_F:
         if (shift) animationRate *= 1.4142135623730951;  // sqrt(2)

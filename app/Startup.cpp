@@ -9,6 +9,7 @@
 #include "app/GlErrors.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"
+#include "panel/LightingPanel.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -111,9 +112,12 @@ int runLitscene()
     checkGlErrors();
     setupScene();
     applyInitialFramebufferSize(window);
+    // After the demo's callbacks are registered, so that the panel's chain comes first.
+    LightingPanel::Init(window);
 
     runFrameLoop(window);
 
+    LightingPanel::Shutdown();
     // The meshes delete their GL objects while the context still exists.
     releaseSceneMeshes();
     glfwTerminate();

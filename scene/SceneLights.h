@@ -2,9 +2,10 @@
 
 #include "math/Vec3.h"
 
-extern const Vec3 lightWorldPositions[3];
-extern const Vec3 spotWorldPosition;
-extern const Vec3 spotWorldDirection;
+// World-space light geometry: fixed by the scene, moved only by the lighting panel.
+extern Vec3 lightWorldPositions[3];
+extern Vec3 spotWorldPosition;
+extern Vec3 spotWorldDirection;  // not unit length; updateLights normalises its eye-space form
 
 // Puts the four lights into eye space with viewMatrix and loads them into the light array.
 void updateLights();

@@ -1,0 +1,30 @@
+// The lighting panel: a Dear ImGui window over the scene, shown and hidden with F1.
+#pragma once
+
+#include <string>
+
+struct GLFWwindow;
+
+// One per process.
+class LightingPanel {
+public:
+    LightingPanel() = delete;
+
+    // Sets ImGui up for the window, whose context must be current, and puts the panel's input
+    // callbacks in front of the ones registered on it. The panel starts hidden. Once only.
+    static void Init(GLFWwindow* window);
+    // Releases ImGui's GL objects and context while the GL context still exists.
+    static void Shutdown();
+    static bool Initialised();
+
+    static bool Visible();
+    static void SetVisible(bool visible);
+
+    // Called once a frame after the scene is drawn: times the frame and, when shown, draws the
+    // panel on top. Does nothing before Init.
+    static void Frame();
+
+    // Text for the panel's shader message pane (the last reload's messages), kept as it is.
+    static void SetShaderMessages(const std::string& messages);
+    static const std::string& ShaderMessages();
+};

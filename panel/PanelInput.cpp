@@ -1,0 +1,101 @@
+// Sharing the window's keyboard and mouse between the lighting panel and the demo.
+#include "panel/PanelInput.h"
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <backends/imgui_impl_glfw.h>
+
+#include "panel/LightingPanel.h"
+
+namespace {
+
+// The demo's callbacks as they were before the panel was put in front of them.
+GLFWkeyfun demoKey = nullptr;
+GLFWcharfun demoChar = nullptr;
+GLFWmousebuttonfun demoMouseButton = nullptr;
+GLFWcursorposfun demoCursorPos = nullptr;
+GLFWscrollfun demoScroll = nullptr;
+GLFWwindowfocusfun demoFocus = nullptr;
+GLFWcursorenterfun demoCursorEnter = nullptr;
+
+bool panelTakesKeyboard()
+{
+    return panelCapturesInput(LightingPanel::Visible(), ImGui::GetIO().WantCaptureKeyboard);
+}
+
+bool panelTakesMouse()
+{
+    return panelCapturesInput(LightingPanel::Visible(), ImGui::GetIO().WantCaptureMouse);
+}
+
+void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
+{
+    if (key == GLFW_KEY_F1) {
+        if (action == GLFW_PRESS) LightingPanel::SetVisible(!LightingPanel::Visible());
+        return;
+    }
+    // ImGui keeps its own key-down table; it sees every key, also while the panel is hidden,
+    // so that no key is left down in it.
+    ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+    if (panelTakesKeyboard()) return;
+    if (demoKey) demoKey(window, key, scancode, action, mods);
+}
+
+void onPanelChar(GLFWwindow* window, unsigned int codepoint)
+{
+    // Characters queue up in ImGui until its next frame: only a shown panel takes them.
+    if (LightingPanel::Visible()) ImGui_ImplGlfw_CharCallback(window, codepoint);
+    if (panelTakesKeyboard()) return;
+    if (demoChar) demoChar(window, codepoint);
+}
+
+void onPanelMouseButton(GLFWwindow* window, int button, int action, int mods)
+{
+    if (LightingPanel::Visible()) ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    if (panelTakesMouse()) return;
+    if (demoMouseButton) demoMouseButton(window, button, action, mods);
+}
+
+void onPanelCursorPos(GLFWwindow* window, double x, double y)
+{
+    // ImGui reads the pointer position itself at each frame.
+    if (panelTakesMouse()) return;
+    if (demoCursorPos) demoCursorPos(window, x, y);
+}
+
+void onPanelScroll(GLFWwindow* window, double dx, double dy)
+{
+    if (LightingPanel::Visible()) ImGui_ImplGlfw_ScrollCallback(window, dx, dy);
+    if (panelTakesMouse()) return;
+    if (demoScroll) demoScroll(window, dx, dy);
+}
+
+void onPanelFocus(GLFWwindow* window, int focused)
+{
+    ImGui_ImplGlfw_WindowFocusCallback(window, focused);
+    if (demoFocus) demoFocus(window, focused);
+}
+
+void onPanelCursorEnter(GLFWwindow* window, int entered)
+{
+    ImGui_ImplGlfw_CursorEnterCallback(window, entered);
+    if (demoCursorEnter) demoCursorEnter(window, entered);
+}
+
+}  // namespace
+
+bool panelCapturesInput(bool panelVisible, bool imguiWantsDevice)
+{
+    return panelVisible && imguiWantsDevice;
+}
+
+void installPanelCallbacks(GLFWwindow* window)
+{
+    demoKey = glfwSetKeyCallback(window, onPanelKey);
+    demoChar = glfwSetCharCallback(window, onPanelChar);
+    demoMouseButton = glfwSetMouseButtonCallback(window, onPanelMouseButton);
+    demoCursorPos = glfwSetCursorPosCallback(window, onPanelCursorPos);
+    demoScroll = glfwSetScrollCallback(window, onPanelScroll);
+    demoFocus = glfwSetWindowFocusCallback(window, onPanelFocus);
+    demoCursorEnter = glfwSetCursorEnterCallback(window, onPanelCursorEnter);
+}
