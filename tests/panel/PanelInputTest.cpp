@@ -1,0 +1,183 @@
+// Capture rules of the lighting panel: what ImGui takes never reaches the demo's handlers,
+// everything else does; F1 shows and hides the panel. Real ImGui frames in a hidden window,
+// events handed to the callbacks GLFW would call.
+#include "panel/PanelInput.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/Keyboard.h"
+#include "panel/LightingPanel.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace {
+
+std::vector<int> keysSeen;     // keys that reached the demo's key handler
+std::vector<unsigned> charsSeen;
+int buttonsSeen = 0, scrollsSeen = 0;
+
+// The demo's handlers as the panel finds them: onKey behind a recorder, and mouse handlers.
+void demoKey(GLFWwindow* w, int key, int scancode, int action, int mods)
+{
+    keysSeen.push_back(key);
+    onKey(w, key, scancode, action, mods);
+}
+void demoChar(GLFWwindow*, unsigned c) { charsSeen.push_back(c); }
+void demoButton(GLFWwindow*, int, int, int) { buttonsSeen++; }
+void demoScroll(GLFWwindow*, double, double) { scrollsSeen++; }
+
+class PanelInput : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        window = glTestWindow();
+        glfwSetKeyCallback(window, demoKey);
+        glfwSetCharCallback(window, demoChar);
+        glfwSetMouseButtonCallback(window, demoButton);
+        glfwSetScrollCallback(window, demoScroll);
+        LightingPanel::Init(window);
+        keysSeen.clear();
+        charsSeen.clear();
+        buttonsSeen = scrollsSeen = 0;
+    }
+    void TearDown() override
+    {
+        LightingPanel::Shutdown();
+        SceneTest::TearDown();
+    }
+
+    // A key press and release as GLFW delivers them, with the character for letters.
+    void type(int key, unsigned character = 0)
+    {
+        GLFWkeyfun keyChain = glfwSetKeyCallback(window, nullptr);
+        glfwSetKeyCallback(window, keyChain);
+        GLFWcharfun charChain = glfwSetCharCallback(window, nullptr);
+        glfwSetCharCallback(window, charChain);
+        keyChain(window, key, 0, GLFW_PRESS, 0);
+        if (character) charChain(window, character);
+        keyChain(window, key, 0, GLFW_RELEASE, 0);
+    }
+    void click()
+    {
+        GLFWmousebuttonfun chain = glfwSetMouseButtonCallback(window, nullptr);
+        glfwSetMouseButtonCallback(window, chain);
+        chain(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+        chain(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+    }
+    void scroll()
+    {
+        GLFWscrollfun chain = glfwSetScrollCallback(window, nullptr);
+        glfwSetScrollCallback(window, chain);
+        chain(window, 0.0, 1.0);
+    }
+
+    // ImGui frames of a small window with one text field, in the panel's ImGui context; the
+    // pointer at (x, y). The hidden test window has no pointer of its own.
+    void fieldFrames(bool focusField, float x = -1e6f, float y = -1e6f)
+    {
+        for (int i = 0; i < 3; i++) {
+            ImGui_ImplOpenGL3_NewFrame();
+            ImGui_ImplGlfw_NewFrame();
+            ImGui::GetIO().MousePos = ImVec2(x, y);
+            ImGui::NewFrame();
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(200, 200));
+            ImGui::Begin("field window");
+            if (focusField && i == 0) ImGui::SetKeyboardFocusHere();
+            ImGui::InputText("field", field, sizeof field);
+            ImGui::End();
+            ImGui::Render();
+        }
+    }
+
+    GLFWwindow* window = nullptr;
+    char field[32] = "";
+};
+
+TEST(PanelCapture, Rule)
+{
+    EXPECT_FALSE(panelCapturesInput(false, false));
+    EXPECT_FALSE(panelCapturesInput(false, true));  // a hidden panel never takes anything
+    EXPECT_FALSE(panelCapturesInput(true, false));
+    EXPECT_TRUE(panelCapturesInput(true, true));
+}
+
+TEST_F(PanelInput, KeyIntoFocusedFieldDoesNotReachOnKey)
+{
+    type(GLFW_KEY_F1);
+    ASSERT_TRUE(LightingPanel::Visible());
+    fieldFrames(true);
+    ASSERT_TRUE(ImGui::GetIO().WantCaptureKeyboard);
+
+    type(GLFW_KEY_W, 'w');
+    type(GLFW_KEY_Q, 'q');
+    type(GLFW_KEY_ESCAPE);
+    EXPECT_TRUE(keysSeen.empty());
+    EXPECT_TRUE(charsSeen.empty());
+    EXPECT_FALSE(wireframeMode);
+    EXPECT_FALSE(hideSceneObjects);
+    EXPECT_FALSE(glfwWindowShouldClose(window));
+    fieldFrames(false);
+    EXPECT_EQ(std::string(field), "wq");  // ImGui had them
+}
+
+TEST_F(PanelInput, KeysReachOnKeyUnlessCaptured)
+{
+    // Hidden panel: every key goes to the demo.
+    type(GLFW_KEY_W, 'w');
+    EXPECT_EQ(keysSeen, std::vector<int>({GLFW_KEY_W, GLFW_KEY_W}));  // press and release
+    EXPECT_TRUE(wireframeMode);
+
+    // F1 is the panel's own key; the demo never sees it.
+    keysSeen.clear();
+    type(GLFW_KEY_F1);
+    EXPECT_TRUE(LightingPanel::Visible());
+    EXPECT_TRUE(keysSeen.empty());
+
+    // Shown but not focused: keys still work.
+    LightingPanel::Frame();
+    fieldFrames(false);
+    ASSERT_FALSE(ImGui::GetIO().WantCaptureKeyboard);
+    charsSeen.clear();
+    type(GLFW_KEY_W, 'w');
+    EXPECT_FALSE(wireframeMode);
+    EXPECT_EQ(charsSeen, std::vector<unsigned>({'w'}));
+
+    // A focused field, then F1 hides the panel: keys reach the demo again.
+    fieldFrames(true);
+    ASSERT_TRUE(ImGui::GetIO().WantCaptureKeyboard);
+    type(GLFW_KEY_F1);
+    EXPECT_FALSE(LightingPanel::Visible());
+    type(GLFW_KEY_W, 'w');
+    EXPECT_TRUE(wireframeMode);
+}
+
+TEST_F(PanelInput, PointerOverPanelKeepsMouseFromDemo)
+{
+    type(GLFW_KEY_F1);
+    fieldFrames(false, 50.0f, 50.0f);
+    ASSERT_TRUE(ImGui::GetIO().WantCaptureMouse);
+    click();
+    scroll();
+    EXPECT_EQ(buttonsSeen, 0);
+    EXPECT_EQ(scrollsSeen, 0);
+
+    fieldFrames(false, 600.0f, 500.0f);
+    ASSERT_FALSE(ImGui::GetIO().WantCaptureMouse);
+    click();
+    scroll();
+    EXPECT_EQ(buttonsSeen, 2);  // press and release
+    EXPECT_EQ(scrollsSeen, 1);
+}
+
+}  // namespace
