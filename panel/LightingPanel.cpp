@@ -6,8 +6,14 @@
 #include <imgui.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "panel/FrameTimer.h"
+#include "panel/PanelLayer.h"
 #include "panel/PanelInput.h"
 #include "panel/PanelWindow.h"
 
@@ -17,6 +23,74 @@ bool initialised = false;
 bool visible = false;
 FrameTimer frameTimer;
 PanelInfo info;
+PanelLayer layer;
+
+// The panel is drawn again only when it may look different: for a few frames after an event
+// (ImGui settles hover and click states over two or three frames), every frame while a text
+// field is being edited or a button is held, and once a second for the frame-time line.
+const int framesAfterEvent = 3;
+const double statsInterval = 1.0;
+int framesToDraw = 0;
+double nextStatsTime = 0.0;
+int layerWidth = 0, layerHeight = 0;
+
+// Opaque, square windows and pop-ups, so that copying their rectangles from the layer gives
+// the same pixels as drawing them onto the scene.
+void makeWindowsOpaque()
+{
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0.0f;
+    style.PopupRounding = 0.0f;
+    for (ImGuiCol c : {ImGuiCol_WindowBg, ImGuiCol_PopupBg, ImGuiCol_TitleBg, ImGuiCol_TitleBgActive,
+                       ImGuiCol_TitleBgCollapsed, ImGuiCol_MenuBarBg})
+        style.Colors[c].w = 1.0f;
+}
+
+// The framebuffer rectangles of the windows that this frame's draw data draws.
+std::vector<PanelRect> drawnWindows(const ImDrawData& data, int fbWidth, int fbHeight)
+{
+    std::vector<PanelRect> rects;
+    const ImVec2 scale = data.FramebufferScale;
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+        if (std::find(data.CmdLists, data.CmdLists + data.CmdListsCount, w->DrawList) ==
+            data.CmdLists + data.CmdListsCount)
+            continue;
+        const int x0 = std::max(0, static_cast<int>(std::floor(w->Pos.x * scale.x)));
+        const int x1 = std::min(fbWidth, static_cast<int>(std::ceil((w->Pos.x + w->Size.x) * scale.x)));
+        const int top = std::max(0, static_cast<int>(std::floor(w->Pos.y * scale.y)));
+        const int bottom = std::min(fbHeight, static_cast<int>(std::ceil((w->Pos.y + w->Size.y) * scale.y)));
+        if (x0 < x1 && top < bottom) rects.push_back(PanelRect{x0, fbHeight - bottom, x1, fbHeight - top});
+    }
+    return rects;
+}
+
+bool panelMayHaveChanged(double now, int fbWidth, int fbHeight)
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    return framesToDraw > 0 || now >= nextStatsTime || io.WantTextInput || ImGui::IsAnyMouseDown() ||
+           fbWidth != layerWidth || fbHeight != layerHeight;
+}
+
+void drawPanelIntoLayer(double now, int fbWidth, int fbHeight)
+{
+    if (framesToDraw > 0) framesToDraw--;
+    if (now >= nextStatsTime) nextStatsTime = now + statsInterval;
+    layerWidth = fbWidth;
+    layerHeight = fbHeight;
+
+    info.frameSeconds = frameTimer.MeanSeconds();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    bool keepOpen = true;
+    drawPanelWindow(info, keepOpen);
+    if (!keepOpen) visible = false;  // the window's close button
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    const GLint previous = layer.Begin(fbWidth, fbHeight);
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    layer.End(previous, drawnWindows(*data, fbWidth, fbHeight));
+}
 
 std::string glText(GLenum name)
 {
@@ -36,6 +110,7 @@ void LightingPanel::Init(GLFWwindow* window)
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    makeWindowsOpaque();
     // The back end's own callbacks stay out: the panel's chain (PanelInput) feeds it instead.
     ImGui_ImplGlfw_InitForOpenGL(window, false);
     ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -48,6 +123,7 @@ void LightingPanel::Init(GLFWwindow* window)
 void LightingPanel::Shutdown()
 {
     if (!initialised) return;
+    layer.Release();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
@@ -59,7 +135,14 @@ bool LightingPanel::Initialised() { return initialised; }
 
 bool LightingPanel::Visible() { return visible; }
 
-void LightingPanel::SetVisible(bool show) { visible = show && initialised; }
+void LightingPanel::SetVisible(bool show)
+{
+    // What the panel shows may have changed while it was hidden: draw it afresh.
+    if (show && !visible) NoteInput();
+    visible = show && initialised;
+}
+
+void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
 
 void LightingPanel::Frame()
 {
@@ -67,17 +150,17 @@ void LightingPanel::Frame()
     frameTimer.Tick(glfwGetTime());
     if (!visible) return;
 
-    info.frameSeconds = frameTimer.MeanSeconds();
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
-    bool keepOpen = true;
-    drawPanelWindow(info, keepOpen);
-    if (!keepOpen) visible = false;  // the window's close button
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double now = glfwGetTime();
+    if (panelMayHaveChanged(now, viewport[2], viewport[3])) drawPanelIntoLayer(now, viewport[2], viewport[3]);
+    if (visible) layer.Composite();
 }
 
-void LightingPanel::SetShaderMessages(const std::string& messages) { info.shaderMessages = messages; }
+void LightingPanel::SetShaderMessages(const std::string& messages)
+{
+    info.shaderMessages = messages;
+    NoteInput();
+}
 
 const std::string& LightingPanel::ShaderMessages() { return info.shaderMessages; }

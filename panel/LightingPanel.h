@@ -20,9 +20,11 @@ public:
     static bool Visible();
     static void SetVisible(bool visible);
 
-    // Called once a frame after the scene is drawn: times the frame and, when shown, draws the
-    // panel on top. Does nothing before Init.
+    // Called once a frame after the scene is drawn: times the frame and, when shown, puts the
+    // panel on top, drawing it again first when it may have changed. Does nothing before Init.
     static void Frame();
+    // An event went to ImGui: the panel is drawn again in the next frames.
+    static void NoteInput();
 
     // Text for the panel's shader message pane (the last reload's messages), kept as it is.
     static void SetShaderMessages(const std::string& messages);

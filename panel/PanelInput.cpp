@@ -37,6 +37,7 @@ void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
     // ImGui keeps its own key-down table; it sees every key, also while the panel is hidden,
     // so that no key is left down in it.
     ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+    if (LightingPanel::Visible()) LightingPanel::NoteInput();
     if (panelTakesKeyboard()) return;
     if (demoKey) demoKey(window, key, scancode, action, mods);
 }
@@ -44,28 +45,38 @@ void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 void onPanelChar(GLFWwindow* window, unsigned int codepoint)
 {
     // Characters queue up in ImGui until its next frame: only a shown panel takes them.
-    if (LightingPanel::Visible()) ImGui_ImplGlfw_CharCallback(window, codepoint);
+    if (LightingPanel::Visible()) {
+        ImGui_ImplGlfw_CharCallback(window, codepoint);
+        LightingPanel::NoteInput();
+    }
     if (panelTakesKeyboard()) return;
     if (demoChar) demoChar(window, codepoint);
 }
 
 void onPanelMouseButton(GLFWwindow* window, int button, int action, int mods)
 {
-    if (LightingPanel::Visible()) ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+    if (LightingPanel::Visible()) {
+        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
+        LightingPanel::NoteInput();
+    }
     if (panelTakesMouse()) return;
     if (demoMouseButton) demoMouseButton(window, button, action, mods);
 }
 
 void onPanelCursorPos(GLFWwindow* window, double x, double y)
 {
-    // ImGui reads the pointer position itself at each frame.
+    // ImGui reads the pointer position itself when it draws the panel.
+    if (LightingPanel::Visible()) LightingPanel::NoteInput();
     if (panelTakesMouse()) return;
     if (demoCursorPos) demoCursorPos(window, x, y);
 }
 
 void onPanelScroll(GLFWwindow* window, double dx, double dy)
 {
-    if (LightingPanel::Visible()) ImGui_ImplGlfw_ScrollCallback(window, dx, dy);
+    if (LightingPanel::Visible()) {
+        ImGui_ImplGlfw_ScrollCallback(window, dx, dy);
+        LightingPanel::NoteInput();
+    }
     if (panelTakesMouse()) return;
     if (demoScroll) demoScroll(window, dx, dy);
 }
@@ -73,12 +84,14 @@ void onPanelScroll(GLFWwindow* window, double dx, double dy)
 void onPanelFocus(GLFWwindow* window, int focused)
 {
     ImGui_ImplGlfw_WindowFocusCallback(window, focused);
+    LightingPanel::NoteInput();
     if (demoFocus) demoFocus(window, focused);
 }
 
 void onPanelCursorEnter(GLFWwindow* window, int entered)
 {
     ImGui_ImplGlfw_CursorEnterCallback(window, entered);
+    LightingPanel::NoteInput();
     if (demoCursorEnter) demoCursorEnter(window, entered);
 }
 

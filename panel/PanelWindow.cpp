@@ -33,14 +33,14 @@ void globalSwitch(const char* label, GlobalSwitch which, bool value)
 void globalSection()
 {
     if (!ImGui::CollapsingHeader("Global lighting", ImGuiTreeNodeFlags_DefaultOpen)) return;
-    globalSwitch("emissive (E)", GlobalSwitch::Emissive, globalLighting.EnableEmissive);
+    globalSwitch("emissive", GlobalSwitch::Emissive, globalLighting.EnableEmissive);
     ImGui::SameLine();
-    globalSwitch("ambient (A)", GlobalSwitch::Ambient, globalLighting.EnableAmbient);
+    globalSwitch("ambient", GlobalSwitch::Ambient, globalLighting.EnableAmbient);
     ImGui::SameLine();
-    globalSwitch("diffuse (D)", GlobalSwitch::Diffuse, globalLighting.EnableDiffuse);
-    globalSwitch("specular (S)", GlobalSwitch::Specular, globalLighting.EnableSpecular);
+    globalSwitch("diffuse", GlobalSwitch::Diffuse, globalLighting.EnableDiffuse);
+    globalSwitch("specular", GlobalSwitch::Specular, globalLighting.EnableSpecular);
     ImGui::SameLine();
-    globalSwitch("local viewer (V)", GlobalSwitch::LocalViewer, globalLighting.LocalViewer);
+    globalSwitch("local viewer", GlobalSwitch::LocalViewer, globalLighting.LocalViewer);
     Floats3 ambient = toFloats(globalLighting.GlobalAmbientColor);
     if (ImGui::ColorEdit3("global ambient", ambient.v, colourFlags)) editGlobalAmbient(toVec3(ambient));
 }
@@ -96,10 +96,11 @@ void materialColour(phMaterialData& m, const char* label, MaterialColour which, 
     if (ImGui::ColorEdit3(label, c.v, colourFlags)) editMaterialColour(m, which, toVec3(c));
 }
 
-void materialSection(phMaterialData& m, const char* title)
+void materialSection(phMaterialData& m, const char* title, const char* note)
 {
     if (!ImGui::CollapsingHeader(title)) return;
     ImGui::PushID(title);
+    if (note) ImGui::TextDisabled("%s", note);
     materialColour(m, "emissive", MaterialColour::Emissive, m.EmissiveColor);
     materialColour(m, "ambient", MaterialColour::Ambient, m.AmbientColor);
     materialColour(m, "diffuse", MaterialColour::Diffuse, m.DiffuseColor);
@@ -112,26 +113,24 @@ void materialSection(phMaterialData& m, const char* title)
 
 void sceneSection()
 {
-    if (!ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) return;
+    if (!ImGui::CollapsingHeader("Scene")) return;
     int n = meshResolution;
-    if (ImGui::SliderInt("mesh resolution (M/m)", &n, panelMinMeshResolution, panelMaxMeshResolution))
+    if (ImGui::SliderInt("mesh resolution", &n, panelMinMeshResolution, panelMaxMeshResolution))
         editMeshResolution(n);
     bool run = runAnimation;
-    if (ImGui::Checkbox("animation (R)", &run)) editAnimationRun(run);
-    ImGui::SameLine();
     double rate = animationRate;
-    ImGui::SetNextItemWidth(120.0f);
-    if (ImGui::SliderScalar("rate (F/f)", ImGuiDataType_Double, &rate, &panelMinAnimationRate,
+    if (ImGui::SliderScalar("animation rate", ImGuiDataType_Double, &rate, &panelMinAnimationRate,
                             &panelMaxAnimationRate, "%.5f", logSlider))
         editAnimationRate(rate);
-    bool wire = wireframeMode;
-    if (ImGui::Checkbox("wireframe (W)", &wire)) editWireframe(wire);
+    if (ImGui::Checkbox("animation", &run)) editAnimationRun(run);
     ImGui::SameLine();
+    bool wire = wireframeMode;
+    if (ImGui::Checkbox("wireframe", &wire)) editWireframe(wire);
     bool cull = cullBackFaces;
-    if (ImGui::Checkbox("culling (C)", &cull)) editCulling(cull);
+    if (ImGui::Checkbox("culling", &cull)) editCulling(cull);
     ImGui::SameLine();
     bool hide = hideSceneObjects;
-    if (ImGui::Checkbox("hide objects (Q)", &hide)) editHideObjects(hide);
+    if (ImGui::Checkbox("hide objects", &hide)) editHideObjects(hide);
 }
 
 void shaderSection(PanelInfo& info)
@@ -151,24 +150,26 @@ void shaderSection(PanelInfo& info)
 
 void drawPanelWindow(PanelInfo& info, bool& keepOpen)
 {
+    // The window is as large as what is open in it: every frame pays for the pixels it covers.
     ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(380.0f, 584.0f), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin("Lighting (F1)", &keepOpen)) {
+    if (!ImGui::Begin("Lighting (F1)", &keepOpen, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::End();
         return;
     }
+    ImGui::PushItemWidth(170.0f);
     const double ms = info.frameSeconds * 1000.0;
     ImGui::Text("%.2f ms a frame, %.1f fps", ms, ms > 0.0 ? 1000.0 / ms : 0.0);
-    ImGui::TextWrapped("%s", info.renderer.c_str());
-    ImGui::TextWrapped("OpenGL %s", info.glVersion.c_str());
+    ImGui::TextUnformatted(info.renderer.c_str());
+    ImGui::Text("OpenGL %s", info.glVersion.c_str());
     globalSection();
-    lightSection(0, "Light 1: left point light");
-    lightSection(1, "Light 2: middle point light");
-    lightSection(2, "Light 3: right point light");
-    lightSection(panelSpotLight, "Light 4: spot light");
-    materialSection(floorMaterial, "Floor material");
-    materialSection(wallMaterial, "Wall material (wall, disc, spheres, cylinder)");
+    lightSection(0, "Light 1: left point");
+    lightSection(1, "Light 2: middle point");
+    lightSection(2, "Light 3: right point");
+    lightSection(panelSpotLight, "Light 4: spot");
+    materialSection(floorMaterial, "Floor material", nullptr);
+    materialSection(wallMaterial, "Wall material", "also the disc, spheres and cylinder");
     sceneSection();
     shaderSection(info);
+    ImGui::PopItemWidth();
     ImGui::End();
 }
