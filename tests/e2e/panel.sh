@@ -13,7 +13,7 @@ wait_until_drawn
 keys r
 shot "$WORK/hidden.png"
 
-# The panel's window: 380 x 584 pixels at (8, 8).
+# The panel's window sits at (8, 8) and is under 384 pixels wide.
 panel_box="0 0 392 596"
 keys F1
 # Its first frame builds ImGui's font and shaders: wait until it is on screen.
