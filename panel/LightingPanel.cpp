@@ -20,6 +20,7 @@
 namespace {
 
 bool initialised = false;
+GLFWwindow* panelWindow = nullptr;
 bool visible = false;
 FrameTimer frameTimer;
 PanelInfo info;
@@ -115,6 +116,7 @@ void LightingPanel::Init(GLFWwindow* window)
     ImGui_ImplGlfw_InitForOpenGL(window, false);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     installPanelCallbacks(window);
+    panelWindow = window;
     info.renderer = glText(GL_RENDERER);
     info.glVersion = glText(GL_VERSION);
     initialised = true;
@@ -123,6 +125,8 @@ void LightingPanel::Init(GLFWwindow* window)
 void LightingPanel::Shutdown()
 {
     if (!initialised) return;
+    removePanelCallbacks(panelWindow);
+    panelWindow = nullptr;
     layer.Release();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();

@@ -18,14 +18,18 @@ GLFWscrollfun demoScroll = nullptr;
 GLFWwindowfocusfun demoFocus = nullptr;
 GLFWcursorenterfun demoCursorEnter = nullptr;
 
+// Before Init and after Shutdown there is no ImGui: events go to the demo alone.
+bool imguiReady() { return LightingPanel::Initialised(); }
+
 bool panelTakesKeyboard()
 {
-    return panelCapturesInput(LightingPanel::Visible(), ImGui::GetIO().WantCaptureKeyboard);
+    return LightingPanel::Visible() &&
+           panelCapturesInput(true, ImGui::GetIO().WantCaptureKeyboard);
 }
 
 bool panelTakesMouse()
 {
-    return panelCapturesInput(LightingPanel::Visible(), ImGui::GetIO().WantCaptureMouse);
+    return LightingPanel::Visible() && panelCapturesInput(true, ImGui::GetIO().WantCaptureMouse);
 }
 
 void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
@@ -34,11 +38,13 @@ void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
         if (action == GLFW_PRESS) LightingPanel::SetVisible(!LightingPanel::Visible());
         return;
     }
-    // ImGui keeps its own key-down table; it sees every key, also while the panel is hidden,
-    // so that no key is left down in it.
-    ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
-    if (LightingPanel::Visible()) LightingPanel::NoteInput();
-    if (panelTakesKeyboard()) return;
+    if (imguiReady()) {
+        // ImGui keeps its own key-down table; it sees every key, also while the panel is
+        // hidden, so that no key is left down in it.
+        ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
+        if (LightingPanel::Visible()) LightingPanel::NoteInput();
+        if (panelTakesKeyboard()) return;
+    }
     if (demoKey) demoKey(window, key, scancode, action, mods);
 }
 
@@ -83,15 +89,19 @@ void onPanelScroll(GLFWwindow* window, double dx, double dy)
 
 void onPanelFocus(GLFWwindow* window, int focused)
 {
-    ImGui_ImplGlfw_WindowFocusCallback(window, focused);
-    LightingPanel::NoteInput();
+    if (imguiReady()) {
+        ImGui_ImplGlfw_WindowFocusCallback(window, focused);
+        LightingPanel::NoteInput();
+    }
     if (demoFocus) demoFocus(window, focused);
 }
 
 void onPanelCursorEnter(GLFWwindow* window, int entered)
 {
-    ImGui_ImplGlfw_CursorEnterCallback(window, entered);
-    LightingPanel::NoteInput();
+    if (imguiReady()) {
+        ImGui_ImplGlfw_CursorEnterCallback(window, entered);
+        LightingPanel::NoteInput();
+    }
     if (demoCursorEnter) demoCursorEnter(window, entered);
 }
 
@@ -111,4 +121,15 @@ void installPanelCallbacks(GLFWwindow* window)
     demoScroll = glfwSetScrollCallback(window, onPanelScroll);
     demoFocus = glfwSetWindowFocusCallback(window, onPanelFocus);
     demoCursorEnter = glfwSetCursorEnterCallback(window, onPanelCursorEnter);
+}
+
+void removePanelCallbacks(GLFWwindow* window)
+{
+    glfwSetKeyCallback(window, demoKey);
+    glfwSetCharCallback(window, demoChar);
+    glfwSetMouseButtonCallback(window, demoMouseButton);
+    glfwSetCursorPosCallback(window, demoCursorPos);
+    glfwSetScrollCallback(window, demoScroll);
+    glfwSetWindowFocusCallback(window, demoFocus);
+    glfwSetCursorEnterCallback(window, demoCursorEnter);
 }

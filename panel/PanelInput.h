@@ -11,3 +11,5 @@ bool panelCapturesInput(bool panelVisible, bool imguiWantsDevice);
 // key and, where present, mouse handlers): every event goes to ImGui's GLFW back end, F1 shows
 // or hides the panel, and the demo's handler gets the event unless the panel captures it.
 void installPanelCallbacks(GLFWwindow* window);
+// Gives the window back the callbacks it had before installPanelCallbacks.
+void removePanelCallbacks(GLFWwindow* window);
