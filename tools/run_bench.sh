@@ -20,3 +20,6 @@ done
 # A two-core laptop without a GPU: llvmpipe with two rendering threads.
 echo "== bench_frame with LP_NUM_THREADS=2"
 LP_NUM_THREADS=2 "$BUILD_DIR/bench/bin/bench_frame" "$@"
+# The lighting panel's cost, shown against hidden, on the same two-thread renderer.
+echo "== bench_panel with LP_NUM_THREADS=2"
+LP_NUM_THREADS=2 "$BUILD_DIR/bench/bin/bench_panel" "$@"
