@@ -31,6 +31,7 @@ void drawFrame()
     const GLfloat clearDepth = 1.0f;
     glClearBufferfv(GL_COLOR, 0, clearColor);
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
+    LightingPanel::PrepareFrame();  // the scene skips the pixels a shown panel covers
 
     // The markers draw with the procedural-texture program, untextured.
     selectProgram(procTextureProgram);

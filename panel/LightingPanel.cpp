@@ -148,16 +148,20 @@ void LightingPanel::SetVisible(bool show)
 
 void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
 
-void LightingPanel::Frame()
+void LightingPanel::PrepareFrame()
 {
-    if (!initialised) return;
-    frameTimer.Tick(glfwGetTime());
-    if (!visible) return;
-
+    if (!initialised || !visible) return;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double now = glfwGetTime();
     if (panelMayHaveChanged(now, viewport[2], viewport[3])) drawPanelIntoLayer(now, viewport[2], viewport[3]);
+    if (visible) layer.MaskDepth();
+}
+
+void LightingPanel::Frame()
+{
+    if (!initialised) return;
+    frameTimer.Tick(glfwGetTime());
     if (visible) layer.Composite();
 }
 

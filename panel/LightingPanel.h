@@ -20,8 +20,12 @@ public:
     static bool Visible();
     static void SetVisible(bool visible);
 
-    // Called once a frame after the scene is drawn: times the frame and, when shown, puts the
-    // panel on top, drawing it again first when it may have changed. Does nothing before Init.
+    // Called once a frame after the buffers are cleared and before the scene is drawn: when
+    // shown, draws the panel into its layer if it may have changed, and sets the depth under
+    // its windows to the near plane, so that the scene spends nothing on pixels it hides.
+    static void PrepareFrame();
+    // Called once a frame after the scene is drawn: times the frame and, when shown, copies the
+    // panel on top. Both do nothing before Init.
     static void Frame();
     // An event went to ImGui: the panel is drawn again in the next frames.
     static void NoteInput();

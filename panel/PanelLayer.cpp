@@ -33,6 +33,18 @@ void PanelLayer::End(GLint previousFramebuffer, const std::vector<PanelRect>& wi
     rects = windows;
 }
 
+void PanelLayer::MaskDepth() const
+{
+    if (framebuffer == 0 || rects.empty()) return;
+    const GLfloat nearPlane = 0.0f;
+    glEnable(GL_SCISSOR_TEST);
+    for (const PanelRect& r : rects) {
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        glClearBufferfv(GL_DEPTH, 0, &nearPlane);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void PanelLayer::Composite() const
 {
     if (framebuffer == 0) return;

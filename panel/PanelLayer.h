@@ -22,6 +22,9 @@ public:
     // Gives back the framebuffer that was bound, for End.
     GLint Begin(int width, int height);
     void End(GLint previousFramebuffer, const std::vector<PanelRect>& windows);
+    // Sets the depth of the windows' rectangles of the bound framebuffer to 0, the near plane:
+    // with GL_LEQUAL nothing drawn behind the panel passes the depth test there.
+    void MaskDepth() const;
     // Copies the windows' rectangles of the layer onto the framebuffer that is bound.
     void Composite() const;
     // The GL objects go (the context must be current).

@@ -145,7 +145,7 @@ TEST_F(PanelInput, KeysReachOnKeyUnlessCaptured)
     EXPECT_TRUE(keysSeen.empty());
 
     // Shown but not focused: keys still work.
-    LightingPanel::Frame();
+    frame();
     fieldFrames(false);
     ASSERT_FALSE(ImGui::GetIO().WantCaptureKeyboard);
     charsSeen.clear();
