@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Closed standard streams and special files in place of the input files: the program never
+# blocks on them, refuses each special file with its "cannot open" message, and ends with
+# status 0 on Escape.
+set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
+e2e_workdir special_inputs
+start_xvfb
+
+# launch DIR REDIRECTIONS...: starts litscene in DIR with the given redirections (eval'd in
+# the child), sets APP_PID and WIN and focuses the window.
+launch() {
+  local dir=$1
+  shift
+  (cd "$dir" && eval "exec \"\$LITSCENE_BIN/litscene\" $*") &
+  APP_PID=$!
+  WIN=$(wait_for_window "$APP_PID" 30) || fail "no window with $*"
+  xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
+}
+
+# 1. Standard output and standard error closed, every file present: the banner would go
+# into the X connection.
+launch "$LITSCENE_BIN" '>&-' '2>&-'
+sleep 1
+quit_app
+
+# 2. Standard error closed where the shader files are missing: the diagnostics would.
+empty=$WORK/empty
+mkdir -p "$empty"
+launch "$empty" '>"$WORK/stdout"' '2>&-'
+sleep 1
+quit_app
+grep -qxF "Press ESCAPE to exit." "$WORK/stdout" || fail "no key list on standard output"
+
+# 3. Standard input closed, and FIFOs, devices and a folder for the input files.
+special=$WORK/special
+mkdir -p "$special"
+cp "$LITSCENE_BIN"/*.bmp "$special"/
+mkfifo "$special/LumaKit.glsl" "$special/BrickWallTexture.bmp"
+ln -s /dev/zero "$special/MyShadersDemo.glsl"
+rm -f "$special/KalachakraSera.bmp" "$special/RoughWood.bmp"
+ln -s /dev/urandom "$special/KalachakraSera.bmp"
+mkdir "$special/RoughWood.bmp"
+launch "$special" '<&-' '>"$WORK/stdout"' '2>"$WORK/stderr"'
+sleep 1
+quit_app
+for f in LumaKit.glsl MyShadersDemo.glsl; do
+  grep -qxF "GlShaderMgr::LoadShaderSource: Failed to open shader source file $f." "$WORK/stderr" ||
+    fail "no message for the special $f"
+done
+for f in BrickWallTexture.bmp KalachakraSera.bmp RoughWood.bmp; do
+  grep -qxF "Unable to open file: $f" "$WORK/stderr" || fail "no message for the special $f"
+done
+grep -qxF "Press ESCAPE to exit." "$WORK/stdout" || fail "no key list on standard output"
+echo ok
