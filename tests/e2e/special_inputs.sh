@@ -36,9 +36,9 @@ grep -qxF "Press ESCAPE to exit." "$WORK/stdout" || fail "no key list on standar
 special=$WORK/special
 mkdir -p "$special"
 cp "$LITSCENE_BIN"/*.bmp "$special"/
+rm -f "$special"/{BrickWallTexture,KalachakraSera,RoughWood}.bmp
 mkfifo "$special/LumaKit.glsl" "$special/BrickWallTexture.bmp"
 ln -s /dev/zero "$special/MyShadersDemo.glsl"
-rm -f "$special/KalachakraSera.bmp" "$special/RoughWood.bmp"
 ln -s /dev/urandom "$special/KalachakraSera.bmp"
 mkdir "$special/RoughWood.bmp"
 launch "$special" '<&-' '>"$WORK/stdout"' '2>"$WORK/stderr"'

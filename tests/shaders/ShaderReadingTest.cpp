@@ -233,9 +233,15 @@ TEST_P(ShaderReading, ResultsMessagesAndRecords)
         }
         if (step.kind == FileKind::Fifo || step.kind == FileKind::Zero || step.kind == FileKind::Urandom)
             full = dir.PathOf(name);
-        if (step.kind == FileKind::Fifo) ASSERT_EQ(mkfifo(full.c_str(), 0600), 0);
-        if (step.kind == FileKind::Zero) ASSERT_EQ(symlink("/dev/zero", full.c_str()), 0);
-        if (step.kind == FileKind::Urandom) ASSERT_EQ(symlink("/dev/urandom", full.c_str()), 0);
+        if (step.kind == FileKind::Fifo) {
+            ASSERT_EQ(mkfifo(full.c_str(), 0600), 0);
+        }
+        if (step.kind == FileKind::Zero) {
+            ASSERT_EQ(symlink("/dev/zero", full.c_str()), 0);
+        }
+        if (step.kind == FileKind::Urandom) {
+            ASSERT_EQ(symlink("/dev/urandom", full.c_str()), 0);
+        }
         fileNames.push_back(full);
         bool result = true;
         // Should the open wait for a writer of a FIFO, a watchdog opens it for writing after
