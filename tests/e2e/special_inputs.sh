@@ -7,12 +7,12 @@ source "$(dirname "$0")/xvfb.sh"
 e2e_workdir special_inputs
 start_xvfb
 
-# launch DIR REDIRECTIONS...: starts litscene in DIR with the given redirections (eval'd in
-# the child), sets APP_PID and WIN and focuses the window.
+# launch PROGRAM DIR REDIRECTIONS...: starts PROGRAM in DIR with the given redirections
+# (eval'd in the child), sets APP_PID and WIN and focuses the window.
 launch() {
-  local dir=$1
-  shift
-  (cd "$dir" && eval "exec \"\$LITSCENE_BIN/litscene\" $*") &
+  local program=$1 dir=$2
+  shift 2
+  (cd "$dir" && eval "exec \"\$program\" $*") &
   APP_PID=$!
   WIN=$(wait_for_window "$APP_PID" 30) || fail "no window with $*"
   xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
@@ -20,14 +20,16 @@ launch() {
 
 # 1. Standard output and standard error closed, every file present: the banner would go
 # into the X connection.
-launch "$LITSCENE_BIN" '>&-' '2>&-'
+launch "$LITSCENE_BIN/litscene" "$LITSCENE_BIN" '>&-' '2>&-'
 sleep 1
 quit_app
 
-# 2. Standard error closed where the shader files are missing: the diagnostics would.
+# 2. Standard error closed where the shader files are missing: the diagnostics would. The
+# program also looks beside itself, so a copy of it runs from a folder of its own.
 empty=$WORK/empty
-mkdir -p "$empty"
-launch "$empty" '>"$WORK/stdout"' '2>&-'
+mkdir -p "$empty" "$WORK/lonely/bin"
+cp "$LITSCENE_BIN/litscene" "$WORK/lonely/bin/"
+launch "$WORK/lonely/bin/litscene" "$empty" '>"$WORK/stdout"' '2>&-'
 sleep 1
 quit_app
 grep -qxF "Press ESCAPE to exit." "$WORK/stdout" || fail "no key list on standard output"
@@ -41,7 +43,7 @@ mkfifo "$special/LumaKit.glsl" "$special/BrickWallTexture.bmp"
 ln -s /dev/zero "$special/MyShadersDemo.glsl"
 ln -s /dev/urandom "$special/KalachakraSera.bmp"
 mkdir "$special/RoughWood.bmp"
-launch "$special" '<&-' '>"$WORK/stdout"' '2>"$WORK/stderr"'
+launch "$LITSCENE_BIN/litscene" "$special" '<&-' '>"$WORK/stdout"' '2>"$WORK/stderr"'
 sleep 1
 quit_app
 for f in LumaKit.glsl MyShadersDemo.glsl; do
