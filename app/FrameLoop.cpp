@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "app/AppState.h"
-#include "app/GlErrors.h"
-#include "app/ProgramSelect.h"
+#include "render/SharedState.h"
+#include "render/GlErrors.h"
+#include "render/ProgramSelect.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneRender.h"
 #include "scene/SceneSetup.h"

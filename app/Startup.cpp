@@ -3,12 +3,14 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "app/AppState.h"
-#include "app/Console.h"
+#include "render/SharedState.h"
+#include "render/Console.h"
 #include "app/FrameLoop.h"
-#include "app/GlErrors.h"
+#include "render/GlErrors.h"
+#include "render/GlWindow.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -24,16 +26,8 @@ const char* glText(GLenum name)
 
 GLFWwindow* createMainWindow(bool glfwReady)
 {
-    if (glfwReady) {
-        // GLFW's defaults, whatever was hinted before, plus the context version.
-        glfwDefaultWindowHints();
-        // Uniform blocks, vertex arrays and the shaders' GLSL need a 3.3 context; a core,
-        // forward-compatible one is what every platform can give at that version.
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    }
+    if (glfwReady) return createCoreWindow(windowWidth, windowHeight, "Phong Demo");
+    // Without GLFW this fails and GLFW reports why through the error callback.
     return glfwCreateWindow(windowWidth, windowHeight, "Phong Demo", nullptr, nullptr);
 }
 
@@ -74,9 +68,8 @@ void setFixedGlState()
 {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glPolygonMode(GL_FRONT_AND_BACK, wireframeMode ? GL_LINE : GL_FILL);
-    if (cullBackFaces) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
+    setWireframeMode(wireframeMode);
+    setCullBackFaces(cullBackFaces);
 }
 
 void applyInitialFramebufferSize(GLFWwindow* window)

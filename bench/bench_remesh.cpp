@@ -3,7 +3,7 @@
 // at the demo's top resolution 80 and over 4..255 to show linear growth in the vertex count.
 #include <benchmark/benchmark.h>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "bench/bench_context.h"
 #include "scene/RippleSurface.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/GlErrors.h"
+#include "render/GlErrors.h"
 #include "scene/RippleSurface.h"
 #include "scene/SceneSetup.h"
 

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "app/ProgramSelect.h"
+#include "render/ProgramSelect.h"
 
 void sendModelviewMatrix(const Mat4& modelview)
 {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/AppState.h"
-#include "app/ProgramSelect.h"
-#include "app/ViewProjection.h"
+#include "render/SharedState.h"
+#include "render/ProgramSelect.h"
+#include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/ModelviewUpload.h"
 #include "scene/SceneSetup.h"

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "app/ViewProjection.h"
+#include "render/ViewMatrix.h"
 #include "scene/ModelviewUpload.h"
 #include "scene/SceneSetup.h"
 

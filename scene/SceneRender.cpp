@@ -2,10 +2,10 @@
 
 #include <GL/glew.h>
 
-#include "app/AppState.h"
-#include "app/GlErrors.h"
-#include "app/ProgramSelect.h"
-#include "app/ViewProjection.h"
+#include "render/SharedState.h"
+#include "render/GlErrors.h"
+#include "render/ProgramSelect.h"
+#include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/ModelviewUpload.h"
 #include "scene/RippleSurface.h"

@@ -1,7 +1,7 @@
 #include "scene/SceneSetup.h"
 
-#include "app/GlErrors.h"
-#include "app/ViewProjection.h"
+#include "render/GlErrors.h"
+#include "render/ViewMatrix.h"
 #include "lighting/LumaKit.h"
 #include "scene/FloorAndWall.h"
 #include "scene/SceneLights.h"

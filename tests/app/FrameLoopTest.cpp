@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/AppState.h"
-#include "app/ProgramSelect.h"
+#include "render/SharedState.h"
+#include "render/ProgramSelect.h"
 #include "app/Startup.h"
 #include "app/ViewProjection.h"
 #include "scene/SceneSetup.h"

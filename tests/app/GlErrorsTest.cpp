@@ -1,4 +1,4 @@
-#include "app/GlErrors.h"
+#include "render/GlErrors.h"
 
 #include <gtest/gtest.h>
 

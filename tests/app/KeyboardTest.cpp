@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "app/Startup.h"
 #include "app/ViewProjection.h"
 #include "scene/SceneSetup.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"
 #include "tests/support/GlTestContext.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "scene/SceneSetup.h"
 #include "tests/app/UniformProgram.h"
 #include "tests/support/GlTestContext.h"

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "app/ViewProjection.h"
 #include "scene/FloorAndWall.h"
 #include "scene/SceneLights.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "app/ViewProjection.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "app/ViewProjection.h"
 #include "image/BmpImage.h"
 #include "lighting/LumaKit.h"

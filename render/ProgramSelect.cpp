@@ -1,4 +1,4 @@
-#include "app/ProgramSelect.h"
+#include "render/ProgramSelect.h"
 
 GLint modelviewMatLoc = -1;
 GLint applyTextureLoc = -1;

@@ -1,4 +1,4 @@
-#include "app/Console.h"
+#include "render/Console.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "render/SharedState.h"
 
 int windowWidth = 800;
 int windowHeight = 600;

@@ -1,6 +1,6 @@
-#include "app/GlErrors.h"
+#include "render/GlErrors.h"
 
-#include "app/Console.h"
+#include "render/Console.h"
 
 const char* const glErrorNames[8] = {
     "GL_INVALID_ENUM",      "GL_INVALID_VALUE",     "GL_INVALID_OPERATION",
