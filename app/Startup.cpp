@@ -1,3 +1,4 @@
+// runLitscene and the steps of start-up: window, banner, callbacks, fixed GL state.
 #include "app/Startup.h"
 
 #include <GL/glew.h>
@@ -31,7 +32,8 @@ GLFWwindow* createMainWindow(bool glfwReady)
     return glfwCreateWindow(windowWidth, windowHeight, "Phong Demo", nullptr, nullptr);
 }
 
-void printBanner()
+// Renderer, GL, GLSL and GLEW versions, then a line of hyphens.
+static void printBanner()
 {
     consolePrint("Renderer: %s\n", glText(GL_RENDERER));
     consolePrint("OpenGL version supported %s\n", glText(GL_VERSION));
@@ -41,7 +43,8 @@ void printBanner()
     consolePrint("------------------------------\n");
 }
 
-void printKeyList()
+// The list of keyboard commands.
+static void printKeyList()
 {
     consolePrint("Press 'r' or 'R' (Run) to toggle(off and on) running the animation.\n");
     consolePrint("Press arrow keys to adjust the view direction.\n");

@@ -2,11 +2,18 @@
 
 #include "render/Console.h"
 
+namespace {
+
+// Texts for GL_INVALID_ENUM .. GL_INVALID_FRAMEBUFFER_OPERATION, then "Unknown OpenGL error".
 const char* const glErrorNames[8] = {
     "GL_INVALID_ENUM",      "GL_INVALID_VALUE",     "GL_INVALID_OPERATION",
     "GL_STACK_OVERFLOW",    "GL_STACK_UNDERFLOW",   "GL_OUT_OF_MEMORY",
     "GL_INVALID_FRAMEBUFFER_OPERATION",             "Unknown OpenGL error",
 };
+
+GLenum nextGlError() { return glGetError(); }
+
+}  // namespace
 
 const char* glErrorText(GLenum code)
 {
@@ -26,7 +33,5 @@ bool reportGlErrors(GLenum (*nextError)())
     }
     return any;
 }
-
-static GLenum nextGlError() { return glGetError(); }
 
 bool checkGlErrors() { return reportGlErrors(nextGlError); }

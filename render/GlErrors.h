@@ -2,9 +2,6 @@
 
 #include <GL/glew.h>
 
-// Texts for GL_INVALID_ENUM .. GL_INVALID_FRAMEBUFFER_OPERATION, then "Unknown OpenGL error".
-extern const char* const glErrorNames[8];
-
 // The text of glErrorNames for one GL error code; "Unknown OpenGL error" outside the table.
 const char* glErrorText(GLenum code);
 

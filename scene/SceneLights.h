@@ -4,7 +4,6 @@
 
 extern const Vec3 lightWorldPositions[3];
 extern const Vec3 spotWorldPosition;
-extern const Vec3 spotWorldDirection;
 
 // Puts the four lights into eye space with viewMatrix and loads them into the light array.
 void updateLights();

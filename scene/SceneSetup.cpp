@@ -1,6 +1,7 @@
 #include "scene/SceneSetup.h"
 
 #include "render/GlErrors.h"
+#include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
 #include "lighting/LumaKit.h"
 #include "scene/FloorAndWall.h"
@@ -106,7 +107,7 @@ void setupScene()
     globalLighting.LoadIntoUbo();
 
     // The markers glow with an emissive colour only: positions are all they need.
-    markerSphere.BuildBuffers(0, -1, -1);
+    markerSphere.BuildBuffers(attribPosition, attribNone, attribNone);
 
     setLightValues();
     updateLights();

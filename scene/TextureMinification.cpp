@@ -14,5 +14,3 @@ void applyTextureMinification()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 #endif
 }
-
-bool texturesUseMipmaps() { return LITSCENE_MIPMAPS != 0; }

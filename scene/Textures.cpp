@@ -4,10 +4,10 @@
 #include "scene/SceneSetup.h"
 #include "scene/TextureMinification.h"
 
-const char* const textureFiles[7] = {
+const char* const textureFiles[textureCount] = {
     "BrickWallTexture.bmp", "KalachakraSera.bmp",    "RoughWood.bmp",       "earth_clouds.bmp",
     "jupitermap.bmp",       "marble-background.bmp", "631pxGreenStar_1.bmp"};
-GLuint textureIds[7];
+GLuint textureIds[textureCount];
 
 // A file that does not load leaves the image empty; its texture then gets an empty level 0,
 // is incomplete and samples as black, while the others load as usual.
@@ -15,10 +15,10 @@ void setupTextures()
 {
     glUseProgram(phongProgram);
     glActiveTexture(GL_TEXTURE0);
-    glGenTextures(7, textureIds);
+    glGenTextures(textureCount, textureIds);
 
     BmpImage image;
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < textureCount; i++) {
         image.LoadFromFile(textureFiles[i]);
         glBindTexture(GL_TEXTURE_2D, textureIds[i]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -38,12 +38,12 @@ TEST_F(SceneState, FloorAndWallBuffersHoldTheTwoQuads)
     const std::vector<float> wall = {
         -5, 5, -5, 0, 0, 1, 0, 1,  5, 5, -5, 0, 0, 1, 1, 1,
         5,  0, -5, 0, 0, 1, 1, 0,  -5, 0, -5, 0, 0, 1, 0, 0};
-    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[0]), floor);
-    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[2]), wall);
+    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[floorSlot]), floor);
+    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[wallSlot]), wall);
     EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, quadEbo), (std::vector<unsigned>{0, 3, 1, 2}));
 
     const RippleMeshData ripple = computeRippleMesh(4);
-    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[1]), ripple.vertices);
+    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[rippleSlot]), ripple.vertices);
     EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, rippleEbo), ripple.indices);
 }
 
@@ -169,7 +169,7 @@ void expectEyeSpaceLights(const ViewState& v)
 
         float stored[3];
         glBindBuffer(GL_UNIFORM_BUFFER, layout.buffer);
-        glGetBufferSubData(GL_UNIFORM_BUFFER, layout.lightOffset + i * layout.stride + layout.lightOffsets[4],
+        glGetBufferSubData(GL_UNIFORM_BUFFER, layout.lightOffset + i * layout.stride + layout.lightOffsets[phLightPosition],
                            sizeof stored, stored);
         EXPECT_EQ(stored[0], static_cast<float>(sceneLights[i].Position.x));
         EXPECT_EQ(stored[1], static_cast<float>(sceneLights[i].Position.y));
@@ -216,7 +216,7 @@ TEST_F(SceneState, TogglingALightReloadsAllFour)
     auto enabledWord = [&](int light) {
         unsigned word = 0;
         glBindBuffer(GL_UNIFORM_BUFFER, layout.buffer);
-        glGetBufferSubData(GL_UNIFORM_BUFFER, layout.lightOffset + light * layout.stride + layout.lightOffsets[0],
+        glGetBufferSubData(GL_UNIFORM_BUFFER, layout.lightOffset + light * layout.stride + layout.lightOffsets[phLightIsEnabled],
                            sizeof word, &word);
         return word;
     };
