@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/SharedState.h"
 #include "app/ViewProjection.h"
+#include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"

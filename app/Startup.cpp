@@ -4,13 +4,13 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "render/SharedState.h"
-#include "render/Console.h"
 #include "app/FrameLoop.h"
-#include "render/GlErrors.h"
-#include "render/GlWindow.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"
+#include "render/Console.h"
+#include "render/GlErrors.h"
+#include "render/GlWindow.h"
+#include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
 

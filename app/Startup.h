@@ -1,3 +1,4 @@
+// runLitscene and the steps of start-up it takes, in order.
 #pragma once
 
 struct GLFWwindow;

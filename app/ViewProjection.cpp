@@ -3,8 +3,8 @@
 
 #include <GL/glew.h>
 
-#include "render/SharedState.h"
 #include "render/GlErrors.h"
+#include "render/SharedState.h"
 #include "scene/SceneSetup.h"
 
 Mat4 projMatrix;

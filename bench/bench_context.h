@@ -1,3 +1,4 @@
+// The hidden window and the once-per-process scene set-up of the GL benchmarks.
 #pragma once
 
 // A hidden 800 x 600 window with an OpenGL 3.3 core context for the GL benchmarks.

@@ -1,3 +1,4 @@
+// Program registration with the phGlobal and phLightArray blocks and the shared buffer's layout.
 #include "lighting/LumaKit.h"
 
 #include <cstdio>

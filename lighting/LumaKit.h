@@ -1,3 +1,4 @@
+// phRegisterShaderProgram and the shared uniform buffer's layout (phUbo, phUboLayout).
 #pragma once
 
 #include <GL/glew.h>

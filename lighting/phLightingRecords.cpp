@@ -1,3 +1,4 @@
+// The load operations of the lighting records: into the uniform buffer or the vertex attributes.
 #include "lighting/phLightingRecords.h"
 
 #include "lighting/LumaKit.h"

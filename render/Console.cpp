@@ -1,3 +1,4 @@
+// consolePrint and the GLFW error callback.
 #include "render/Console.h"
 
 #include <cstdarg>

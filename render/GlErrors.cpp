@@ -1,3 +1,4 @@
+// The GL error names and the draining of glGetError into console lines.
 #include "render/GlErrors.h"
 
 #include "render/Console.h"

@@ -1,3 +1,4 @@
+// checkGlErrors and the GL error texts it prints.
 #pragma once
 
 #include <GL/glew.h>

@@ -1,3 +1,4 @@
+// selectProgram and the two per-draw uniform locations it fetches.
 #include "render/ProgramSelect.h"
 
 GLint modelviewMatLoc = -1;

@@ -1,3 +1,4 @@
+// Start values of the shared window, animation and display state.
 #include "render/SharedState.h"
 
 int windowWidth = 800;

@@ -1,3 +1,4 @@
+// The floor and back wall quads, and the vertex arrays and buffers of the three surfaces.
 #include "scene/FloorAndWall.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// sceneVaos, sceneVbos and the element buffers of the floor, the wall and the ripple surface.
 #pragma once
 
 #include <GL/glew.h>

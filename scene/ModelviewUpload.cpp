@@ -1,3 +1,4 @@
+// sendModelviewMatrix: the current object's model-view matrix to the current program.
 #include "scene/ModelviewUpload.h"
 
 #include <GL/glew.h>

@@ -1,3 +1,4 @@
+// The sin(r)/r ripple surface: its mesh, its upload and its draw.
 #include "scene/RippleSurface.h"
 
 #include <GL/glew.h>
@@ -5,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "render/SharedState.h"
 #include "render/ProgramSelect.h"
+#include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/ModelviewUpload.h"

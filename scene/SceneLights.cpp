@@ -1,3 +1,4 @@
+// The lights' world positions, their eye-space update and the light markers.
 #include "scene/SceneLights.h"
 
 #include <GL/glew.h>

@@ -1,10 +1,11 @@
+// renderScene: the per-frame draws of floor, wall, ripple surface, spheres and cylinder.
 #include "scene/SceneRender.h"
 
 #include <GL/glew.h>
 
-#include "render/SharedState.h"
 #include "render/GlErrors.h"
 #include "render/ProgramSelect.h"
+#include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/ModelviewUpload.h"

@@ -1,9 +1,10 @@
+// setupScene: programs, geometry, view, materials, textures and lights, once at start.
 #include "scene/SceneSetup.h"
 
+#include "lighting/LumaKit.h"
 #include "render/GlErrors.h"
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
-#include "lighting/LumaKit.h"
 #include "scene/FloorAndWall.h"
 #include "scene/SceneLights.h"
 #include "scene/Textures.h"

@@ -1,3 +1,4 @@
+// The texture minification of the two builds: level 0 only, or a mipmap chain.
 #include "scene/TextureMinification.h"
 
 #include <GL/glew.h>

@@ -1,3 +1,4 @@
+// The seven texture files and their loading into textures.
 #include "scene/Textures.h"
 
 #include "image/BmpImage.h"

@@ -1,3 +1,4 @@
+// textureFiles, textureIds with their slots, and setupTextures.
 #pragma once
 
 #include <GL/glew.h>

@@ -1,3 +1,4 @@
+// Tests of consolePrint and the GLFW error callback.
 #include "render/Console.h"
 
 #include <gtest/gtest.h>

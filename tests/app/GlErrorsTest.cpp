@@ -1,3 +1,4 @@
+// Tests of the GL error texts and checkGlErrors.
 #include "render/GlErrors.h"
 
 #include <gtest/gtest.h>

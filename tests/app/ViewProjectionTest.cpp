@@ -1,3 +1,4 @@
+// Tests of the view matrix, the projection and framebuffer resizes.
 #include "app/ViewProjection.h"
 
 #include <gtest/gtest.h>

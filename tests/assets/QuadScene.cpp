@@ -1,3 +1,4 @@
+// The flat test quads, their poses and their draw into a 64 x 64 view.
 #include "tests/assets/QuadScene.h"
 
 #include "math/Mat4.h"

@@ -1,3 +1,4 @@
+// The lighting tests' fixture: a GL context and a lighting module with no layout yet.
 #pragma once
 
 #include "lighting/LumaKit.h"

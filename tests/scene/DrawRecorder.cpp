@@ -1,3 +1,4 @@
+// The glDrawElements wrapper that records every draw with its GL state.
 #include "tests/scene/DrawRecorder.h"
 
 #include "render/VertexAttribs.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "render/SharedState.h"
 #include "app/ViewProjection.h"
+#include "render/SharedState.h"
 #include "scene/FloorAndWall.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"

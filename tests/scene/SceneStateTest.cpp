@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "render/SharedState.h"
 #include "app/ViewProjection.h"
 #include "image/BmpImage.h"
 #include "lighting/LumaKit.h"
+#include "render/SharedState.h"
 #include "scene/FloorAndWall.h"
 #include "scene/RippleSurface.h"
 #include "scene/SceneLights.h"

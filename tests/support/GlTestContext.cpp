@@ -1,3 +1,4 @@
+// The tests' GL context, error draining and offscreen framebuffer.
 #include "tests/support/GlTestContext.h"
 
 #include <cstdlib>
