@@ -10,6 +10,7 @@
 #include "render/SharedState.h"
 #include "scene/FloorAndWall.h"
 #include "scene/RippleSurface.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "scene/Textures.h"
@@ -45,6 +46,23 @@ TEST_F(SceneState, FloorAndWallBuffersHoldTheTwoQuads)
     const RippleMeshData ripple = computeRippleMesh(4);
     EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[rippleSlot]), ripple.vertices);
     EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, rippleEbo), ripple.indices);
+}
+
+// The setter that M and m use, and a panel would: out-of-range requests end at the limits,
+// and every call rebuilds the ripple surface at the stored resolution.
+TEST_F(SceneState, SetMeshResolutionKeepsItInRangeAndRemeshes)
+{
+    const struct {
+        int requested, stored;
+    } cases[] = {{7, 7}, {80, 80}, {81, 80}, {1000, 80}, {3, 3}, {2, 3}, {-5, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "requested " << c.requested);
+        setMeshResolution(c.requested);
+        EXPECT_EQ(meshResolution, c.stored);
+        EXPECT_EQ(sphereMesh.GetSlices(), c.stored);
+        EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, rippleEbo),
+                  computeRippleMesh(c.stored).indices);
+    }
 }
 
 // All three surfaces: position, normal, texture coordinates interleaved in 32 bytes, from
