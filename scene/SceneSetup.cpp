@@ -1,6 +1,7 @@
 // setupScene: programs, geometry, view, materials, textures and lights, once at start.
 #include "scene/SceneSetup.h"
 
+#include "data/DataFiles.h"
 #include "lighting/LumaKit.h"
 #include "render/GlErrors.h"
 #include "render/VertexAttribs.h"
@@ -27,8 +28,8 @@ namespace {
 // an image texture or the animated procedural one.
 void buildPrograms()
 {
-    GlShaderMgr::LoadShaderSource("LumaKit.glsl");
-    GlShaderMgr::LoadShaderSource("MyShadersDemo.glsl");
+    GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
+    GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
 
     const char* const vertexBlocks[] = {"vertexShader_PhongPhong"};
     GLuint vertexShader = GlShaderMgr::CompileShader(1, vertexBlocks);

@@ -1,6 +1,7 @@
 // The seven texture files and their loading into textures.
 #include "scene/Textures.h"
 
+#include "data/DataFiles.h"
 #include "image/BmpImage.h"
 #include "scene/SceneSetup.h"
 #include "scene/TextureMinification.h"
@@ -20,7 +21,7 @@ void setupTextures()
 
     BmpImage image;
     for (int i = 0; i < textureCount; i++) {
-        image.LoadFromFile(textureFiles[i]);
+        image.LoadFromFile(findDataFile(textureFiles[i]).c_str());
         glBindTexture(GL_TEXTURE_2D, textureIds[i]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
