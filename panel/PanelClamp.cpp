@@ -73,13 +73,3 @@ double panelSpotCutoffDegrees(float cosCutoff)
 {
     return std::acos(std::min(std::max(static_cast<double>(cosCutoff), -1.0), 1.0)) * 180.0 / pi;
 }
-
-int panelClampMeshResolution(int typed)
-{
-    return std::min(std::max(typed, panelMinMeshResolution), panelMaxMeshResolution);
-}
-
-double panelClampAnimationRate(double typed, double previous)
-{
-    return panelClamp(typed, panelMinAnimationRate, panelMaxAnimationRate, previous);
-}

@@ -12,10 +12,6 @@ constexpr double panelMinDirectionLength = 1e-3;
 constexpr float panelMaxAttenuation = 100.0f;
 constexpr float panelMaxExponent = 1000.0f;    // specular (shininess) and spot exponents
 constexpr double panelMaxSpotCutoffDegrees = 90.0;
-constexpr int panelMinMeshResolution = 3;
-constexpr int panelMaxMeshResolution = 80;
-constexpr double panelMinAnimationRate = 1e-4;
-constexpr double panelMaxAnimationRate = 1.0;
 
 // x within [lo, hi]; previous when x is NaN.
 double panelClamp(double x, double lo, double hi, double previous);
@@ -43,7 +39,3 @@ double panelClampSpotCutoffDegrees(double typed, double previous);
 // The record keeps the cosine of the half-angle, as a float.
 float panelSpotCosCutoff(double degrees);
 double panelSpotCutoffDegrees(float cosCutoff);
-
-int panelClampMeshResolution(int typed);
-// Animation rate: [1e-4, 1], so that the F keys can always change it again.
-double panelClampAnimationRate(double typed, double previous);

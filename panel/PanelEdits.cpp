@@ -1,8 +1,8 @@
 // The lighting panel's edits, through the records and loaders the keys use.
 #include "panel/PanelEdits.h"
 
-#include "app/AppState.h"
-#include "app/Keyboard.h"
+#include "render/SharedState.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 
@@ -147,14 +147,11 @@ void editMaterialShininess(phMaterialData& material, float exponent)
     material.SpecularExponent = panelClampExponent(exponent, material.SpecularExponent);
 }
 
-void editMeshResolution(int n) { setMeshResolution(panelClampMeshResolution(n)); }
+void editMeshResolution(int n) { setMeshResolution(n); }
 
 void editAnimationRun(bool run) { runAnimation = run; }
 
-void editAnimationRate(double rate)
-{
-    animationRate = panelClampAnimationRate(rate, animationRate);
-}
+void editAnimationRate(double rate) { setAnimationRate(rate); }
 
 void editWireframe(bool on) { setWireframeMode(on); }
 

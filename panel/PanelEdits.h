@@ -36,7 +36,9 @@ PanelAttenuation lightAttenuation(int light);
 void editMaterialColour(phMaterialData& material, MaterialColour which, const Vec3& colour);
 void editMaterialShininess(phMaterialData& material, float exponent);
 
-// The display and animation state of the keys M, R, F, W, C and Q.
+// The display and animation state of the keys M, R, F, W, C and Q, through the same scene
+// controls (setMeshResolution, setAnimationRate, setWireframeMode, setCullBackFaces), which
+// keep the resolution and the rate within their bounds.
 void editMeshResolution(int n);
 void editAnimationRun(bool run);
 void editAnimationRate(double rate);

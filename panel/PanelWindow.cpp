@@ -3,9 +3,10 @@
 
 #include <imgui.h>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "panel/PanelEdits.h"
 #include "panel/ShaderReloadStub.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 
@@ -115,12 +116,12 @@ void sceneSection()
 {
     if (!ImGui::CollapsingHeader("Scene")) return;
     int n = meshResolution;
-    if (ImGui::SliderInt("mesh resolution", &n, panelMinMeshResolution, panelMaxMeshResolution))
+    if (ImGui::SliderInt("mesh resolution", &n, minMeshResolution, maxMeshResolution))
         editMeshResolution(n);
     bool run = runAnimation;
     double rate = animationRate;
-    if (ImGui::SliderScalar("animation rate", ImGuiDataType_Double, &rate, &panelMinAnimationRate,
-                            &panelMaxAnimationRate, "%.5f", logSlider))
+    if (ImGui::SliderScalar("animation rate", ImGuiDataType_Double, &rate, &minAnimationRate,
+                            &maxAnimationRate, "%.3g", logSlider))
         editAnimationRate(rate);
     if (ImGui::Checkbox("animation", &run)) editAnimationRun(run);
     ImGui::SameLine();

@@ -1,8 +1,9 @@
+// The lights' world positions, their eye-space update and the light markers.
 #include "scene/SceneLights.h"
 
 #include <GL/glew.h>
 
-#include "app/ViewProjection.h"
+#include "render/ViewMatrix.h"
 #include "scene/ModelviewUpload.h"
 #include "scene/SceneSetup.h"
 
@@ -38,14 +39,9 @@ void drawLightMarkers()
         modelview.Scale(0.2);
         sendModelviewMatrix(modelview);
 
-        glVertexAttrib3f(3, static_cast<float>(light.DiffuseColor.x),
-                         static_cast<float>(light.DiffuseColor.y),
-                         static_cast<float>(light.DiffuseColor.z));
-        glVertexAttrib3f(4, 0.0f, 0.0f, 0.0f);
-        glVertexAttrib3f(5, 0.0f, 0.0f, 0.0f);
-        glVertexAttrib3f(6, 0.0f, 0.0f, 0.0f);
-        glVertexAttrib1f(7, 0.0f);
-        glVertexAttrib1f(8, 0.0f);
+        phMaterialData glow;
+        glow.EmissiveColor = light.DiffuseColor;
+        glow.LoadIntoAttribs();
 
         markerSphere.Draw();
     }

@@ -1,3 +1,4 @@
+// The scene's light positions, updateLights and drawLightMarkers.
 #pragma once
 
 #include "math/Vec3.h"

@@ -86,14 +86,6 @@ TEST(PanelClamp, Scalars)
         {"cosine of 90 degrees", panelSpotCosCutoff(90.0), static_cast<double>(static_cast<float>(std::cos(M_PI / 2)))},
         {"degrees of cosine 0.5", panelSpotCutoffDegrees(0.5f), std::acos(0.5) * 180.0 / M_PI},
         {"degrees of a cosine above 1", panelSpotCutoffDegrees(1.5f), 0.0},
-        {"mesh 80", static_cast<double>(panelClampMeshResolution(80)), 80.0},
-        {"mesh 81", static_cast<double>(panelClampMeshResolution(81)), 80.0},
-        {"mesh 2", static_cast<double>(panelClampMeshResolution(2)), 3.0},
-        {"mesh negative", static_cast<double>(panelClampMeshResolution(-100)), 3.0},
-        {"rate inside", panelClampAnimationRate(0.02, 0.01), 0.02},
-        {"rate 0 would stop the F keys", panelClampAnimationRate(0.0, 0.01), 1e-4},
-        {"rate above 1", panelClampAnimationRate(inf, 0.01), 1.0},
-        {"rate NaN", panelClampAnimationRate(nan, 0.01), 0.01},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }

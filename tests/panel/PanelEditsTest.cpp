@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "app/ViewProjection.h"
 #include "lighting/LumaKit.h"
 #include "scene/FloorAndWall.h"

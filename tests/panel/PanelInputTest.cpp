@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "app/Keyboard.h"
 #include "panel/LightingPanel.h"
 #include "tests/scene/SceneFixture.h"
