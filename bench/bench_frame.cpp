@@ -1,7 +1,9 @@
 // The cost of one real frame of the demo: its window, its fixed GL state (setFixedGlState),
 // the frame body and the swap, after a warm-up, at resolutions 4 and 80 and window sizes
 // 800 x 600 and 1280 x 720; each against a frame that only clears and swaps at the same size,
-// the floor any frame pays, in the same run. The counter "x_clear" is that ratio.
+// the floor any frame pays, in the same run. The counter "x_clear" is that ratio. The CPU
+// column is the whole process's CPU time, llvmpipe's rendering threads included: on a busy
+// machine the real time stretches, the CPU time much less.
 // llvmpipe fixes its thread count per process (LP_NUM_THREADS): tools/run_bench.sh runs this
 // program once with the default count and once with two threads, a two-core laptop.
 #include <benchmark/benchmark.h>
@@ -154,12 +156,12 @@ void BM_DemoFrameObjectsHidden(benchmark::State& state)
 }
 
 BENCHMARK(BM_ClearOnlyFrame)->Args({800, 600})->Args({1280, 720})
-    ->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DemoFrame)
     ->Args({4, 800, 600})->Args({80, 800, 600})->Args({4, 1280, 720})->Args({80, 1280, 720})
-    ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DemoFrameObjectsHidden)->Args({800, 600})->ArgNames({"w", "h"})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
