@@ -54,8 +54,9 @@ void setUpDemoOnce()
     applyInitialFramebufferSize(demoWindow);
 }
 
-// Resizes the window as a user would and waits until the framebuffer has the new size.
-void resizeWindow(int width, int height)
+// Resizes the window as a user would and waits until the framebuffer has the new size;
+// false when it did not get it within two seconds.
+bool resizeWindow(int width, int height)
 {
     glfwSetWindowSize(demoWindow, width, height);
     const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(2);
@@ -65,6 +66,7 @@ void resizeWindow(int width, int height)
         glfwGetFramebufferSize(demoWindow, &w, &h);
     } while ((w != width || h != height) && Clock::now() < giveUp);
     applyInitialFramebufferSize(demoWindow);
+    return w == width && h == height;
 }
 
 // What the M key does on its way to resolution n.
@@ -118,7 +120,10 @@ void BM_ClearOnlyFrame(benchmark::State& state)
 {
     setUpDemoOnce();
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    resizeWindow(width, height);
+    if (!resizeWindow(width, height)) {
+        state.SkipWithError("the window did not take the size");
+        return;
+    }
     warmUp(clearFrame);
     clearOnlyMs[{width, height}] = timedLoop(state, clearFrame);
 }
@@ -129,7 +134,10 @@ void BM_DemoFrame(benchmark::State& state)
     setUpDemoOnce();
     const int n = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    resizeWindow(width, height);
+    if (!resizeWindow(width, height)) {
+        state.SkipWithError("the window did not take the size");
+        return;
+    }
     setResolution(n);
     warmUp(drawFrame);
     const double ms = timedLoop(state, drawFrame);
@@ -144,7 +152,10 @@ void BM_DemoFrameObjectsHidden(benchmark::State& state)
 {
     setUpDemoOnce();
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    resizeWindow(width, height);
+    if (!resizeWindow(width, height)) {
+        state.SkipWithError("the window did not take the size");
+        return;
+    }
     setResolution(80);
     hideSceneObjects = true;
     warmUp(drawFrame);
