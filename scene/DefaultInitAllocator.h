@@ -2,9 +2,11 @@
 // resize() of a vector of plain numbers about to be written in full costs no zero-fill.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 template <class T> class DefaultInitAllocator : public std::allocator<T> {
 public:
@@ -20,3 +22,15 @@ public:
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
+
+// Lists with either allocator compare by their elements, as two std::vectors do.
+template <class T>
+bool operator==(const std::vector<T>& a, const std::vector<T, DefaultInitAllocator<T>>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+template <class T>
+bool operator==(const std::vector<T, DefaultInitAllocator<T>>& a, const std::vector<T>& b)
+{
+    return b == a;
+}

@@ -43,10 +43,8 @@ TEST_F(SceneState, FloorAndWallBuffersHoldTheTwoQuads)
     EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, quadEbo), (std::vector<unsigned>{0, 3, 1, 2}));
 
     const RippleMeshData ripple = computeRippleMesh(4);
-    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[1]),
-              std::vector<float>(ripple.vertices.begin(), ripple.vertices.end()));
-    EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, rippleEbo),
-              std::vector<unsigned>(ripple.indices.begin(), ripple.indices.end()));
+    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[1]), ripple.vertices);
+    EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, rippleEbo), ripple.indices);
 }
 
 // All three surfaces: position, normal, texture coordinates interleaved in 32 bytes, from
