@@ -1,3 +1,4 @@
+// onKey, the GLFW key callback of every command of the demo.
 #pragma once
 
 struct GLFWwindow;
