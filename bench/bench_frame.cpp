@@ -18,10 +18,10 @@
 #include <string>
 #include <utility>
 
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
-#include "scene/RippleSurface.h"
+#include "render/SharedState.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -67,15 +67,6 @@ bool resizeWindow(int width, int height)
     } while ((w != width || h != height) && Clock::now() < giveUp);
     applyInitialFramebufferSize(demoWindow);
     return w == width && h == height;
-}
-
-// What the M key does on its way to resolution n.
-void setResolution(int n)
-{
-    meshResolution = n;
-    buildRippleMesh();
-    sphereMesh.SetResolution(n, n);
-    cylinderMesh.SetResolution(n, n, n);
 }
 
 void clearFrame()
@@ -138,12 +129,12 @@ void BM_DemoFrame(benchmark::State& state)
         state.SkipWithError("the window did not take the size");
         return;
     }
-    setResolution(n);
+    setMeshResolution(n);
     warmUp(drawFrame);
     const double ms = timedLoop(state, drawFrame);
     const auto clear = clearOnlyMs.find({width, height});
     if (clear != clearOnlyMs.end() && clear->second > 0.0) state.counters["x_clear"] = ms / clear->second;
-    setResolution(4);
+    setMeshResolution(4);
 }
 
 // The frame with the Q key's state (markers, floor and wall only) at resolution 80, to show what
@@ -156,14 +147,14 @@ void BM_DemoFrameObjectsHidden(benchmark::State& state)
         state.SkipWithError("the window did not take the size");
         return;
     }
-    setResolution(80);
+    setMeshResolution(80);
     hideSceneObjects = true;
     warmUp(drawFrame);
     const double ms = timedLoop(state, drawFrame);
     const auto clear = clearOnlyMs.find({width, height});
     if (clear != clearOnlyMs.end() && clear->second > 0.0) state.counters["x_clear"] = ms / clear->second;
     hideSceneObjects = false;
-    setResolution(4);
+    setMeshResolution(4);
 }
 
 BENCHMARK(BM_ClearOnlyFrame)->Args({800, 600})->Args({1280, 720})
