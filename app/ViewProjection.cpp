@@ -6,11 +6,23 @@
 #include "app/GlErrors.h"
 #include "scene/SceneSetup.h"
 
+namespace {
+constexpr double startElevation = 0.25;
+}
+
 double viewAzimuth = 0.0;
-double viewElevation = 0.25;
+double viewElevation = startElevation;
 double viewDistance = 0.0;
 Mat4 viewMatrix;
 Mat4 projMatrix;
+
+void resetViewState()
+{
+    viewAzimuth = 0.0;
+    viewElevation = startElevation;
+    viewDistance = 0.0;
+    updateViewMatrix();
+}
 
 void updateViewMatrix()
 {

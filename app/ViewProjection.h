@@ -11,6 +11,9 @@ extern double viewDistance;   // beyond the base distance 29, kept in [-15, 50]
 extern Mat4 viewMatrix;       // world to eye
 extern Mat4 projMatrix;       // perspective projection
 
+// The three view values back to their start values and viewMatrix rebuilt from them
+// (for tests, through resetAppState).
+void resetViewState();
 // Rebuilds viewMatrix from the three view values.
 void updateViewMatrix();
 // Rebuilds projMatrix from the stored size and distance and uploads it to both programs.

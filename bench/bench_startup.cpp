@@ -64,7 +64,7 @@ void BM_StartupToFirstFrame(benchmark::State& state)
         // next iteration starts as a new process would.
         releaseSceneMeshes();
         phUbo::ResetForTests();
-        GlShaderMgr::ResetForTesting();
+        GlShaderMgr::ResetForTests();
         glfwTerminate();
         state.ResumeTiming();
     }

@@ -15,8 +15,12 @@ phGlobalData globalLighting;
 phLightData sceneLights[4];
 phMaterialData floorMaterial;
 phMaterialData wallMaterial;
-GlGeomSphere sphereMesh(4, 4);
-GlGeomCylinder cylinderMesh(4, 4, 4);
+namespace {
+constexpr int startResolution = 4;  // the meshes' slices and stacks before the M and m keys
+}
+
+GlGeomSphere sphereMesh(startResolution, startResolution);
+GlGeomCylinder cylinderMesh(startResolution, startResolution, startResolution);
 GlGeomSphere markerSphere(10, 10);
 
 namespace {
@@ -87,6 +91,12 @@ void setLightValues()
     sceneLights[3].SpotExponent = 1.0f;
 }
 
+void setGlobalValues()
+{
+    globalLighting.GlobalAmbientColor.Set(0.1, 0.1, 0.1);
+    globalLighting.NumLights = 4;
+}
+
 }  // namespace
 
 void setupScene()
@@ -101,8 +111,7 @@ void setupScene()
     setupTextures();
     checkGlErrors();
 
-    globalLighting.GlobalAmbientColor.Set(0.1, 0.1, 0.1);
-    globalLighting.NumLights = 4;
+    setGlobalValues();
     globalLighting.LoadIntoUbo();
 
     // The markers glow with an emissive colour only: positions are all they need.
@@ -111,6 +120,19 @@ void setupScene()
     setLightValues();
     updateLights();
     checkGlErrors();
+}
+
+void resetSceneState()
+{
+    globalLighting = phGlobalData{};
+    for (auto& light : sceneLights) light = phLightData{};
+    floorMaterial = phMaterialData{};
+    wallMaterial = phMaterialData{};
+    setMaterials();
+    setGlobalValues();
+    setLightValues();
+    sphereMesh.SetResolution(startResolution, startResolution);
+    cylinderMesh.SetResolution(startResolution, startResolution, startResolution);
 }
 
 void releaseSceneMeshes()

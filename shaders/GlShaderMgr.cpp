@@ -298,7 +298,7 @@ GLuint GlShaderMgr::LinkProgram(int count, const GLuint shaders[])
 const std::vector<ShdrInfo>& GlShaderMgr::Registry() { return registry; }
 const std::vector<GLuint>& GlShaderMgr::Programs() { return programs; }
 
-void GlShaderMgr::ResetForTesting()
+void GlShaderMgr::ResetForTests()
 {
     registry.clear();
     registry.shrink_to_fit();

@@ -42,5 +42,5 @@ public:
     // Test-only: forgets every record and program, so that a fuzzer or benchmark can read
     // files over and over with bounded memory and without duplicated-name errors. Deletes
     // no OpenGL object. The application never calls it.
-    static void ResetForTesting();
+    static void ResetForTests();
 };

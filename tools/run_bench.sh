@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
   # Start again on a virtual X server; the set-up and the build below then run there.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
 fi
 "$root/tools/install_deps.sh"
 export BUILD_DIR=${BUILD_DIR:-$root/build-release}
