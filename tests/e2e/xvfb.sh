@@ -4,10 +4,12 @@
 
 # Every wait below has a limit of a few seconds, so that a failing test ends at once with its
 # message instead of at ctest's time-out. The limits can be shortened (the harness self-test).
+# Each is several times what the step takes here with the machine fully loaded (load 20 on
+# 15 cores): Xvfb 0.4 s, a window 1-3 s, an exit 0.2 s, one X call well under a second.
 XVFB_TIMEOUT=${XVFB_TIMEOUT:-15}        # Xvfb reports its display number
 WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-30}    # the program maps its window (cold shader cache, load)
-QUIT_TIMEOUT=${QUIT_TIMEOUT:-10}        # the program ends after Escape
-X_CALL_TIMEOUT=${X_CALL_TIMEOUT:-10}    # one xdotool or import call
+QUIT_TIMEOUT=${QUIT_TIMEOUT:-15}        # the program ends after Escape
+X_CALL_TIMEOUT=${X_CALL_TIMEOUT:-20}    # one xdotool or import call
 
 # deadline_after SECONDS / before_deadline D: a deadline in microseconds, and whether it
 # still lies ahead.
@@ -21,22 +23,26 @@ start_xvfb() {
   fifo=$(mktemp -u)
   mkfifo "$fifo"
   XVFB_LOG=$(mktemp)
+  # Opened for reading and writing, the FIFO opens at once; open before Xvfb starts, it is
+  # still there when Xvfb's side opens it. Each read waits a fifth of a second, so an Xvfb
+  # that ends or hangs is seen within the limit.
+  exec {fd}<>"$fifo"
   Xvfb -noreset -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>"$XVFB_LOG" &
   XVFB_PID=$!
   trap stop_xvfb EXIT
-  # Opened for reading and writing, the FIFO opens at once whatever Xvfb does; each read then
-  # waits a fifth of a second, so an Xvfb that ends or hangs is seen within the limit.
-  exec {fd}<>"$fifo"
-  rm -f "$fifo"
   deadline=$(deadline_after "$XVFB_TIMEOUT")
   XVFB_DISPLAY=
+  local problem=
   until read -r -t 0.2 -u "$fd" XVFB_DISPLAY; do
-    kill -0 "$XVFB_PID" 2>/dev/null ||
-      { exec {fd}<&-; fail "Xvfb ended without reporting a display: $(head -c 500 "$XVFB_LOG")"; }
-    before_deadline "$deadline" ||
-      { exec {fd}<&-; fail "Xvfb reported no display within ${XVFB_TIMEOUT} s"; }
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+      problem="Xvfb ended without reporting a display: $(head -c 500 "$XVFB_LOG")"
+      break
+    fi
+    before_deadline "$deadline" || { problem="Xvfb reported no display within ${XVFB_TIMEOUT} s"; break; }
   done
   exec {fd}<&-
+  rm -f "$fifo"
+  [ -z "$problem" ] || fail "$problem"
   [[ $XVFB_DISPLAY =~ ^[0-9]+$ ]] || fail "Xvfb reported \"$XVFB_DISPLAY\" as its display"
   export DISPLAY=":$XVFB_DISPLAY"
 }
@@ -143,7 +149,7 @@ keys() {
 
 # repeat_key N KEY: N presses of one key.
 repeat_key() {
-  timeout -k 2 $((X_CALL_TIMEOUT + $1 / 20)) xdotool key --repeat "$1" --delay 15 "$2" ||
+  timeout -k 2 $((X_CALL_TIMEOUT + $1 / 10)) xdotool key --repeat "$1" --delay 15 "$2" ||
     fail "xdotool could not press $2 $1 times"
   sleep 0.4
 }
@@ -158,7 +164,10 @@ hold_key() {
 
 # shot FILE: a screenshot of the window's contents as PNG.
 shot() {
-  x_call import -window "$WIN" "png:$1" || fail "screenshot $1 failed"
+  x_call import -window "$WIN" "png:$1" && return 0
+  kill -0 "$APP_PID" 2>/dev/null ||
+    fail "screenshot $1: ${APP_NAME:-the program} is gone; stderr: $(head -c 500 "$WORK/stderr")"
+  fail "screenshot $1 failed"
 }
 
 # wait_until_drawn: waits until the window shows something other than black.
@@ -193,7 +202,8 @@ MARKER_X=(-5 0 5)
 MARKER_RGB=("204 204 204" "178 178 51" "76 127 127")
 
 # expect_markers IMAGE AZ EL DIST SHOWN...: SHOWN is 1 (drawn) or 0 (absent) per marker;
-# a drawn marker has its colour within 2 of 255 at its predicted centre and half-way out.
+# a drawn marker has its colour within 1 of 255 at its predicted centre and half-way out
+# (0.7 and 0.3 of 255 fall on 178.5 and 76.5, which GL rounds down; the rest is exact).
 expect_markers() {
   local image=$1 az=$2 el=$3 dist=$4
   shift 4
@@ -204,10 +214,10 @@ expect_markers() {
     inner=$(awk -v r="$radius" 'BEGIN { printf "%d", r * 0.5 }')
     # shellcheck disable=SC2086
     if [ "${1:-1}" = 1 ]; then
-      e2e_tool near "$image" "$col" "$row" ${MARKER_RGB[$i]} 2 "$inner" ||
+      e2e_tool near "$image" "$col" "$row" ${MARKER_RGB[$i]} 1 "$inner" ||
         fail "marker $i not at ($col, $row) in $image (view $az $el $dist)"
     else
-      e2e_tool near "$image" "$col" "$row" ${MARKER_RGB[$i]} 2 >/dev/null &&
+      e2e_tool near "$image" "$col" "$row" ${MARKER_RGB[$i]} 1 >/dev/null &&
         fail "marker $i still at ($col, $row) in $image"
     fi
     shift || true
