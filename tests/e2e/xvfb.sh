@@ -4,8 +4,8 @@
 
 # Every wait below has a limit of a few seconds, so that a failing test ends at once with its
 # message instead of at ctest's time-out. The limits can be shortened (the harness self-test).
-# Each is several times what the step takes here with the machine fully loaded (load 20 on
-# 15 cores): Xvfb 0.4 s, a window 1-3 s, an exit 0.2 s, one X call well under a second.
+# Each is many times what the step takes here, also with the machine loaded (load 20 on 15
+# cores): Xvfb reports in 0.4 s, a whole start, keys and Escape take 4 s.
 XVFB_TIMEOUT=${XVFB_TIMEOUT:-15}        # Xvfb reports its display number
 WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-30}    # the program maps its window (cold shader cache, load)
 QUIT_TIMEOUT=${QUIT_TIMEOUT:-15}        # the program ends after Escape
