@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The harness of xvfb.sh ends every failing path within seconds, with its message: an Xvfb
 # that never reports its display or ends at once, a program that never maps a window or ends
-# before it does, a screenshot that fails, a program that does not quit after Escape.
+# before it does, a screenshot that fails, a program that does not quit after Escape. And the
+# X servers do not reset when their last client goes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 fake=$(mktemp -d)
@@ -49,6 +50,26 @@ expect_failure screenshot 10 "FAIL: screenshot" \
 # A stopped program keeps its window but handles no event: Escape does not end it.
 expect_failure no_quit 30 "FAIL: litscene still running 2 s after it was told to end" \
   "start_xvfb; WINDOW_TIMEOUT=30 start_app litscene; kill -STOP \$APP_PID; quit_app"
+
+# The server keeps its state when its last client goes (-noreset): a server that resets then
+# refuses clients that connect meanwhile. A root window property set by one client is still
+# there for the next one only without the reset.
+(
+  source "$here/xvfb.sh"
+  e2e_workdir selftest_noreset
+  start_xvfb
+  x_call xprop -root -f LITSCENE_PROBE 8s -set LITSCENE_PROBE kept
+  got=$(x_call xprop -root LITSCENE_PROBE)
+  [ "$got" = 'LITSCENE_PROBE(STRING) = "kept"' ] || fail "the X server reset between two clients: $got"
+)
+echo "ok: the X server keeps its state between clients"
+# And so does every other X server the scripts start.
+source_root=${LITSCENE_SOURCE:-$(cd "$here/../.." && pwd)}
+if grep -nE '^[[:space:]]*(exec[[:space:]]+)?(xvfb-run|Xvfb)[[:space:]]' \
+    "$source_root"/tools/*.sh "$source_root"/tests/*/*.sh "$source_root"/.ci/run | grep -v -- -noreset; then
+  echo "FAIL: X servers started without -noreset (above)" >&2
+  exit 1
+fi
 
 # Nothing is left running: no stand-in and no stopped program.
 sleep 0.5

@@ -165,8 +165,9 @@ hold_key() {
 # shot FILE: a screenshot of the window's contents as PNG.
 shot() {
   x_call import -window "$WIN" "png:$1" && return 0
-  kill -0 "$APP_PID" 2>/dev/null ||
-    fail "screenshot $1: ${APP_NAME:-the program} is gone; stderr: $(head -c 500 "$WORK/stderr")"
+  if [ -n "${APP_PID:-}" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+    fail "screenshot $1 failed: $APP_NAME is gone; stderr: $(head -c 500 "$WORK/stderr")"
+  fi
   fail "screenshot $1 failed"
 }
 
