@@ -32,8 +32,15 @@ start_xvfb() {
   trap stop_xvfb EXIT
   deadline=$(deadline_after "$XVFB_TIMEOUT")
   XVFB_DISPLAY=
-  local problem=
-  until read -r -t 0.2 -u "$fd" XVFB_DISPLAY; do
+  local problem= line
+  # A read that times out keeps what it got of the line; an empty line is no display yet.
+  while :; do
+    if read -r -t 0.2 -u "$fd" line; then
+      XVFB_DISPLAY+=$line
+      [ -z "$XVFB_DISPLAY" ] || break
+    else
+      XVFB_DISPLAY+=$line
+    fi
     if ! kill -0 "$XVFB_PID" 2>/dev/null; then
       problem="Xvfb ended without reporting a display: $(head -c 500 "$XVFB_LOG")"
       break
@@ -169,6 +176,21 @@ shot() {
     fail "screenshot $1 failed: $APP_NAME is gone; stderr: $(head -c 500 "$WORK/stderr")"
   fi
   fail "screenshot $1 failed"
+}
+
+# shot_steady FILE: a screenshot once two in a row 0.3 s apart are alike (animation frozen),
+# so that a resize or the last keys have reached the picture however loaded the machine is.
+shot_steady() {
+  local deadline
+  deadline=$(deadline_after "$WINDOW_TIMEOUT")
+  shot "$1"
+  while before_deadline "$deadline"; do
+    sleep 0.3
+    shot "$WORK/.steady.png"
+    [ "$(e2e_tool compare "$1" "$WORK/.steady.png" 2>/dev/null | awk '{print $6}')" = 0 ] && return 0
+    mv "$WORK/.steady.png" "$1"
+  done
+  fail "the picture of $1 did not settle within ${WINDOW_TIMEOUT} s"
 }
 
 # wait_until_drawn: waits until the window shows something other than black.
