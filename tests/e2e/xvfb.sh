@@ -139,7 +139,7 @@ wait_app_exit() {
   local limit=$1 deadline
   deadline=$(deadline_after "$limit")
   while kill -0 "$APP_PID" 2>/dev/null; do
-    before_deadline "$deadline" || fail "$APP_NAME still running ${limit} s after it was told to end"
+    before_deadline "$deadline" || fail "${APP_NAME:-the program} still running ${limit} s after it was told to end"
     sleep 0.1
   done
   APP_STATUS=0
@@ -209,7 +209,7 @@ wait_until_drawn() {
 quit_app() {
   keys Escape
   wait_app_exit "$QUIT_TIMEOUT"
-  [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS after Escape; stderr: $(head -c 500 "$WORK/stderr")"
+  [ "$APP_STATUS" -eq 0 ] || fail "exit status $APP_STATUS after Escape; stderr: $(head -c 500 "$WORK/stderr" 2>/dev/null)"
 }
 
 # no_gl_errors: no "OpenGL ERROR" line on standard output.
