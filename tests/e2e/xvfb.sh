@@ -5,11 +5,12 @@
 # Every wait below has a limit of a few seconds, so that a failing test ends at once with its
 # message instead of at ctest's time-out. The limits can be shortened (the harness self-test).
 # Each is many times what the step takes here, also with the machine loaded (load 20 on 15
-# cores): Xvfb reports in 0.4 s, a whole start, keys and Escape take 4 s.
+# cores): Xvfb reports in 0.4 s, a whole start, keys and Escape take 4 s. One X call gets
+# most: at load 36 a screenshot of a 2400 x 1800 window took more than 20 s.
 XVFB_TIMEOUT=${XVFB_TIMEOUT:-15}        # Xvfb reports its display number
 WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-30}    # the program maps its window (cold shader cache, load)
 QUIT_TIMEOUT=${QUIT_TIMEOUT:-15}        # the program ends after Escape
-X_CALL_TIMEOUT=${X_CALL_TIMEOUT:-20}    # one xdotool or import call
+X_CALL_TIMEOUT=${X_CALL_TIMEOUT:-60}    # one xdotool or import call
 
 # deadline_after SECONDS / before_deadline D: a deadline in microseconds, and whether it
 # still lies ahead.
