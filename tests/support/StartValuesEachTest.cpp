@@ -2,7 +2,7 @@
 // state, the view, the scene's records and meshes and the shader registry are reset before each case, whatever ran before.
 #include <gtest/gtest.h>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "scene/SceneSetup.h"
 #include "shaders/GlShaderMgr.h"
 

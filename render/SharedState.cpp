@@ -1,7 +1,7 @@
-// The application shell's process-wide state, its start values, and the reset to them.
-#include "app/AppState.h"
+// Start values of the shared window, animation and display state, and the reset to them.
+#include "render/SharedState.h"
 
-#include "app/ViewProjection.h"
+#include "render/ViewMatrix.h"
 
 namespace {
 
