@@ -1,11 +1,12 @@
 #include "lighting/LumaKit.h"
 
-#include <cstdio>
+#include "diagnostics/DiagnosticSink.h"
 
 namespace {
 
 const char* const globalBlockName = "phGlobal";
 const char* const lightBlockName = "phLightArray";
+const char* const layoutMessage = "LumaKit: Likely error in layout with shaders.\n";
 
 const GLchar* const globalMemberNames[8] = {
     "GlobalAmbientColor", "NumLights",     "LocalViewer",    "EnableEmissive",
@@ -76,7 +77,7 @@ bool setUpBuffer(GLuint program, GLuint globalIndex, GLuint lightIndex)
 
     // Holds exactly when the block is the 8-element array and nothing else.
     if (phMaxLights * L.stride == L.lightSize) return true;
-    std::fputs("LumaKit: Likely error in layout with shaders.\n", stderr);
+    DiagnosticSink::Write(layoutMessage);
     return false;
 }
 
@@ -101,7 +102,7 @@ bool phRegisterShaderProgram(GLuint program)
     const GLuint globalIndex = glGetUniformBlockIndex(program, globalBlockName);
     const GLuint lightIndex = glGetUniformBlockIndex(program, lightBlockName);
     if (globalIndex == GL_INVALID_INDEX || lightIndex == GL_INVALID_INDEX) {
-        std::fputs("phRegisterShaderProgram: Required uniform block is missing!\n", stderr);
+        DiagnosticSink::Write("phRegisterShaderProgram: Required uniform block is missing!\n");
         return false;
     }
 
@@ -113,4 +114,25 @@ bool phRegisterShaderProgram(GLuint program)
 
     if (phUbo::layout.setupDone) return true;
     return setUpBuffer(program, globalIndex, lightIndex);
+}
+
+bool phCheckProgramLayout(GLuint program)
+{
+    const phUboLayout& L = phUbo::layout;
+    const GLuint globalIndex = glGetUniformBlockIndex(program, globalBlockName);
+    const GLuint lightIndex = glGetUniformBlockIndex(program, lightBlockName);
+    bool same = L.setupDone && globalIndex != GL_INVALID_INDEX && lightIndex != GL_INVALID_INDEX;
+    if (same) {
+        GLint globalSize = 0, lightSize = 0;
+        glGetActiveUniformBlockiv(program, globalIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &globalSize);
+        glGetActiveUniformBlockiv(program, lightIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &lightSize);
+        int globalOffsets[8], lightOffsets[15];
+        queryOffsets(program, globalMemberNames, globalOffsets);
+        queryOffsets(program, lightMemberNames, lightOffsets);
+        same = globalSize == L.globalSize && lightSize == L.lightSize;
+        for (int k = 0; k < 8; ++k) same = same && globalOffsets[k] == L.globalOffsets[k];
+        for (int k = 0; k < 15; ++k) same = same && lightOffsets[k] == L.lightOffsets[k];
+    }
+    if (!same) DiagnosticSink::Write(layoutMessage);
+    return same;
 }

@@ -38,6 +38,11 @@ public:
 // or when the layout learned by this call fails its check.
 bool phRegisterShaderProgram(GLuint program);
 
+// True when program's two blocks have exactly the sizes and member offsets that the shared
+// buffer was laid out with, so that the loaders' bytes mean the same to it; otherwise prints
+// the layout message and gives false. For programs built after the buffer was set up.
+bool phCheckProgramLayout(GLuint program);
+
 // Start of the light region: globalSize rounded up to a multiple of alignment
 // (an alignment below 1 counts as 1).
 int phLightRegionOffset(int globalSize, int alignment);

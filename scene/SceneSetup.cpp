@@ -2,11 +2,10 @@
 
 #include "app/GlErrors.h"
 #include "app/ViewProjection.h"
-#include "lighting/LumaKit.h"
 #include "scene/FloorAndWall.h"
+#include "scene/ScenePrograms.h"
 #include "scene/SceneLights.h"
 #include "scene/Textures.h"
-#include "shaders/GlShaderMgr.h"
 
 GLuint phongProgram = 0;
 GLuint procTextureProgram = 0;
@@ -20,33 +19,6 @@ GlGeomCylinder cylinderMesh(4, 4, 4);
 GlGeomSphere markerSphere(10, 10);
 
 namespace {
-
-// Both programs share one vertex shader and differ in the last block of the fragment shader:
-// an image texture or the animated procedural one.
-void buildPrograms()
-{
-    GlShaderMgr::LoadShaderSource("LumaKit.glsl");
-    GlShaderMgr::LoadShaderSource("MyShadersDemo.glsl");
-
-    const char* const vertexBlocks[] = {"vertexShader_PhongPhong"};
-    GLuint vertexShader = GlShaderMgr::CompileShader(1, vertexBlocks);
-
-    const char* const phongBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting",
-                                       "applyTextureMap"};
-    GLuint phongFragment = GlShaderMgr::CompileShader(3, phongBlocks);
-    const GLuint phongShaders[] = {vertexShader, phongFragment};
-    phongProgram = GlShaderMgr::LinkProgram(2, phongShaders);
-    phRegisterShaderProgram(phongProgram);
-
-    const char* const procBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting",
-                                      "MyProcTextureDemo"};
-    GLuint procFragment = GlShaderMgr::CompileShader(3, procBlocks);
-    const GLuint procShaders[] = {vertexShader, procFragment};
-    procTextureProgram = GlShaderMgr::LinkProgram(2, procShaders);
-    phRegisterShaderProgram(procTextureProgram);
-
-    currentTimeLoc = glGetUniformLocation(procTextureProgram, "currentTime");
-}
 
 void setMaterials()
 {
@@ -91,7 +63,10 @@ void setLightValues()
 
 void setupScene()
 {
-    buildPrograms();
+    const ScenePrograms built = buildScenePrograms(false);
+    phongProgram = built.phong;
+    procTextureProgram = built.procTexture;
+    currentTimeLoc = glGetUniformLocation(procTextureProgram, "currentTime");
 
     setupSceneGeometry();
     updateViewMatrix();

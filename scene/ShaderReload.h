@@ -1,0 +1,16 @@
+// Rebuilding the scene's programs from the shader files while the program runs.
+#pragma once
+
+#include <string>
+
+struct ShaderReloadResult {
+    bool ok = false;
+    std::string messages;  // exactly what the reload wrote to standard error
+};
+
+// Reads both shader files again and builds both programs as set-up does, with the same
+// messages. Only when every step succeeds do the new programs replace the running ones
+// (registered with the lighting buffer, whose contents stay; their projection and the
+// cached uniform locations set as for the old ones) and the old programs are deleted.
+// On any error the running programs stay, untouched, and everything new is deleted.
+ShaderReloadResult reloadShaderPrograms();
