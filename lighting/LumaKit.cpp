@@ -7,6 +7,7 @@ namespace {
 const char* const globalBlockName = "phGlobal";
 const char* const lightBlockName = "phLightArray";
 const char* const layoutMessage = "LumaKit: Likely error in layout with shaders.\n";
+const char* const missingBlockMessage = "phRegisterShaderProgram: Required uniform block is missing!\n";
 
 const GLchar* const globalMemberNames[8] = {
     "GlobalAmbientColor", "NumLights",     "LocalViewer",    "EnableEmissive",
@@ -102,7 +103,7 @@ bool phRegisterShaderProgram(GLuint program)
     const GLuint globalIndex = glGetUniformBlockIndex(program, globalBlockName);
     const GLuint lightIndex = glGetUniformBlockIndex(program, lightBlockName);
     if (globalIndex == GL_INVALID_INDEX || lightIndex == GL_INVALID_INDEX) {
-        DiagnosticSink::Write("phRegisterShaderProgram: Required uniform block is missing!\n");
+        DiagnosticSink::Write(missingBlockMessage);
         return false;
     }
 
@@ -135,4 +136,14 @@ bool phCheckProgramLayout(GLuint program)
     }
     if (!same) DiagnosticSink::Write(layoutMessage);
     return same;
+}
+
+bool phRegisterRebuiltProgram(GLuint program)
+{
+    if (program == 0) {
+        DiagnosticSink::Write(missingBlockMessage);
+        return false;
+    }
+    if (!phRegisterShaderProgram(program)) return false;
+    return phCheckProgramLayout(program);
 }

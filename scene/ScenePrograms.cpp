@@ -6,17 +6,16 @@
 
 namespace {
 
-bool registerProgram(GLuint program, bool checkLayout)
+bool registerProgram(GLuint program, bool rebuilt)
 {
-    if (!phRegisterShaderProgram(program)) return false;
-    return !checkLayout || phCheckProgramLayout(program);
+    return rebuilt ? phRegisterRebuiltProgram(program) : phRegisterShaderProgram(program);
 }
 
 }  // namespace
 
 // Both programs share one vertex shader and differ in the last block of the fragment shader:
 // an image texture or the animated procedural one.
-ScenePrograms buildScenePrograms(bool checkLayout)
+ScenePrograms buildScenePrograms(bool rebuilt)
 {
     ScenePrograms built;
     const bool lumaKitRead = GlShaderMgr::LoadShaderSource("LumaKit.glsl");
@@ -31,14 +30,14 @@ ScenePrograms buildScenePrograms(bool checkLayout)
     GLuint phongFragment = GlShaderMgr::CompileShader(3, phongBlocks);
     const GLuint phongShaders[] = {vertexShader, phongFragment};
     built.phong = GlShaderMgr::LinkProgram(2, phongShaders);
-    const bool phongRegistered = registerProgram(built.phong, checkLayout);
+    const bool phongRegistered = registerProgram(built.phong, rebuilt);
 
     const char* const procBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting",
                                       "MyProcTextureDemo"};
     GLuint procFragment = GlShaderMgr::CompileShader(3, procBlocks);
     const GLuint procShaders[] = {vertexShader, procFragment};
     built.procTexture = GlShaderMgr::LinkProgram(2, procShaders);
-    const bool procRegistered = registerProgram(built.procTexture, checkLayout);
+    const bool procRegistered = registerProgram(built.procTexture, rebuilt);
 
     built.registered = phongRegistered && procRegistered;
     return built;

@@ -8,12 +8,11 @@ struct ScenePrograms {
     GLuint phong = 0;        // image-textured Phong program, 0 when it failed
     GLuint procTexture = 0;  // procedural-texture program, 0 when it failed
     bool filesRead = false;  // both files read without an error
-    bool registered = false; // both programs registered with the lighting module (and, when
-                             // asked, with the buffer's layout)
+    bool registered = false; // both programs registered with the lighting module
 };
 
 // Reads "LumaKit.glsl" and "MyShadersDemo.glsl", compiles the shared vertex shader and the
 // two fragment shaders, links both programs and registers each with the lighting module,
-// printing every diagnostic on the way. With checkLayout, each program that registers is
-// also held to the layout the shared buffer was set up with.
-ScenePrograms buildScenePrograms(bool checkLayout);
+// printing every diagnostic on the way. Programs rebuilt while the scene runs register with
+// phRegisterRebuiltProgram, which also holds them to the layout of the shared buffer.
+ScenePrograms buildScenePrograms(bool rebuilt);
