@@ -10,6 +10,7 @@
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"
 #include "scene/SceneSetup.h"
+#include "scene/ShaderReload.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ int runLitscene()
     setFixedGlState();
     checkGlErrors();
     setupScene();
+    // Programs that F5 builds get the projection the way set-up's programs got theirs.
+    setProgramsReplacedStep(updateProjection);
     applyInitialFramebufferSize(window);
 
     runFrameLoop(window);

@@ -7,7 +7,6 @@
 
 #include "app/GlErrors.h"
 #include "app/ProgramSelect.h"
-#include "app/ViewProjection.h"
 #include "diagnostics/DiagnosticSink.h"
 #include "lighting/LumaKit.h"
 #include "scene/ScenePrograms.h"
@@ -17,6 +16,8 @@
 
 namespace {
 
+void (*programsReplacedStep)() = nullptr;
+
 // The per-program state that set-up gives each program, given to the new ones.
 void adoptPrograms(GLuint phong, GLuint procTexture)
 {
@@ -25,10 +26,12 @@ void adoptPrograms(GLuint phong, GLuint procTexture)
     currentTimeLoc = glGetUniformLocation(procTextureProgram, "currentTime");
     glUseProgram(phongProgram);
     glUniform1i(glGetUniformLocation(phongProgram, "theTextureMap"), 0);
-    updateProjection();
+    if (programsReplacedStep) programsReplacedStep();
 }
 
 }  // namespace
+
+void setProgramsReplacedStep(void (*step)()) { programsReplacedStep = step; }
 
 ShaderReloadResult reloadShaderPrograms()
 {

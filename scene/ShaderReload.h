@@ -10,7 +10,12 @@ struct ShaderReloadResult {
 
 // Reads both shader files again and builds both programs as set-up does, with the same
 // messages. Only when every step succeeds do the new programs replace the running ones
-// (registered with the lighting buffer, whose contents stay; their projection and the
-// cached uniform locations set as for the old ones) and the old programs are deleted.
-// On any error the running programs stay, untouched, and everything new is deleted.
+// (registered with the lighting buffer, whose contents stay; the uniforms and cached
+// locations set as for the old ones, then the programs-replaced step) and the old programs
+// are deleted. On any error the running programs stay, untouched, and everything new is
+// deleted.
 ShaderReloadResult reloadShaderPrograms();
+
+// What the application does for new programs with state it keeps itself (it uploads the
+// projection to both programs). Called by every successful reload; none at first.
+void setProgramsReplacedStep(void (*step)());

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # F5 with real key events: a broken shader file keeps the running programs (the picture stays
 # the same, pixel for pixel) and prints the error at its file line; a changed file changes
-# the picture. The program runs on copies of its files in a folder of its own.
+# the picture; a program started with a broken file and mended with F5 draws the ground-truth
+# first frame. The program runs on copies of its files in a folder of its own.
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/golden_states.sh"
 e2e_workdir shader_reload
 start_xvfb
 run=$WORK/run
@@ -55,4 +57,23 @@ e2e_tool near "$WORK/changed.png" "$col" "$row" 51 178 178 2 ||
   fail "marker 1 is not in its reversed colour at ($col, $row)"
 quit_app
 no_gl_errors
+
+# 3. Started with the broken file, nothing can be drawn (and registering the programs that
+# failed raises GL errors at start, as ever). Mended and reloaded, the lights and settings
+# that set-up kept reach the new programs: the first frame as the ground truth has it.
+cp "$LITSCENE_BIN/MyShadersDemo.glsl" "$demo"
+sed -i "${line}s/.*/    undeclaredThing = 1.0;/" "$demo"
+start_app litscene "$run"
+sleep 1
+cp "$LITSCENE_BIN/MyShadersDemo.glsl" "$demo"
+keys F5
+wait_for_line "$WORK/stdout" "Shader programs reloaded."
+wait_until_drawn
+keys r
+shot "$WORK/mended.png"
+quit_app
+sed -n '/^Shader programs reloaded\.$/,$p' "$WORK/stdout" | grep -q "OpenGL ERROR" &&
+  fail "GL errors after the reload: $(cat "$WORK/stdout")"
+result=$(e2e_tool within "$WORK/mended.png" "$GOLDEN_DIR/first.png" "$GOLDEN_DIR/mask_first.png" \
+  "$GOLDEN_MAX" "$GOLDEN_MEAN") || fail "the mended program's picture is not the first frame: $result"
 echo ok

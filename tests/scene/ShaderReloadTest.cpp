@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/ViewProjection.h"
 #include "lighting/LumaKit.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
@@ -134,7 +135,17 @@ const BrokenFiles brokenFiles[] = {
      }},
 };
 
-class ReloadBroken : public SceneTest, public testing::WithParamInterface<BrokenFiles> {};
+// The scene as the program runs it, with the application's step for new programs.
+class ReloadTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        setProgramsReplacedStep(updateProjection);
+    }
+};
+
+class ReloadBroken : public ReloadTest, public testing::WithParamInterface<BrokenFiles> {};
 
 TEST_P(ReloadBroken, KeepsTheRunningProgramsAndThePicture)
 {
@@ -167,7 +178,7 @@ TEST_P(ReloadBroken, KeepsTheRunningProgramsAndThePicture)
 INSTANTIATE_TEST_SUITE_P(Files, ReloadBroken, testing::ValuesIn(brokenFiles),
                          [](const testing::TestParamInfo<BrokenFiles>& info) { return info.param.label; });
 
-class Reload : public SceneTest {};
+class Reload : public ReloadTest {};
 
 // The same files again: new programs that draw the very same picture, so the lights, the
 // global settings, the projection and the uniforms set at start all reached them.
