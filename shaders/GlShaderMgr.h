@@ -50,8 +50,8 @@ public:
     static void CommitReload();
     static void AbortReload();
 
-    // Test-only: forgets every record and program (the set-aside ones too), so that a fuzzer or benchmark can read
-    // files over and over with bounded memory and without duplicated-name errors. Deletes
-    // no OpenGL object. The application never calls it.
+    // Test-only: forgets every record and program (the set-aside ones too), so that a fuzzer
+    // or benchmark can read files over and over with bounded memory and without
+    // duplicated-name errors. Deletes no OpenGL object. The application never calls it.
     static void ResetForTesting();
 };
