@@ -1,6 +1,7 @@
 // Builds the Phong and procedural-texture programs from their code blocks.
 #include "scene/ScenePrograms.h"
 
+#include "data/DataFiles.h"
 #include "lighting/LumaKit.h"
 #include "shaders/GlShaderMgr.h"
 
@@ -18,8 +19,8 @@ bool registerProgram(GLuint program, bool rebuilt)
 ScenePrograms buildScenePrograms(bool rebuilt)
 {
     ScenePrograms built;
-    const bool lumaKitRead = GlShaderMgr::LoadShaderSource("LumaKit.glsl");
-    const bool demoRead = GlShaderMgr::LoadShaderSource("MyShadersDemo.glsl");
+    const bool lumaKitRead = GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
+    const bool demoRead = GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
     built.filesRead = lumaKitRead && demoRead;
 
     const char* const vertexBlocks[] = {"vertexShader_PhongPhong"};
