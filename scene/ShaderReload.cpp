@@ -17,6 +17,7 @@
 namespace {
 
 void (*programsReplacedStep)() = nullptr;
+ShaderReloadResult lastResult;
 
 // The per-program state that set-up gives each program, given to the new ones.
 void adoptPrograms(GLuint phong, GLuint procTexture)
@@ -32,6 +33,8 @@ void adoptPrograms(GLuint phong, GLuint procTexture)
 }  // namespace
 
 void setProgramsReplacedStep(void (*step)()) { programsReplacedStep = step; }
+
+const ShaderReloadResult& lastShaderReloadResult() { return lastResult; }
 
 ShaderReloadResult reloadShaderPrograms()
 {
@@ -64,5 +67,6 @@ ShaderReloadResult reloadShaderPrograms()
         std::fputs("Shader programs reloaded.\n", stdout);
         std::fflush(stdout);
     }
+    lastResult = result;
     return result;
 }

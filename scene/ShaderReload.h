@@ -16,6 +16,10 @@ struct ShaderReloadResult {
 // deleted.
 ShaderReloadResult reloadShaderPrograms();
 
+// The result of the latest reload, from F5 or from elsewhere, for a view that shows it
+// later (the panel's error pane); before any reload, not ok and no messages.
+const ShaderReloadResult& lastShaderReloadResult();
+
 // What the application does for new programs with state it keeps itself (it uploads the
 // projection to both programs). Called by every successful reload; none at first.
 void setProgramsReplacedStep(void (*step)());

@@ -163,6 +163,8 @@ TEST_P(ReloadBroken, KeepsTheRunningProgramsAndThePicture)
 
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.messages, err);
+    EXPECT_FALSE(lastShaderReloadResult().ok);
+    EXPECT_EQ(lastShaderReloadResult().messages, err);
     EXPECT_NE(err.find(message), std::string::npos) << err;
     ASSERT_GE(err.size(), failedLine.size());
     EXPECT_EQ(err.substr(err.size() - failedLine.size()), failedLine);
@@ -197,6 +199,7 @@ TEST_F(Reload, UnchangedFilesGiveNewProgramsAndTheSamePicture)
 
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.messages, "");
+    EXPECT_TRUE(lastShaderReloadResult().ok);
     EXPECT_EQ(err, "");
     EXPECT_NE(phongProgram, oldPhong);
     EXPECT_NE(procTextureProgram, oldProcTexture);
