@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "app/GlErrors.h"
-#include "app/ProgramSelect.h"
 #include "diagnostics/DiagnosticSink.h"
 #include "lighting/LumaKit.h"
+#include "render/GlErrors.h"
+#include "render/ProgramSelect.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
