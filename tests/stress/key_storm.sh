@@ -10,8 +10,8 @@ start_xvfb 1280x1024
 start_app litscene
 win=$WIN
 
-mapped=(r R w W c C m M f F q Q e E a A d D s S v V 1 2 3 4 Left Right Up Down Home End)
-unmapped=(x y z b n o p space Return Tab BackSpace F1 F5 Insert Page_Up Page_Down KP_Add minus)
+mapped=(r R w W c C m M f F q Q e E a A d D s S v V 1 2 3 4 Left Right Up Down Home End F5)
+unmapped=(x y z b n o p space Return Tab BackSpace F1 Insert Page_Up Page_Down KP_Add minus)
 keys=("${mapped[@]}" "${unmapped[@]}")
 RANDOM=20261221
 events=0
