@@ -14,6 +14,7 @@
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
+#include "scene/ShaderReload.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ int runLitscene()
     setFixedGlState();
     checkGlErrors();
     setupScene();
+    // Programs that F5 builds get the projection the way set-up's programs got theirs.
+    setProgramsReplacedStep(updateProjection);
     applyInitialFramebufferSize(window);
     // After the demo's callbacks are registered, so that the panel's chain comes first.
     LightingPanel::Init(window);

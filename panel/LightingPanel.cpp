@@ -165,10 +165,4 @@ void LightingPanel::Frame()
     if (visible) layer.Composite();
 }
 
-void LightingPanel::SetShaderMessages(const std::string& messages)
-{
-    info.shaderMessages = messages;
-    NoteInput();
-}
 
-const std::string& LightingPanel::ShaderMessages() { return info.shaderMessages; }

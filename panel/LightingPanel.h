@@ -1,8 +1,6 @@
 // The lighting panel: a Dear ImGui window over the scene, shown and hidden with F1.
 #pragma once
 
-#include <string>
-
 struct GLFWwindow;
 
 // One per process.
@@ -29,8 +27,4 @@ public:
     static void Frame();
     // An event went to ImGui: the panel is drawn again in the next frames.
     static void NoteInput();
-
-    // Text for the panel's shader message pane (the last reload's messages), kept as it is.
-    static void SetShaderMessages(const std::string& messages);
-    static const std::string& ShaderMessages();
 };

@@ -5,10 +5,10 @@
 
 #include "render/SharedState.h"
 #include "panel/PanelEdits.h"
-#include "panel/ShaderReloadStub.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+#include "scene/ShaderReload.h"
 
 namespace {
 
@@ -134,16 +134,16 @@ void sceneSection()
     if (ImGui::Checkbox("hide objects", &hide)) editHideObjects(hide);
 }
 
-void shaderSection(PanelInfo& info)
+void shaderSection()
 {
     if (!ImGui::CollapsingHeader("Shaders", ImGuiTreeNodeFlags_DefaultOpen)) return;
-    if (ImGui::Button("Reload shaders")) {
-        const ShaderReloadResult result = reloadShaderPrograms();
-        info.shaderMessages = result.ok && result.messages.empty() ? "Shaders reloaded.\n" : result.messages;
-    }
-    if (info.shaderMessages.empty()) return;
+    // The same reload as F5; the pane shows the latest one, whichever started it.
+    if (ImGui::Button("Reload shaders")) reloadShaderPrograms();
+    const ShaderReloadResult& last = lastShaderReloadResult();
+    if (last.ok) ImGui::TextUnformatted("Shader programs reloaded.");
+    if (last.messages.empty()) return;
     ImGui::BeginChild("messages", ImVec2(0.0f, 90.0f), true, ImGuiWindowFlags_HorizontalScrollbar);
-    ImGui::TextUnformatted(info.shaderMessages.c_str());  // outside text: never a format
+    ImGui::TextUnformatted(last.messages.c_str());  // outside text: never a format
     ImGui::EndChild();
 }
 
@@ -170,7 +170,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     materialSection(floorMaterial, "Floor material", nullptr);
     materialSection(wallMaterial, "Wall material", "also the disc, spheres and cylinder");
     sceneSection();
-    shaderSection(info);
+    shaderSection();
     ImGui::PopItemWidth();
     ImGui::End();
 }

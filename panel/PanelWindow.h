@@ -6,8 +6,7 @@
 // What the panel shows besides the records.
 struct PanelInfo {
     std::string renderer, glVersion;
-    double frameSeconds = 0.0;   // mean time between frames
-    std::string shaderMessages;  // of the last reload
+    double frameSeconds = 0.0;  // mean time between frames
 };
 
 // Between ImGui::NewFrame and ImGui::Render: the window with every control. keepOpen turns
