@@ -68,19 +68,7 @@ Vec3 eyeDirection(const Vec3& world)
     return d;
 }
 
-class PanelEdits : public SceneTest {
-protected:
-    void TearDown() override
-    {
-        // The world light geometry outlives a test: put it back.
-        lightWorldPositions[0] = Vec3(-5, 7, 0);
-        lightWorldPositions[1] = Vec3(0, 7, 0);
-        lightWorldPositions[2] = Vec3(5, 7, 0);
-        spotWorldPosition = Vec3(0, 6, 4);
-        spotWorldDirection = Vec3(0, -1, -0.5);
-        SceneTest::TearDown();
-    }
-};
+class PanelEdits : public SceneTest {};
 
 // Each edit against the whole buffer: the words it names change to exactly these values and
 // not one other byte of the buffer changes. The cases run in order on one scene, so a value
