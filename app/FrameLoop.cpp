@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/AppState.h"
+#include "app/FramePacing.h"
 #include "app/GlErrors.h"
 #include "app/ProgramSelect.h"
 #include "scene/SceneLights.h"
@@ -39,12 +40,19 @@ void drawFrame()
     checkGlErrors();
 }
 
-void runFrameLoop(GLFWwindow* window)
+long runFrameLoop(GLFWwindow* window, long frameLimit)
 {
-    while (!glfwWindowShouldClose(window)) {
+    long frames = 0;
+    double deadline = glfwGetTime();  // the first frame is due now
+    while (!glfwWindowShouldClose(window) && (frameLimit <= 0 || frames < frameLimit)) {
         drawFrame();
         glfwSwapBuffers(window);
-        // About 60 frames a second when idle; every event ends the wait early.
-        glfwWaitEventsTimeout(1.0 / 60.0);
+        ++frames;
+        // 60 frames a second when idle; every event ends the wait early.
+        const FramePace pace = paceNextFrame(deadline, glfwGetTime());
+        deadline = pace.deadline;
+        if (pace.wait > 0.0) glfwWaitEventsTimeout(pace.wait);
+        else glfwPollEvents();
     }
+    return frames;
 }
