@@ -8,26 +8,15 @@
 
 #include "app/AppState.h"
 #include "app/GlErrors.h"
-#include "app/ViewProjection.h"
+#include "app/ViewControl.h"
 #include "scene/RippleSurface.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 
 namespace {
 
-const double pi = 3.141592653589793;
-const double twoPi = 6.283185307179586;
-const double maxElevation = 1.5207963267948965;  // pi/2 - 0.05: never straight above or below
 const int minMeshResolution = 3;
 const int maxMeshResolution = 80;
-
-// The view changed: new matrices, and the lights follow into the new eye space.
-void refreshView()
-{
-    updateViewMatrix();
-    updateProjection();
-    updateLights();
-}
 
 // The ripple surface is rebuilt now; sphere and cylinder rebuild themselves at their next draw.
 void remesh()
@@ -108,33 +97,24 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
     case GLFW_KEY_V:
         flipGlobalSwitch(globalLighting.LocalViewer);
         break;
+    // The view keys share their limits and the view refresh with the mouse.
     case GLFW_KEY_RIGHT:
-        viewAzimuth += 0.01;
-        if (viewAzimuth > pi) viewAzimuth -= twoPi;
-        refreshView();
+        changeView(0.01, 0.0, 0.0);
         break;
     case GLFW_KEY_LEFT:
-        viewAzimuth -= 0.01;
-        if (viewAzimuth < -pi) viewAzimuth += twoPi;
-        refreshView();
+        changeView(-0.01, 0.0, 0.0);
         break;
     case GLFW_KEY_UP:
-        viewElevation = std::min(viewElevation + 0.01, maxElevation);
-        refreshView();
+        changeView(0.0, 0.01, 0.0);
         break;
     case GLFW_KEY_DOWN:
-        viewElevation = std::max(viewElevation - 0.01, -maxElevation);
-        refreshView();
+        changeView(0.0, -0.01, 0.0);
         break;
     case GLFW_KEY_HOME:
-        viewDistance -= 0.2;
-        if (viewDistance < -15.0) viewDistance = -15.0;
-        refreshView();
+        changeView(0.0, 0.0, -0.2);
         break;
     case GLFW_KEY_END:
-        viewDistance += 0.2;
-        if (viewDistance > 50.0) viewDistance = 50.0;
-        refreshView();
+        changeView(0.0, 0.0, 0.2);
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include "app/FrameLoop.h"
 #include "app/GlErrors.h"
 #include "app/Keyboard.h"
+#include "app/Mouse.h"
 #include "app/ViewProjection.h"
 #include "scene/SceneSetup.h"
 
@@ -107,6 +108,7 @@ int runLitscene()
     printBanner();
     printKeyList();
     registerWindowCallbacks(window);
+    registerMouseCallbacks(window);
     setFixedGlState();
     checkGlErrors();
     setupScene();
