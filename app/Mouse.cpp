@@ -16,6 +16,14 @@ struct Drag {
 };
 Drag drag;
 
+// The pointer as the cursor events last placed it. A button event carries no position, and
+// asking the X server would give where the pointer is now, later than the press.
+struct Pointer {
+    bool known = false;
+    double x = 0.0, y = 0.0;
+};
+Pointer pointer;
+
 // True while another part of the window (a panel over the scene) wants the mouse.
 bool mouseWantedElsewhere() { return false; }
 
@@ -23,6 +31,7 @@ bool mouseWantedElsewhere() { return false; }
 
 void handleMouseEvent(const MouseEvent& event)
 {
+    if (event.kind == MouseEvent::Move) pointer = {true, event.x, event.y};
     // A release always ends the drag, wherever the pointer is, so that a drag never sticks.
     if (event.kind == MouseEvent::Button && event.button == GLFW_MOUSE_BUTTON_LEFT &&
         event.action == GLFW_RELEASE) {
@@ -59,7 +68,12 @@ void onMouseButton(GLFWwindow* window, int button, int action, int /*mods*/)
     event.kind = MouseEvent::Button;
     event.button = button;
     event.action = action;
-    if (window) glfwGetCursorPos(window, &event.x, &event.y);
+    if (pointer.known) {
+        event.x = pointer.x;
+        event.y = pointer.y;
+    } else if (window) {
+        glfwGetCursorPos(window, &event.x, &event.y);
+    }
     handleMouseEvent(event);
 }
 
