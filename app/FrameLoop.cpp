@@ -9,6 +9,7 @@
 #include "app/FramePacing.h"
 #include "app/GlErrors.h"
 #include "app/ProgramSelect.h"
+#include "app/Screenshot.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneRender.h"
 #include "scene/SceneSetup.h"
@@ -46,6 +47,7 @@ long runFrameLoop(GLFWwindow* window, long frameLimit)
     double deadline = glfwGetTime();  // the first frame is due now
     while (!glfwWindowShouldClose(window) && (frameLimit <= 0 || frames < frameLimit)) {
         drawFrame();
+        takeRequestedScreenshot(window);  // the frame as the swap will show it
         glfwSwapBuffers(window);
         ++frames;
         // 60 frames a second when idle; every event ends the wait early.

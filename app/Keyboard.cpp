@@ -8,6 +8,7 @@
 
 #include "app/AppState.h"
 #include "app/GlErrors.h"
+#include "app/Screenshot.h"
 #include "app/ViewControl.h"
 #include "scene/RippleSurface.h"
 #include "scene/SceneLights.h"
@@ -81,6 +82,10 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
         break;
     case GLFW_KEY_Q:
         hideSceneObjects = !hideSceneObjects;
+        break;
+    case GLFW_KEY_P:
+        // One picture a press, not one a key repeat; taken from the next frame, as shown.
+        if (action == GLFW_PRESS) requestScreenshot();
         break;
     case GLFW_KEY_E:
         flipGlobalSwitch(globalLighting.EnableEmissive);
