@@ -16,7 +16,8 @@
 
 namespace {
 
-bool requested = false;
+// Presses not served yet: each frame serves one, so that every press gets a picture.
+int pending = 0;
 
 // Enough copies for any number of presses a person can make in one second.
 const int maxCopies = 999;
@@ -68,14 +69,14 @@ std::string saveScreenshot(int width, int height, const unsigned char* bgrRows, 
     return std::string();
 }
 
-void requestScreenshot() { requested = true; }
+void requestScreenshot() { ++pending; }
 
-bool screenshotRequested() { return requested; }
+bool screenshotRequested() { return pending > 0; }
 
 void takeRequestedScreenshot(GLFWwindow* window)
 {
-    if (!requested) return;
-    requested = false;
+    if (pending == 0) return;
+    --pending;
     if (!window) return;  // nothing on screen to read
 
     int width = 0, height = 0;

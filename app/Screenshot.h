@@ -16,11 +16,12 @@ std::string screenshotFileName(const std::tm& localTime, int copy = 1);
 // empty result; otherwise the name written.
 std::string saveScreenshot(int width, int height, const unsigned char* bgrRows, const std::tm& when);
 
-// Asks for a screenshot of the next frame (the P key).
+// Asks for a screenshot of the next frame (the P key); presses that come faster than the
+// frames are served one a frame.
 void requestScreenshot();
 bool screenshotRequested();
 
-// When one was asked for: reads the frame just drawn from the back buffer of the window's
+// When one is asked for: reads the frame just drawn from the back buffer of the window's
 // default framebuffer, just before the swap puts it on screen, and saves it with the local
 // time of now. Called by the frame loop as the last step before the swap.
 void takeRequestedScreenshot(GLFWwindow* window);

@@ -149,6 +149,10 @@ TEST(OnKeyP, AsksForOneScreenshotAPressNotForRepeatsOrReleases)
         onKey(nullptr, GLFW_KEY_P, 0, c.action, 0);
         EXPECT_EQ(screenshotRequested(), c.requested) << "action " << c.action;
     }
+    // Two presses before a frame: one picture in each of the next two frames.
+    onKey(nullptr, GLFW_KEY_P, 0, GLFW_PRESS, 0);
+    takeRequestedScreenshot(nullptr);
+    EXPECT_TRUE(screenshotRequested());
     takeRequestedScreenshot(nullptr);
     EXPECT_FALSE(screenshotRequested());
 }
