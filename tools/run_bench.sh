@@ -20,3 +20,5 @@ done
 # A two-core laptop without a GPU: llvmpipe with two rendering threads.
 echo "== bench_frame with LP_NUM_THREADS=2"
 LP_NUM_THREADS=2 "$BUILD_DIR/bench/bin/bench_frame" "$@"
+echo "== bench_frame_loop with LP_NUM_THREADS=2"
+LP_NUM_THREADS=2 "$BUILD_DIR/bench/bin/bench_frame_loop" "$@"
