@@ -2,6 +2,7 @@
 
 #include "app/GlErrors.h"
 #include "app/ViewProjection.h"
+#include "data/DataFiles.h"
 #include "lighting/LumaKit.h"
 #include "scene/FloorAndWall.h"
 #include "scene/SceneLights.h"
@@ -25,8 +26,8 @@ namespace {
 // an image texture or the animated procedural one.
 void buildPrograms()
 {
-    GlShaderMgr::LoadShaderSource("LumaKit.glsl");
-    GlShaderMgr::LoadShaderSource("MyShadersDemo.glsl");
+    GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
+    GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
 
     const char* const vertexBlocks[] = {"vertexShader_PhongPhong"};
     GLuint vertexShader = GlShaderMgr::CompileShader(1, vertexBlocks);

@@ -1,5 +1,6 @@
 #include "scene/Textures.h"
 
+#include "data/DataFiles.h"
 #include "image/BmpImage.h"
 #include "scene/SceneSetup.h"
 #include "scene/TextureMinification.h"
@@ -19,7 +20,7 @@ void setupTextures()
 
     BmpImage image;
     for (int i = 0; i < 7; i++) {
-        image.LoadFromFile(textureFiles[i]);
+        image.LoadFromFile(findDataFile(textureFiles[i]).c_str());
         glBindTexture(GL_TEXTURE_2D, textureIds[i]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

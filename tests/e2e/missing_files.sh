@@ -8,10 +8,12 @@ start_xvfb
 textures=(BrickWallTexture.bmp KalachakraSera.bmp RoughWood.bmp earth_clouds.bmp jupitermap.bmp
           marble-background.bmp 631pxGreenStar_1.bmp)
 
-# 1. An empty folder: both shader files and all seven images are missing.
+# 1. An empty folder: both shader files and all seven images are missing. The program also
+# looks beside itself and in ../share/litscene, so a copy of it runs from a folder of its own.
 empty=$WORK/empty
-mkdir -p "$empty"
-start_app litscene "$empty"
+mkdir -p "$empty" "$WORK/lonely/bin"
+cp "$LITSCENE_BIN/litscene" "$WORK/lonely/bin/"
+LITSCENE_BIN=$WORK/lonely/bin start_app litscene "$empty"
 sleep 2
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended without its files"
 shot "$WORK/empty.png"

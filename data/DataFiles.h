@@ -1,0 +1,22 @@
+// Finds the demo's data files: the working directory first, then the program's data folders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The folders searched after the working directory, for a program at exePath (a full path):
+// "<prefix>/share/litscene" for a program in "<prefix>/bin" (an installed program), then the
+// program's own folder (the build tree keeps the programs and their data together).
+// Empty when exePath names no folder.
+std::vector<std::string> dataFolders(const std::string& exePath);
+
+// name itself when a file of that name exists in the working directory (or name is a full
+// path); else the full name in the first of dataFolders(exePath) that holds it; else name
+// unchanged, so that the reader reports the file as missing under its own name.
+std::string findDataFile(const std::string& name, const std::string& exePath);
+
+// The same for the running program, located through /proc/self/exe.
+std::string findDataFile(const char* name);
+
+// The running program's full path from /proc/self/exe; empty when it cannot be read.
+std::string runningProgramPath();

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# cpack -G DEB makes litscene_<version>_<arch>.deb: its control fields, its dependencies
+# (found by dpkg-shlibdeps, plus the Mesa drivers), its exact file list, and programs free of
+# build-tree run paths.
+set -euo pipefail
+source "$(dirname "$0")/../e2e/xvfb.sh"
+e2e_workdir install_deb_package
+"$CPACK_COMMAND" -G DEB --config "$LITSCENE_BUILD/CPackConfig.cmake" -B "$WORK" >"$WORK/cpack.log" 2>&1 ||
+  fail "cpack failed: $(tail -n 20 "$WORK/cpack.log")"
+arch=$(dpkg --print-architecture)
+deb=$WORK/litscene_${LITSCENE_VERSION}_$arch.deb
+[ -f "$deb" ] || fail "no $deb: $(ls "$WORK")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = litscene ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$LITSCENE_VERSION" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+
+# Depends: package names without their version constraints, one per line.
+depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sort)
+for want in libc6 libgl1-mesa-dri libglew2.2 libglfw3 libglx0 libopengl0 libstdc++6; do
+  grep -qx "$want" <<<"$depends" || fail "Depends lacks $want: $(field Depends)"
+done
+
+expected=$(cat <<'LIST'
+./usr/bin/litscene
+./usr/bin/litscene_mip
+./usr/share/applications/litscene.desktop
+./usr/share/applications/litscene_mip.desktop
+./usr/share/doc/litscene/README.md
+./usr/share/litscene/631pxGreenStar_1.bmp
+./usr/share/litscene/BrickWallTexture.bmp
+./usr/share/litscene/KalachakraSera.bmp
+./usr/share/litscene/LumaKit.glsl
+./usr/share/litscene/MyShadersDemo.glsl
+./usr/share/litscene/RoughWood.bmp
+./usr/share/litscene/earth_clouds.bmp
+./usr/share/litscene/jupitermap.bmp
+./usr/share/litscene/marble-background.bmp
+./usr/share/man/man6/litscene.6
+./usr/share/man/man6/litscene_mip.6
+LIST
+)
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
+[ "$files" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "file list differs: $(diff <(echo "$expected") <(echo "$files"))"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ && $6 ~ /^.\/usr\/bin\// && $1 != "-rwxr-xr-x" {exit 1}' || fail "programs not executable"
+
+# Installed programs must not look for libraries in the build tree.
+dpkg-deb -x "$deb" "$WORK/root"
+for program in litscene litscene_mip; do
+  ! readelf -d "$WORK/root/usr/bin/$program" | grep -qE "RPATH|RUNPATH" || fail "$program has a run path"
+done
+echo ok

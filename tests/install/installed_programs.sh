@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installed into a fresh prefix and started from a folder that holds none of their files,
+# both programs draw the wall and the markers from the installed data; a one-colour texture
+# in the working directory replaces the installed one.
+set -euo pipefail
+source "$(dirname "$0")/../e2e/xvfb.sh"
+e2e_workdir install_prefix
+prefix=$WORK/prefix
+"$CMAKE_COMMAND" --install "$LITSCENE_BUILD" --prefix "$prefix" >"$WORK/install.log" ||
+  fail "cmake --install failed: $(cat "$WORK/install.log")"
+for f in applications/litscene.desktop applications/litscene_mip.desktop; do
+  grep -qx "Name=Phong Demo" "$prefix/share/$f" || fail "$f has no Name=Phong Demo"
+done
+grep -qx "Exec=litscene_mip" "$prefix/share/applications/litscene_mip.desktop" || fail "Exec of litscene_mip"
+start_xvfb
+
+# Bare wall seen above and beside the objects in the first frame.
+WALL_POINTS=("-4.5 4.5" "0 4.5" "4.5 4.5" "-4.5 0.5" "4.5 0.5")
+
+# run_installed PROGRAM DIR IMAGE: the installed program started in DIR, its first frame in
+# IMAGE (animation stopped), ended with Escape; nothing on standard error.
+run_installed() {
+  LITSCENE_BIN=$prefix/bin start_app "$1" "$2"
+  wait_until_drawn
+  keys r
+  shot "$3"
+  quit_app
+  no_gl_errors
+  [ ! -s "$WORK/stderr" ] || fail "$1 from $2: $(cat "$WORK/stderr")"
+}
+
+# wall_pixels IMAGE: "R G B" at each bare wall point, one line each.
+wall_pixels() {
+  local p x y col row
+  for p in "${WALL_POINTS[@]}"; do
+    read -r x y <<<"$p"
+    read -r col row _ < <(e2e_tool predict 0 0.25 0 800 600 "$x" "$y" -5)
+    e2e_tool pixel "$1" "$col" "$row"
+  done
+}
+
+for program in litscene litscene_mip; do
+  elsewhere=$(mktemp -d "$WORK/cwd_XXXXXX")
+  run_installed "$program" "$elsewhere" "$WORK/$program.png"
+  expect_markers "$WORK/$program.png" 0 0.25 0
+  # Brick: red above green and blue, and far from black.
+  while read -r r g b; do
+    [ "$r" -ge 60 ] && [ "$r" -gt "$g" ] && [ "$r" -gt "$b" ] ||
+      fail "$program: wall pixel $r $g $b is not brick"
+  done < <(wall_pixels "$WORK/$program.png")
+done
+
+# A pure green wall texture in the working directory wins. The bare wall points get no
+# highlight (the missing-files test finds them exactly black with an empty texture), so red
+# and blue stay exactly 0 there.
+own=$(mktemp -d "$WORK/own_XXXXXX")
+convert -size 64x64 xc:'#00ff00' -type TrueColor "BMP3:$own/BrickWallTexture.bmp"
+run_installed litscene "$own" "$WORK/own.png"
+expect_markers "$WORK/own.png" 0 0.25 0
+while read -r r g b; do
+  [ "$r" -eq 0 ] && [ "$b" -eq 0 ] && [ "$g" -ge 60 ] || fail "own texture: wall pixel $r $g $b is not green"
+done < <(wall_pixels "$WORK/own.png")
+echo ok
