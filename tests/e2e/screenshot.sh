@@ -5,10 +5,9 @@
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 e2e_workdir screenshot
-# The program runs in a folder of its own, with the files it reads linked in.
+# The program runs in an empty folder of its own; it finds its data files beside itself.
 RUN=$WORK/run
 mkdir -p "$RUN"
-for f in "$LITSCENE_BIN"/*.glsl "$LITSCENE_BIN"/*.bmp; do ln -s "$f" "$RUN/"; done
 start_xvfb
 start_app litscene "$RUN"
 wait_until_drawn
@@ -44,7 +43,6 @@ no_gl_errors
 mv "$WORK/stdout" "$WORK/stdout_writable"; mv "$WORK/stderr" "$WORK/stderr_writable"
 RO=$WORK/readonly
 mkdir -p "$RO"
-for f in "$LITSCENE_BIN"/*.glsl "$LITSCENE_BIN"/*.bmp; do ln -s "$f" "$RO/"; done
 chmod 555 "$RO"
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
@@ -62,7 +60,7 @@ grep -Eqx 'Screenshot not saved: cannot create litscene-[0-9]{8}-[0-9]{6}\.bmp: 
   fail "read-only folder, standard error: $(cat "$WORK/stderr")"
 [ "$(wc -l <"$WORK/stderr")" -eq 1 ] || fail "more than one line on standard error"
 grep -q 'Screenshot saved' "$WORK/stdout" && fail "a screenshot was reported saved"
-[ -z "$(find "$RO" -newer "$WORK/ro_before.png" -o -name 'litscene-*')" ] || fail "a file appeared in the read-only folder"
+[ -z "$(ls -A "$RO")" ] || fail "files appeared in the read-only folder: $(ls -A "$RO")"
 e2e_tool within "$WORK/ro_before.png" "$WORK/ro_after.png" - 0 0 >/dev/null || fail "the picture changed"
 quit_app
 no_gl_errors

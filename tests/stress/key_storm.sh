@@ -6,15 +6,19 @@
 set -u
 source "$LITSCENE_SOURCE/tests/e2e/xvfb.sh"
 start_xvfb 1280x1024
-cd "$LITSCENE_BIN" || fail "no build folder"
+# A scratch working folder: the screenshots of P land there, the data files are found beside
+# the program.
+scratch=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$scratch"' EXIT
+cd "$scratch" || fail "no scratch folder"
 out=$(mktemp) err=$(mktemp)
-./litscene >"$out" 2>"$err" &
+"$LITSCENE_BIN/litscene" >"$out" 2>"$err" &
 APP_PID=$!
 win=$(wait_for_window "$APP_PID") || fail "no window"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 
-mapped=(r R w W c C m M f F q Q e E a A d D s S v V 1 2 3 4 Left Right Up Down Home End)
-unmapped=(x y z b n o p space Return Tab BackSpace F1 F5 Insert Page_Up Page_Down KP_Add minus)
+mapped=(r R w W c C m M f F q Q e E a A d D s S v V 1 2 3 4 Left Right Up Down Home End p)
+unmapped=(x y z b n o space Return Tab BackSpace F1 F5 Insert Page_Up Page_Down KP_Add minus)
 keys=("${mapped[@]}" "${unmapped[@]}")
 RANDOM=20261221
 events=0
