@@ -9,15 +9,11 @@ namespace {
 
 const double radiansPerPixel = mouseDegreesPerPixel * 3.141592653589793 / 180.0;
 
-// The left-button drag in progress and the last cursor position it has seen.
-struct Drag {
-    bool active = false;
-    double x = 0.0, y = 0.0;
-};
-Drag drag;
+// A left-button drag is in progress.
+bool dragging = false;
 
-// The pointer as the cursor events last placed it. A button event carries no position, and
-// asking the X server would give where the pointer is now, later than the press.
+// The pointer as the events last placed it. A button event from GLFW carries no position,
+// and asking the X server would give where the pointer is now, later than the press.
 struct Pointer {
     bool known = false;
     double x = 0.0, y = 0.0;
@@ -31,28 +27,24 @@ bool mouseWantedElsewhere() { return false; }
 
 void handleMouseEvent(const MouseEvent& event)
 {
-    if (event.kind == MouseEvent::Move) pointer = {true, event.x, event.y};
+    // The pointer is followed even while the events go elsewhere, so that a drag never jumps.
+    const Pointer before = pointer;
+    if (event.kind != MouseEvent::Wheel) pointer = {true, event.x, event.y};
     // A release always ends the drag, wherever the pointer is, so that a drag never sticks.
     if (event.kind == MouseEvent::Button && event.button == GLFW_MOUSE_BUTTON_LEFT &&
         event.action == GLFW_RELEASE) {
-        drag.active = false;
+        dragging = false;
         return;
     }
     if (mouseWantedElsewhere()) return;
 
     switch (event.kind) {
     case MouseEvent::Button:
-        if (event.button == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS) {
-            drag.active = true;
-            drag.x = event.x;
-            drag.y = event.y;
-        }
+        if (event.button == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS) dragging = true;
         break;
     case MouseEvent::Move: {
-        if (!drag.active) break;
-        const double dx = event.x - drag.x, dy = event.y - drag.y;
-        drag.x = event.x;
-        drag.y = event.y;
+        if (!dragging || !before.known) break;
+        const double dx = event.x - before.x, dy = event.y - before.y;
         if (dx != 0.0 || dy != 0.0) changeView(-dx * radiansPerPixel, dy * radiansPerPixel, 0.0);
         break;
     }
