@@ -1,4 +1,5 @@
-// The frame rate of the demo's real frame loop (runFrameLoop) in the real 800 x 600 window,
+// The frame rate of the demo's real frame loop (runFrameLoop) in the real window (800 x 600,
+// and 320 x 240 for a machine too busy to draw the full size in 1/60 s),
 // against the 60 frames a second it aims at, with two peers in the same run: the same frames
 // with no waiting at all (what the machine can draw), and the loop as it was before frames
 // were put on a 1/60 s grid (draw, swap, then wait up to 1/60 s). Run it with
@@ -21,6 +22,12 @@ namespace {
 
 const long framesPerRun = 300;  // 5 s at 60 a second
 const long warmUpFrames = 30;
+
+// The demo's 800 x 600, and a small window for a machine too busy to draw that in 1/60 s.
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({800, 600})->Args({320, 240})->ArgNames({"width", "height"});
+}
 
 // The program's own window and set-up, as litscene makes them, once per process.
 GLFWwindow* demoWindow()
@@ -49,11 +56,25 @@ GLFWwindow* demoWindow()
     return window;
 }
 
-// Runs `loop` (which draws n frames) after a warm-up and reports frames per second, the
-// reference 60 and their ratio.
+// Gives the window the size of the benchmark's arguments and waits until its framebuffer
+// has it; the frame loop's size callback sets the viewport and projection.
+void resizeWindow(GLFWwindow* window, int width, int height)
+{
+    glfwSetWindowSize(window, width, height);
+    for (int i = 0; i < 500; ++i) {
+        int w = 0, h = 0;
+        glfwGetFramebufferSize(window, &w, &h);
+        if (w == width && h == height) break;
+        glfwWaitEventsTimeout(0.01);
+    }
+}
+
+// Runs `loop` (which draws n frames) after a warm-up, in a window of the size given by the
+// benchmark's two arguments, and reports frames per second, the reference 60 and their ratio.
 template <class Loop> void measure(benchmark::State& state, Loop loop)
 {
     GLFWwindow* window = demoWindow();
+    resizeWindow(window, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     loop(window, warmUpFrames);
     long frames = 0;
     double seconds = 0.0;
@@ -72,7 +93,7 @@ void BM_FrameLoop(benchmark::State& state)
 {
     measure(state, [](GLFWwindow* window, long n) { return runFrameLoop(window, n); });
 }
-BENCHMARK(BM_FrameLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_FrameLoop)->Apply(sizes)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Peer: the same frames back to back, events polled but never waited for.
 void BM_FrameLoopNoWait(benchmark::State& state)
@@ -86,7 +107,7 @@ void BM_FrameLoopNoWait(benchmark::State& state)
         return n;
     });
 }
-BENCHMARK(BM_FrameLoopNoWait)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_FrameLoopNoWait)->Apply(sizes)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Peer: the loop before the mend, waiting up to 1/60 s after every frame.
 void BM_FrameLoopWaitAfterFrame(benchmark::State& state)
@@ -100,7 +121,7 @@ void BM_FrameLoopWaitAfterFrame(benchmark::State& state)
         return n;
     });
 }
-BENCHMARK(BM_FrameLoopWaitAfterFrame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_FrameLoopWaitAfterFrame)->Apply(sizes)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
