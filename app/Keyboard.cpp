@@ -76,10 +76,17 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
         }
         remesh();
         break;
-    case GLFW_KEY_F:
-        if (shift) animationRate *= 1.4142135623730951;  // sqrt(2)
-        else animationRate *= std::sqrt(0.5);
+    case GLFW_KEY_F: {
+        // Each key checks only the bound it moves towards.
+        if (shift) {
+            const double faster = animationRate * 1.4142135623730951;  // sqrt(2)
+            if (faster <= maxAnimationRate) animationRate = faster;
+        } else {
+            const double slower = animationRate * std::sqrt(0.5);
+            if (slower >= minAnimationRate) animationRate = slower;
+        }
         break;
+    }
     case GLFW_KEY_Q:
         hideSceneObjects = !hideSceneObjects;
         break;

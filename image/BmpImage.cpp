@@ -1,6 +1,8 @@
 #include "image/BmpImage.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -33,24 +35,24 @@ int32_t readI32(const unsigned char* p)
 
 unsigned readU16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
 
-// Reads and discards count bytes; false when the file ends first.
-bool skipBytes(FILE* file, int64_t count)
+// Opens a regular file for reading, or gives nullptr. The open does not wait for a writer
+// (a FIFO), and anything but a regular file (FIFO, device, folder) is refused before a byte
+// is read; size receives the file's length.
+FILE* openRegularFile(const char* fileName, int64_t& size)
 {
-    unsigned char scratch[4096];
-    while (count > 0) {
-        const size_t chunk = count < int64_t(sizeof scratch) ? size_t(count) : sizeof scratch;
-        if (fread(scratch, 1, chunk, file) != chunk) return false;
-        count -= int64_t(chunk);
-    }
-    return true;
-}
-
-// Size of a regular file, or -1 when it has none (a pipe, a device).
-int64_t regularFileSize(FILE* file)
-{
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-    return int64_t(info.st_size);
+    FILE* file = nullptr;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        return nullptr;
+    }
+    size = int64_t(info.st_size);
+    return file;
 }
 
 // Turns rows read from the file, blue-green-red, into red-green-blue, in place.
@@ -118,12 +120,15 @@ void BmpImage::Reset()
     width = height = 0;
 }
 
-bool BmpImage::LoadFromFile(const char* fileName)
+bool BmpImage::LoadFromFile(const char* fileName) { return LoadFromFile(fileName, 0); }
+
+bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
 {
     Reset();
     status = Ok;
 
-    FILE* file = fopen(fileName, "rb");
+    int64_t fileSize = 0;
+    FILE* file = openRegularFile(fileName, fileSize);
     if (!file) {
         fprintf(stderr, "Unable to open file: %s\n", fileName);
         status = CannotOpen;
@@ -145,15 +150,13 @@ bool BmpImage::LoadFromFile(const char* fileName)
         compression = readU32(header + shortHeaderSize);
         bytesRead = longHeaderSize;
     }
-    // The rest of the headers and any colour table.
-    if (!ended && int64_t(pixelOffset) > bytesRead) {
-        ended = !skipBytes(file, int64_t(pixelOffset) - bytesRead);
-        bytesRead = pixelOffset;
-    }
-
+    // Everything the headers say is checked before the file is read any further, and the
+    // rest of the headers is skipped with a seek: a bad or huge file costs a few bytes read.
+    const int64_t pixelStart = int64_t(pixelOffset) > bytesRead ? int64_t(pixelOffset) : bytesRead;
     const bool valid = !ended && header[0] == 'B' && header[1] == 'M' && fileWidth > 0 &&
                        fileWidth <= maxDimension && fileHeight > 0 && fileHeight <= maxDimension &&
-                       bitsPerPixel == 24 && compression == 0;
+                       bitsPerPixel == 24 && compression == 0 && pixelStart <= fileSize &&
+                       fseeko(file, off_t(pixelStart), SEEK_SET) == 0;
     if (!valid) {
         fprintf(stderr, "Not a valid 24-bit, BI_RGB, bitmap file: %s.\n", fileName);
         fclose(file);
@@ -161,12 +164,19 @@ bool BmpImage::LoadFromFile(const char* fileName)
         return false;
     }
 
+    if (maxSide > 0 && (fileWidth > maxSide || fileHeight > maxSide)) {
+        fprintf(stderr, "Bitmap file larger than the texture size limit of %d pixels: %s.\n",
+                maxSide, fileName);
+        fclose(file);
+        status = TooLarge;
+        return false;
+    }
+
     // File rows and buffer rows have the same padded stride. A file too short for the rows its
     // header announces is refused before anything is allocated.
     const size_t stride = RowStride(fileWidth);
     const uint64_t imageBytes = uint64_t(fileHeight) * stride;
-    const int64_t fileSize = regularFileSize(file);
-    if (fileSize >= 0 && fileSize - bytesRead < int64_t(imageBytes)) {
+    if (fileSize - pixelStart < int64_t(imageBytes)) {
         fprintf(stderr, "Premature end of file: %s.\n", fileName);
         fclose(file);
         status = PrematureEnd;

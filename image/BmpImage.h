@@ -7,7 +7,8 @@
 class BmpImage {
 public:
     // Result of the last load. OutOfMemory: the pixel buffer could not be allocated.
-    enum Status { Ok = 0, CannotOpen = 1, NotValid = 2, PrematureEnd = 4, OutOfMemory = 8 };
+    // TooLarge: wider or higher than the limit the caller passed.
+    enum Status { Ok = 0, CannotOpen = 1, NotValid = 2, PrematureEnd = 4, OutOfMemory = 8, TooLarge = 16 };
 
     BmpImage() = default;
     ~BmpImage();
@@ -17,6 +18,9 @@ public:
     // Replaces the image with the file's; on failure prints a message on standard error,
     // leaves the image empty and returns false.
     bool LoadFromFile(const char* fileName);
+    // The same, and a valid file wider or higher than maxSide pixels (when maxSide > 0) is
+    // refused from its header, before its pixels are read.
+    bool LoadFromFile(const char* fileName, int maxSide);
     // Empties the image.
     void Reset();
 

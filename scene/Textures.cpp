@@ -11,16 +11,19 @@ const char* const textureFiles[7] = {
 GLuint textureIds[7];
 
 // A file that does not load leaves the image empty; its texture then gets an empty level 0,
-// is incomplete and samples as black, while the others load as usual.
+// is incomplete and samples as black, while the others load as usual. A picture larger than
+// GL can take is refused from its header, before its pixels are read.
 void setupTextures()
 {
     glUseProgram(phongProgram);
     glActiveTexture(GL_TEXTURE0);
     glGenTextures(7, textureIds);
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
 
     BmpImage image;
     for (int i = 0; i < 7; i++) {
-        image.LoadFromFile(findDataFile(textureFiles[i]).c_str());
+        image.LoadFromFile(findDataFile(textureFiles[i]).c_str(), maxTextureSize);
         glBindTexture(GL_TEXTURE_2D, textureIds[i]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

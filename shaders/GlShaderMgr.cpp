@@ -1,8 +1,12 @@
 #include "shaders/GlShaderMgr.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -66,6 +70,51 @@ bool firstWordStartsWith(const std::string& line, size_t pos, std::string_view p
            std::memcmp(line.data() + pos, prefix.data(), prefix.size()) == 0;
 }
 
+// Opens a regular file for reading, or gives nullptr. The open does not wait for a writer
+// (a FIFO), and anything but a regular file (FIFO, device, folder) is refused before a byte
+// is read.
+FILE* openRegularFile(const char* fileName)
+{
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    FILE* file = nullptr;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        file = fdopen(fd, "r");
+    if (!file) close(fd);
+    return file;
+}
+
+// Reads one line without its "\n" into line; false at the end of the file or on an error.
+// The last line counts even without a "\n"; bytes of any value are kept.
+class LineReader {
+public:
+    explicit LineReader(FILE* file) : file(file) {}
+    ~LineReader()
+    {
+        std::free(buffer);
+        std::fclose(file);
+    }
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    bool Next(std::string& line)
+    {
+        const ssize_t length = getline(&buffer, &capacity, file);
+        if (length < 0) return false;
+        const size_t kept = length > 0 && buffer[length - 1] == '\n' ? size_t(length) - 1 : size_t(length);
+        line.assign(buffer, kept);
+        return true;
+    }
+    bool Failed() const { return std::ferror(file) != 0; }
+
+private:
+    FILE* file;
+    char* buffer = nullptr;
+    size_t capacity = 0;
+};
+
 std::string joinNames(int count, const char* const names[])
 {
     std::string joined;
@@ -81,8 +130,8 @@ std::string joinNames(int count, const char* const names[])
 bool GlShaderMgr::LoadShaderSource(const char* fileName)
 {
     if (!fileName) fileName = ""; // no name: reported as a file that cannot be opened
-    std::ifstream in(fileName);
-    if (!in.is_open()) {
+    FILE* file = openRegularFile(fileName);
+    if (!file) {
         reportLine(std::string("GlShaderMgr::LoadShaderSource: Failed to open shader source file ") +
                    fileName + ".");
         return false;
@@ -91,7 +140,8 @@ bool GlShaderMgr::LoadShaderSource(const char* fileName)
     bool inside = false;
     unsigned long long lineNumber = 1;
     std::string line;
-    while (std::getline(in, line)) {
+    LineReader in(file);
+    while (in.Next(line)) {
         size_t pos = 0;
         while (pos < line.size() && isWhitespace(line[pos])) ++pos;
         if (firstWordStartsWith(line, pos, "#beginglsl")) {
@@ -122,8 +172,8 @@ bool GlShaderMgr::LoadShaderSource(const char* fileName)
         }
         ++lineNumber;
     }
-    // A name that opens but cannot be read (a folder, an I/O error) counts as not openable.
-    if (in.bad()) {
+    // A file that opens but cannot be read (an I/O error) counts as not openable.
+    if (in.Failed()) {
         reportLine(std::string("GlShaderMgr::LoadShaderSource: Failed to open shader source file ") +
                    fileName + ".");
         return false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "app/ViewProjection.h"
 #include "scene/SceneSetup.h"
@@ -238,6 +239,48 @@ TEST_F(OnKey, FasterThenSlowerLeavesTheRateOneUlpAboveWhereItStarted)
     EXPECT_EQ(animationRate, 0.01 * 1.4142135623730951);
     press(GLFW_KEY_F);
     EXPECT_EQ(animationRate, std::nextafter(0.01, 1.0));
+}
+
+// A held key (3000 presses, two minutes of auto-repeat) stops at the last step inside the
+// bounds, the phase stays in [0, 1) there, and as many presses of the other key come back to
+// the start.
+TEST_F(OnKey, HeldFasterOrSlowerStopsAtABoundAndTheOtherKeyComesBack)
+{
+    struct Direction {
+        int mods, backMods, steps;
+        double bound;
+    };
+    for (const Direction d : {Direction{shift, 0, 21, 0.01 * std::pow(2.0, 10.5)},
+                              Direction{0, shift, 39, 0.01 * std::pow(2.0, -19.5)}}) {
+        SCOPED_TRACE(d.mods == shift ? "Shift+F" : "F");
+        animationRate = 0.01;
+        int changes = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const double before = animationRate;
+            press(GLFW_KEY_F, d.mods);
+            if (animationRate != before) ++changes;
+        }
+        EXPECT_EQ(changes, d.steps);
+        // Tolerance: 39 products, each rounded by at most half an ulp.
+        EXPECT_NEAR(animationRate, d.bound, d.bound * 64 * 2.220446049250313e-16);
+        EXPECT_GE(animationRate, minAnimationRate);
+        EXPECT_LE(animationRate, maxAnimationRate);
+
+        animationTime = 0.0;
+        for (int frame = 0; frame < 1000; ++frame) {
+            advanceAnimation();
+            ASSERT_GE(animationTime, 0.0) << "frame " << frame;
+            ASSERT_LT(animationTime, 1.0) << "frame " << frame;
+        }
+
+        for (int i = 0; i < d.steps; ++i) press(GLFW_KEY_F, d.backMods);
+        // Tolerance: 78 products, each rounded by at most half an ulp.
+        EXPECT_NEAR(animationRate, 0.01, 0.01 * 64 * 2.220446049250313e-16);
+        const double back = animationRate;
+        press(GLFW_KEY_F, d.backMods);
+        EXPECT_NE(animationRate, back) << "the way back is not stopped at the start";
+    }
+    animationTime = 0.0;
 }
 
 TEST_F(OnKey, HeldRightOrLeftWrapsTheAzimuthPastPi)

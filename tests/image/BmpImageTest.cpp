@@ -11,8 +11,11 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -288,35 +291,121 @@ TEST(BmpImage, UnopenableFileNameIsPrintedNotInterpreted)
     EXPECT_EQ(again.allocations, 0);
 }
 
-// A pipe has no size to check in advance: the rows are read as they come.
-TEST(BmpImage, ReadsFromAPipeAndStopsWhereItEnds)
+// Loads path while a watchdog stands by: should the open wait for a writer of a FIFO, the
+// watchdog opens it for writing after 5 s, so that a faulty reader fails instead of hanging.
+LoadResult loadGuarded(BmpImage& image, const char* path)
 {
-    const BmpFixture bmp = fixture(7, 6);
-    const std::vector<unsigned char> whole = bmp.Bytes();
-    for (const size_t length : {whole.size(), whole.size() - 30}) {
-        SCOPED_TRACE(length);
-        TempFile fifo("pipe.bmp");
-        ASSERT_EQ(mkfifo(fifo.Path(), 0600), 0);
-        std::thread writer([&] {
-            FILE* f = std::fopen(fifo.Path(), "wb");
-            if (!f) return;
-            std::fwrite(whole.data(), 1, length, f);
-            std::fclose(f);
-        });
-        BmpImage image;
-        const LoadResult r = load(image, fifo.Path());
-        writer.join();
-        if (length == whole.size()) {
-            ASSERT_TRUE(r.ok) << r.err;
-            const std::vector<unsigned char> expected = bmp.ExpectedPixels();
-            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.GetPixels()));
-        } else {
-            EXPECT_FALSE(r.ok);
-            EXPECT_EQ(image.GetStatus(), BmpImage::PrematureEnd);
-            EXPECT_EQ(r.err, prematureEnd(fifo.Path()));
-            expectEmpty(image);
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done) {
+            const int fd = open(path, O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
         }
+    });
+    const LoadResult r = load(image, path);
+    done = true;
+    watchdog.join();
+    return r;
+}
+
+// FIFOs, devices and folders are refused when opened, before a byte is read, with the
+// message and status of a file that cannot be opened.
+TEST(BmpImage, SpecialFilesAreRefusedAsUnopenable)
+{
+    TempFile fifo("fifo.bmp"), zero("zero.bmp"), urandom("urandom.bmp"), folder("folder.bmp");
+    ASSERT_EQ(mkfifo(fifo.Path(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", zero.Path()), 0);
+    ASSERT_EQ(symlink("/dev/urandom", urandom.Path()), 0);
+    ASSERT_EQ(mkdir(folder.Path(), 0700), 0);
+    TempFile good("good.bmp");
+    good.Write(fixture(2, 2).Bytes());
+
+    for (const TempFile* file : {&fifo, &zero, &urandom, &folder}) {
+        SCOPED_TRACE(file->Path());
+        BmpImage image;
+        ASSERT_TRUE(load(image, good.Path()).ok);
+        const LoadResult r = loadGuarded(image, file->Path());
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(image.GetStatus(), BmpImage::CannotOpen);
+        EXPECT_EQ(r.err, std::string("Unable to open file: ") + file->Path() + "\n");
+        expectEmpty(image);
+        EXPECT_EQ(r.allocations, 0);
     }
+}
+
+// Bytes this process has read so far, from /proc/self/io.
+long long bytesReadSoFar()
+{
+    FILE* io = std::fopen("/proc/self/io", "r");
+    long long rchar = -1;
+    if (io) {
+        if (std::fscanf(io, "rchar: %lld", &rchar) != 1) rchar = -1;
+        std::fclose(io);
+    }
+    return rchar;
+}
+
+// A 1 GiB sparse file whose header points the pixels 1 GiB in: the header is checked and the
+// offset is skipped without reading up to it.
+TEST(BmpImage, HeaderIsCheckedBeforeTheFileIsReadToThePixels)
+{
+    struct Case {
+        const char* name;
+        int status;
+    };
+    for (const Case c : {Case{"XX", BmpImage::NotValid}, Case{"BM", BmpImage::PrematureEnd}}) {
+        SCOPED_TRACE(c.name);
+        TempFile file(std::string("sparse_") + c.name + ".bmp");
+        std::vector<unsigned char> header = fixture(2, 2, [&](BmpFixture& f) {
+            f.signature[0] = c.name[0];
+            f.signature[1] = c.name[1];
+            f.pixelOffset = 0x3FFFFFFF;
+        }).Headers();
+        file.Write(header);
+        ASSERT_EQ(truncate(file.Path(), off_t(1) << 30), 0);
+
+        BmpImage image;
+        const long long before = bytesReadSoFar();
+        ASSERT_GE(before, 0);
+        const LoadResult r = load(image, file.Path());
+        const long long read = bytesReadSoFar() - before;
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(image.GetStatus(), c.status);
+        EXPECT_EQ(r.err, c.status == BmpImage::NotValid ? notValid(file.Path()) : prematureEnd(file.Path()));
+        // The headers and one buffer of the C library, not the gigabyte.
+        EXPECT_LT(read, 1 << 20);
+    }
+}
+
+// A caller's size limit refuses a larger picture from its header, with the limit in the
+// message, and lets a picture of exactly the limit load.
+TEST(BmpImage, SizeLimitRefusesLargerPicturesBeforeTheirPixels)
+{
+    TempFile wide("wide.bmp"), high("high.bmp"), fits("fits.bmp");
+    wide.Write(fixture(5, 4).Bytes());
+    high.Write(fixture(4, 5).Bytes());
+    fits.Write(fixture(4, 4).Bytes());
+    for (const TempFile* file : {&wide, &high}) {
+        BmpImage image;
+        ASSERT_TRUE(load(image, fits.Path()).ok);
+        LoadResult r;
+        r.err = captureStderr([&] {
+            allocationCount = 0;
+            countingAllocations = true;
+            r.ok = image.LoadFromFile(file->Path(), 4);
+            countingAllocations = false;
+        });
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(image.GetStatus(), BmpImage::TooLarge);
+        EXPECT_EQ(r.err, std::string("Bitmap file larger than the texture size limit of 4 pixels: ") +
+                             file->Path() + ".\n");
+        EXPECT_EQ(allocationCount, 0);
+        expectEmpty(image);
+    }
+    BmpImage image;
+    EXPECT_TRUE(image.LoadFromFile(fits.Path(), 4));
+    EXPECT_EQ(image.GetWidth(), 4);
 }
 
 #ifndef LITSCENE_ASAN

@@ -8,12 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-enum class FileKind { Text, Missing, Folder };
+// Fifo: a FIFO nobody writes to; Zero, Urandom: links to those devices.
+enum class FileKind { Text, Missing, Folder, Fifo, Zero, Urandom };
 
 struct FileStep {
     FileKind kind;
@@ -161,6 +169,21 @@ const ReadCase readCases[] = {
      "GlShaderMgr::LoadShaderSource: Failed to open shader source file {1}.\n",
      {}},
 
+    {"FifoInsteadOfFile",
+     {{FileKind::Fifo, "", false}},
+     "GlShaderMgr::LoadShaderSource: Failed to open shader source file {1}.\n",
+     {}},
+
+    {"DevZeroInsteadOfFile",
+     {{FileKind::Zero, "", false}},
+     "GlShaderMgr::LoadShaderSource: Failed to open shader source file {1}.\n",
+     {}},
+
+    {"DevUrandomInsteadOfFile",
+     {{FileKind::Urandom, "", false}},
+     "GlShaderMgr::LoadShaderSource: Failed to open shader source file {1}.\n",
+     {}},
+
     {"CrLfLines",
      {text("note\r\n#beginglsl\tvertexshader\trdCrA\r\n  a;\r\n\r\n#endglsl\r\n"
            "#beginglsl codeblock rdCrB\r\nb\r\n#endglslX\r\n",
@@ -208,9 +231,32 @@ TEST_P(ShaderReading, ResultsMessagesAndRecords)
             full = dir.PathOf(name);
             std::filesystem::create_directory(full);
         }
+        if (step.kind == FileKind::Fifo || step.kind == FileKind::Zero || step.kind == FileKind::Urandom)
+            full = dir.PathOf(name);
+        if (step.kind == FileKind::Fifo) {
+            ASSERT_EQ(mkfifo(full.c_str(), 0600), 0);
+        }
+        if (step.kind == FileKind::Zero) {
+            ASSERT_EQ(symlink("/dev/zero", full.c_str()), 0);
+        }
+        if (step.kind == FileKind::Urandom) {
+            ASSERT_EQ(symlink("/dev/urandom", full.c_str()), 0);
+        }
         fileNames.push_back(full);
         bool result = true;
+        // Should the open wait for a writer of a FIFO, a watchdog opens it for writing after
+        // 5 s, so that a faulty reader fails instead of hanging.
+        std::atomic<bool> done{false};
+        std::thread watchdog([&] {
+            for (int k = 0; k < 500 && !done; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!done && step.kind == FileKind::Fifo) {
+                const int fd = open(full.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) close(fd);
+            }
+        });
         err += captureStderr([&] { result = GlShaderMgr::LoadShaderSource(full.c_str()); });
+        done = true;
+        watchdog.join();
         EXPECT_EQ(result, step.expectedResult) << "file " << i + 1;
     }
 
