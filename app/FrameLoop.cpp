@@ -1,3 +1,4 @@
+// The frame body and the frame loop: animation step, clear, markers, scene, swap, wait.
 #include "app/FrameLoop.h"
 
 #include <GL/glew.h>
@@ -5,11 +6,11 @@
 
 #include <cmath>
 
-#include "app/AppState.h"
 #include "app/FramePacing.h"
-#include "app/GlErrors.h"
-#include "app/ProgramSelect.h"
 #include "app/Screenshot.h"
+#include "render/GlErrors.h"
+#include "render/ProgramSelect.h"
+#include "render/SharedState.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneRender.h"
 #include "scene/SceneSetup.h"

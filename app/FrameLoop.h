@@ -1,3 +1,4 @@
+// The animation step, the body of one frame and the frame loop.
 #pragma once
 
 struct GLFWwindow;

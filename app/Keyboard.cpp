@@ -1,3 +1,4 @@
+// onKey: maps every key of the demo to its action.
 #include "app/Keyboard.h"
 
 #include <GL/glew.h>
@@ -6,28 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppState.h"
-#include "app/GlErrors.h"
 #include "app/Screenshot.h"
 #include "app/ViewControl.h"
-#include "scene/RippleSurface.h"
+#include "render/SharedState.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 
 namespace {
-
-const int minMeshResolution = 3;
-const int maxMeshResolution = 80;
-
-// The ripple surface is rebuilt now; sphere and cylinder rebuild themselves at their next draw.
-void remesh()
-{
-    const int n = meshResolution;
-    buildRippleMesh();
-    sphereMesh.SetResolution(n, n);
-    cylinderMesh.SetResolution(n, n, n);
-    checkGlErrors();
-}
 
 void flipGlobalSwitch(bool& flag)
 {
@@ -58,35 +45,17 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
         updateLights();
         break;
     case GLFW_KEY_W:
-        wireframeMode = !wireframeMode;
-        glPolygonMode(GL_FRONT_AND_BACK, wireframeMode ? GL_LINE : GL_FILL);
+        setWireframeMode(!wireframeMode);
         break;
     case GLFW_KEY_C:
-        cullBackFaces = !cullBackFaces;
-        if (cullBackFaces) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        setCullBackFaces(!cullBackFaces);
         break;
     case GLFW_KEY_M:
-        if (shift) {
-            meshResolution = meshResolution >= maxMeshResolution - 1 ? maxMeshResolution
-                                                                      : meshResolution + 1;
-        } else {
-            meshResolution = meshResolution <= minMeshResolution + 1 ? minMeshResolution
-                                                                      : meshResolution - 1;
-        }
-        remesh();
+        setMeshResolution(shift ? meshResolution + 1 : meshResolution - 1);
         break;
-    case GLFW_KEY_F: {
-        // Each key checks only the bound it moves towards.
-        if (shift) {
-            const double faster = animationRate * 1.4142135623730951;  // sqrt(2)
-            if (faster <= maxAnimationRate) animationRate = faster;
-        } else {
-            const double slower = animationRate * std::sqrt(0.5);
-            if (slower >= minAnimationRate) animationRate = slower;
-        }
+    case GLFW_KEY_F:
+        scaleAnimationRate(shift ? 1.4142135623730951 : std::sqrt(0.5));  // sqrt(2) or its inverse
         break;
-    }
     case GLFW_KEY_Q:
         hideSceneObjects = !hideSceneObjects;
         break;

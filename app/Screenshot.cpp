@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Console.h"
-#include "app/GlErrors.h"
 #include "image/BmpImage.h"
 #include "image/BmpWriter.h"
+#include "render/Console.h"
+#include "render/GlErrors.h"
 
 namespace {
 

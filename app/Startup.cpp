@@ -1,15 +1,18 @@
+// runLitscene and the steps of start-up: window, banner, callbacks, fixed GL state.
 #include "app/Startup.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "app/AppState.h"
-#include "app/Console.h"
 #include "app/FrameLoop.h"
-#include "app/GlErrors.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ViewProjection.h"
+#include "render/Console.h"
+#include "render/GlErrors.h"
+#include "render/GlWindow.h"
+#include "render/SharedState.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -25,20 +28,13 @@ const char* glText(GLenum name)
 
 GLFWwindow* createMainWindow(bool glfwReady)
 {
-    if (glfwReady) {
-        // GLFW's defaults, whatever was hinted before, plus the context version.
-        glfwDefaultWindowHints();
-        // Uniform blocks, vertex arrays and the shaders' GLSL need a 3.3 context; a core,
-        // forward-compatible one is what every platform can give at that version.
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    }
+    if (glfwReady) return createCoreWindow(windowWidth, windowHeight, "Phong Demo");
+    // Without GLFW this fails and GLFW reports why through the error callback.
     return glfwCreateWindow(windowWidth, windowHeight, "Phong Demo", nullptr, nullptr);
 }
 
-void printBanner()
+// Renderer, GL, GLSL and GLEW versions, then a line of hyphens.
+static void printBanner()
 {
     consolePrint("Renderer: %s\n", glText(GL_RENDERER));
     consolePrint("OpenGL version supported %s\n", glText(GL_VERSION));
@@ -48,7 +44,8 @@ void printBanner()
     consolePrint("------------------------------\n");
 }
 
-void printKeyList()
+// The list of keyboard commands.
+static void printKeyList()
 {
     consolePrint("Press 'r' or 'R' (Run) to toggle(off and on) running the animation.\n");
     consolePrint("Press arrow keys to adjust the view direction.\n");
@@ -75,9 +72,8 @@ void setFixedGlState()
 {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glPolygonMode(GL_FRONT_AND_BACK, wireframeMode ? GL_LINE : GL_FILL);
-    if (cullBackFaces) glEnable(GL_CULL_FACE);
-    else glDisable(GL_CULL_FACE);
+    setWireframeMode(wireframeMode);
+    setCullBackFaces(cullBackFaces);
 }
 
 void applyInitialFramebufferSize(GLFWwindow* window)

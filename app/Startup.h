@@ -1,3 +1,4 @@
+// runLitscene and the steps of start-up it takes, in order.
 #pragma once
 
 struct GLFWwindow;
@@ -10,10 +11,6 @@ int runLitscene();
 // The 800 x 600 window "Phong Demo" with an OpenGL 3.3 core, forward-compatible context;
 // nullptr when it cannot be made. The hints are set only when GLFW is initialised.
 GLFWwindow* createMainWindow(bool glfwReady);
-// Renderer, GL, GLSL and GLEW versions, then a line of hyphens.
-void printBanner();
-// The list of keyboard commands.
-void printKeyList();
 // The framebuffer-size and key callbacks, and no other.
 void registerWindowCallbacks(GLFWwindow* window);
 // Depth test with GL_LEQUAL, polygon mode after wireframeMode, culling after cullBackFaces.

@@ -1,27 +1,13 @@
+// The perspective projection, its upload to both programs, and framebuffer resizes.
 #include "app/ViewProjection.h"
 
 #include <GL/glew.h>
 
-#include "app/AppState.h"
-#include "app/GlErrors.h"
+#include "render/GlErrors.h"
+#include "render/SharedState.h"
 #include "scene/SceneSetup.h"
 
-double viewAzimuth = 0.0;
-double viewElevation = 0.25;
-double viewDistance = 0.0;
-Mat4 viewMatrix;
 Mat4 projMatrix;
-
-void updateViewMatrix()
-{
-    // T(0, 0, -(29 + distance)) * Rx(elevation) * Ry(-azimuth) * T(0, -3.5, 0): the pivot
-    // (0, 3.5, 0) lands on the line of sight, 29 + distance in front of the eye.
-    viewMatrix.SetIdentity();
-    viewMatrix.Translate(0.0, 0.0, -(viewDistance + 29.0));
-    viewMatrix.Rotate(viewElevation, 1.0, 0.0, 0.0);
-    viewMatrix.Rotate(-viewAzimuth, 0.0, 1.0, 0.0);
-    viewMatrix.Translate(0.0, -3.5, 0.0);
-}
 
 static void uploadProjection(GLuint program, const float matrix[16])
 {

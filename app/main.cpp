@@ -1,4 +1,4 @@
-// Entry point of litscene and litscene_mip.
+// main: the program litscene (and litscene_mip), all of it in runLitscene.
 #include "app/StandardStreams.h"
 #include "app/Startup.h"
 

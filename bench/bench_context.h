@@ -1,3 +1,4 @@
+// The hidden window and the once-per-process scene set-up of the GL benchmarks.
 #pragma once
 
 // A hidden 800 x 600 window with an OpenGL 3.3 core context for the GL benchmarks.
@@ -8,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/ViewProjection.h"
+#include "render/GlWindow.h"
 #include "scene/SceneSetup.h"
 
 inline GLFWwindow* openBenchWindow(int width = 800, int height = 600)
@@ -16,12 +18,7 @@ inline GLFWwindow* openBenchWindow(int width = 800, int height = 600)
         std::fputs("bench: glfwInit failed (is DISPLAY set?)\n", stderr);
         std::exit(1);
     }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(width, height, "litscene bench", nullptr, nullptr);
+    GLFWwindow* window = createCoreWindow(width, height, "litscene bench", false);
     if (!window) {
         std::fputs("bench: no OpenGL 3.3 window\n", stderr);
         std::exit(1);

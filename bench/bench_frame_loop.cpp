@@ -14,8 +14,8 @@
 #include <cstdlib>
 
 #include "app/FrameLoop.h"
-#include "app/GlErrors.h"
 #include "app/Startup.h"
+#include "render/GlErrors.h"
 #include "scene/SceneSetup.h"
 
 namespace {

@@ -3,8 +3,9 @@
 // at the demo's top resolution 80 and over 4..255 to show linear growth in the vertex count.
 #include <benchmark/benchmark.h>
 
-#include "app/AppState.h"
 #include "bench/bench_context.h"
+#include "render/SharedState.h"
+#include "render/VertexAttribs.h"
 #include "scene/RippleSurface.h"
 
 namespace {
@@ -14,9 +15,9 @@ void remeshAt(int n)
     meshResolution = n;
     buildRippleMesh();
     sphereMesh.SetResolution(n, n);
-    sphereMesh.BuildBuffers(0, 1, 2);
+    sphereMesh.BuildBuffers(attribPosition, attribNormal, attribTexCoords);
     cylinderMesh.SetResolution(n, n, n);
-    cylinderMesh.BuildBuffers(0, 1, 2);
+    cylinderMesh.BuildBuffers(attribPosition, attribNormal, attribTexCoords);
     glFinish();
 }
 

@@ -1,3 +1,4 @@
+// GlGeomBase: building, filling, drawing and releasing a mesh's vertex array and buffers.
 #include "geometry/GlGeomBase.h"
 
 #include <cstdio>

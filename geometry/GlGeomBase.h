@@ -1,3 +1,4 @@
+// GlGeomBase, the abstract mesh with its own vertex array, vertex buffer and index buffer.
 #pragma once
 
 #include <GL/glew.h>

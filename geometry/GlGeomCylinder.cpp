@@ -1,3 +1,4 @@
+// GlGeomCylinder: counts, vertices and indices of the side and the two caps, and their draws.
 #include "geometry/GlGeomCylinder.h"
 
 #include "geometry/MeshAngles.h"

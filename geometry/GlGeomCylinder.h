@@ -1,3 +1,4 @@
+// GlGeomCylinder, the closed unit cylinder with separately drawn side and caps.
 #pragma once
 
 #include "geometry/GlGeomBase.h"

@@ -1,3 +1,4 @@
+// GlGeomSphere: counts, vertices and indices of the latitude-longitude sphere.
 #include "geometry/GlGeomSphere.h"
 
 #include "geometry/MeshAngles.h"

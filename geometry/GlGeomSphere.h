@@ -1,3 +1,4 @@
+// GlGeomSphere, the unit sphere on a latitude-longitude grid.
 #pragma once
 
 #include "geometry/GlGeomBase.h"

@@ -1,3 +1,4 @@
+// GlGeomTorus: counts, vertices and indices of the ring torus.
 #include "geometry/GlGeomTorus.h"
 
 #include "geometry/MeshAngles.h"

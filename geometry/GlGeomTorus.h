@@ -1,3 +1,4 @@
+// GlGeomTorus, the ring torus about the y axis.
 #pragma once
 
 #include "geometry/GlGeomBase.h"

@@ -1,3 +1,4 @@
+// The single-precision mesh angles and their sines and cosines.
 #pragma once
 
 #include <cmath>

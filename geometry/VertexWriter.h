@@ -1,3 +1,4 @@
+// The writer of interleaved vertex records: position, normal and texture coordinates.
 #pragma once
 
 #include <cstddef>

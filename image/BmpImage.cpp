@@ -1,3 +1,4 @@
+// BmpImage: reading an uncompressed 24-bit BMP file into an RGB buffer.
 #include "image/BmpImage.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// BmpImage, an RGB image read from an uncompressed 24-bit BMP file.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Program registration with the phGlobal and phLightArray blocks and the shared buffer's layout.
 #include "lighting/LumaKit.h"
 
 #include <cstdio>
@@ -7,13 +8,15 @@ namespace {
 const char* const globalBlockName = "phGlobal";
 const char* const lightBlockName = "phLightArray";
 
-const GLchar* const globalMemberNames[8] = {
+// In the order of phGlobalMember.
+const GLchar* const globalMemberNames[phGlobalMemberCount] = {
     "GlobalAmbientColor", "NumLights",     "LocalViewer",    "EnableEmissive",
     "EnableDiffuse",      "EnableAmbient", "EnableSpecular", "UseHalfwayVector",
 };
 
-// The members of element 0, then one member of element 1 for the stride.
-const GLchar* const lightMemberNames[15] = {
+// In the order of phLightMember: the members of element 0, then one member of element 1 for
+// the stride.
+const GLchar* const lightMemberNames[phLightMemberCount] = {
     "Lights[0].IsEnabled",           "Lights[0].IsAttenuated",
     "Lights[0].IsSpotLight",         "Lights[0].IsDirectional",
     "Lights[0].Position",            "Lights[0].AmbientColor",
@@ -72,7 +75,7 @@ bool setUpBuffer(GLuint program, GLuint globalIndex, GLuint lightIndex)
 
     queryOffsets(program, globalMemberNames, L.globalOffsets);
     queryOffsets(program, lightMemberNames, L.lightOffsets);
-    L.stride = L.lightOffsets[14] - L.lightOffsets[0];
+    L.stride = L.lightOffsets[phLightNextIsEnabled] - L.lightOffsets[phLightIsEnabled];
 
     // Holds exactly when the block is the 8-element array and nothing else.
     if (phMaxLights * L.stride == L.lightSize) return true;

@@ -1,6 +1,9 @@
+// phRegisterShaderProgram and the shared uniform buffer's layout (phUbo, phUboLayout).
 #pragma once
 
 #include <GL/glew.h>
+
+#include "lighting/phUboMembers.h"
 
 // Number of elements of the light array "Lights" in the uniform block phLightArray.
 constexpr int phMaxLights = 8;
@@ -14,8 +17,8 @@ struct phUboLayout {
     int lightSize = 0;          // GL_UNIFORM_BLOCK_DATA_SIZE of phLightArray
     int lightOffset = 0;        // start of the light region in the buffer
     int stride = 0;             // bytes from one light to the next
-    int globalOffsets[8] = {};  // GL_UNIFORM_OFFSET of the eight phGlobal members
-    int lightOffsets[15] = {};  // of the fourteen members of Lights[0], then Lights[1].IsEnabled
+    int globalOffsets[phGlobalMemberCount] = {};  // GL_UNIFORM_OFFSET of the phGlobal members
+    int lightOffsets[phLightMemberCount] = {};    // of Lights[0]'s members, then Lights[1].IsEnabled
 };
 
 // The module's process-wide buffer state.

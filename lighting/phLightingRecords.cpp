@@ -1,6 +1,8 @@
+// The load operations of the lighting records: into the uniform buffer or the vertex attributes.
 #include "lighting/phLightingRecords.h"
 
 #include "lighting/LumaKit.h"
+#include "render/VertexAttribs.h"
 
 #include <cstdint>
 #include <cstring>
@@ -62,14 +64,14 @@ void phGlobalData::LoadIntoUbo() const
 
     Image image(static_cast<size_t>(L.globalSize), 0);
     const int* at = L.globalOffsets;
-    putVec3(image, at[0], GlobalAmbientColor);
-    putInt(image, at[1], NumLights);
-    putBool(image, at[2], LocalViewer);
-    putBool(image, at[3], EnableEmissive);
-    putBool(image, at[4], EnableDiffuse);
-    putBool(image, at[5], EnableAmbient);
-    putBool(image, at[6], EnableSpecular);
-    putBool(image, at[7], UseHalfwayVector);
+    putVec3(image, at[phGlobalAmbientColor], GlobalAmbientColor);
+    putInt(image, at[phGlobalNumLights], NumLights);
+    putBool(image, at[phGlobalLocalViewer], LocalViewer);
+    putBool(image, at[phGlobalEnableEmissive], EnableEmissive);
+    putBool(image, at[phGlobalEnableDiffuse], EnableDiffuse);
+    putBool(image, at[phGlobalEnableAmbient], EnableAmbient);
+    putBool(image, at[phGlobalEnableSpecular], EnableSpecular);
+    putBool(image, at[phGlobalUseHalfwayVector], UseHalfwayVector);
     upload(0, image);
 }
 
@@ -83,29 +85,29 @@ void phLightData::LoadIntoUbo(int lightIndex) const
 
     Image image(static_cast<size_t>(L.stride), 0);
     const int* at = L.lightOffsets;
-    putBool(image, at[0], IsEnabled);
-    putBool(image, at[1], IsAttenuated);
-    putBool(image, at[2], IsSpotLight);
-    putBool(image, at[3], IsDirectional);
-    putVec3(image, at[4], Position);
-    putVec3(image, at[5], AmbientColor);
-    putVec3(image, at[6], DiffuseColor);
-    putVec3(image, at[7], SpecularColor);
-    putVec3(image, at[8], SpotDirection);
-    putFloat(image, at[9], SpotCosCutoff);
-    putFloat(image, at[10], SpotExponent);
-    putFloat(image, at[11], ConstantAttenuation);
-    putFloat(image, at[12], LinearAttenuation);
-    putFloat(image, at[13], QuadraticAttenuation);
+    putBool(image, at[phLightIsEnabled], IsEnabled);
+    putBool(image, at[phLightIsAttenuated], IsAttenuated);
+    putBool(image, at[phLightIsSpotLight], IsSpotLight);
+    putBool(image, at[phLightIsDirectional], IsDirectional);
+    putVec3(image, at[phLightPosition], Position);
+    putVec3(image, at[phLightAmbientColor], AmbientColor);
+    putVec3(image, at[phLightDiffuseColor], DiffuseColor);
+    putVec3(image, at[phLightSpecularColor], SpecularColor);
+    putVec3(image, at[phLightSpotDirection], SpotDirection);
+    putFloat(image, at[phLightSpotCosCutoff], SpotCosCutoff);
+    putFloat(image, at[phLightSpotExponent], SpotExponent);
+    putFloat(image, at[phLightConstantAttenuation], ConstantAttenuation);
+    putFloat(image, at[phLightLinearAttenuation], LinearAttenuation);
+    putFloat(image, at[phLightQuadraticAttenuation], QuadraticAttenuation);
     upload(L.lightOffset + start, image);
 }
 
 void phMaterialData::LoadIntoAttribs() const
 {
-    glVertexAttrib3fv(3, floats(EmissiveColor).f);
-    glVertexAttrib3fv(4, floats(AmbientColor).f);
-    glVertexAttrib3fv(5, floats(DiffuseColor).f);
-    glVertexAttrib3fv(6, floats(SpecularColor).f);
-    glVertexAttrib1f(7, SpecularExponent);
-    glVertexAttrib1f(8, MaterialFlag ? 1.0f : 0.0f);
+    glVertexAttrib3fv(attribEmissiveColor, floats(EmissiveColor).f);
+    glVertexAttrib3fv(attribAmbientColor, floats(AmbientColor).f);
+    glVertexAttrib3fv(attribDiffuseColor, floats(DiffuseColor).f);
+    glVertexAttrib3fv(attribSpecularColor, floats(SpecularColor).f);
+    glVertexAttrib1f(attribSpecularExponent, SpecularExponent);
+    glVertexAttrib1f(attribMaterialFlag, MaterialFlag ? 1.0f : 0.0f);
 }

@@ -1,3 +1,4 @@
+// The lighting records phGlobalData, phLightData and phMaterialData.
 #pragma once
 
 #include "math/Vec3.h"

@@ -1,3 +1,4 @@
+// Mat4: identity, products, transforms, frustum and the float copy for GL.
 #include "math/Mat4.h"
 
 #include <cmath>

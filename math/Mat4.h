@@ -1,3 +1,4 @@
+// Mat4, the column-major 4 x 4 matrix of doubles.
 #pragma once
 
 #include "math/Vec3.h"

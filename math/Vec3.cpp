@@ -1,3 +1,4 @@
+// Vec3: length, normalisation and cross product.
 #include "math/Vec3.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Vec3, three doubles.
 #pragma once
 
 // Three doubles: a point, a direction or an RGB colour.

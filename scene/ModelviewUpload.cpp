@@ -1,8 +1,9 @@
+// sendModelviewMatrix: the current object's model-view matrix to the current program.
 #include "scene/ModelviewUpload.h"
 
 #include <GL/glew.h>
 
-#include "app/ProgramSelect.h"
+#include "render/ProgramSelect.h"
 
 void sendModelviewMatrix(const Mat4& modelview)
 {

@@ -1,3 +1,4 @@
+// sendModelviewMatrix.
 #pragma once
 
 #include "math/Mat4.h"

@@ -1,3 +1,4 @@
+// The sin(r)/r ripple surface: its mesh, its upload and its draw.
 #include "scene/RippleSurface.h"
 
 #include <GL/glew.h>
@@ -5,15 +6,19 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/AppState.h"
-#include "app/ProgramSelect.h"
-#include "app/ViewProjection.h"
+#include "render/ProgramSelect.h"
+#include "render/SharedState.h"
+#include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/ModelviewUpload.h"
 #include "scene/SceneSetup.h"
 #include "scene/Textures.h"
 
 namespace {
+
+// The resolution of the mesh in the buffers: the draw follows what was uploaded, never
+// meshResolution, so that it cannot read past the index buffer.
+int uploadedResolution = 0;
 
 void putVertex(float* v, float px, float py, float pz, float nx, float ny, float nz, float s,
                float t)
@@ -74,19 +79,20 @@ RippleMeshData computeRippleMesh(int n)
 void buildRippleMesh()
 {
     RippleMeshData mesh = computeRippleMesh(meshResolution);
-    glBindVertexArray(sceneVaos[1]);
-    glBindBuffer(GL_ARRAY_BUFFER, sceneVbos[1]);
+    glBindVertexArray(sceneVaos[rippleSlot]);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneVbos[rippleSlot]);
     glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(float), mesh.vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rippleEbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(unsigned int),
                  mesh.indices.data(), GL_STATIC_DRAW);
+    uploadedResolution = meshResolution;
 }
 
 void drawRippleSurface()
 {
-    const int n = meshResolution;
-    glBindVertexArray(sceneVaos[1]);
+    const int n = uploadedResolution;
+    glBindVertexArray(sceneVaos[rippleSlot]);
 
     Mat4 modelview = viewMatrix;
     modelview.Translate(0.0, 0.4, -2.5);
@@ -94,7 +100,7 @@ void drawRippleSurface()
 
     wallMaterial.LoadIntoAttribs();
     sendModelviewMatrix(modelview);
-    glBindTexture(GL_TEXTURE_2D, textureIds[1]);
+    glBindTexture(GL_TEXTURE_2D, textureIds[kalachakraTexture]);
     glUniform1i(applyTextureLoc, 1);
     const GLsizei stripLength = 2 * n + 1;
     for (int i = 0; i < n; i++) {

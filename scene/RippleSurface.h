@@ -1,3 +1,4 @@
+// The ripple surface: mesh computation, buildRippleMesh and drawRippleSurface.
 #pragma once
 
 #include <vector>

@@ -1,14 +1,15 @@
+// The lights' world positions, their eye-space update and the light markers.
 #include "scene/SceneLights.h"
 
 #include <GL/glew.h>
 
-#include "app/ViewProjection.h"
+#include "render/ViewMatrix.h"
 #include "scene/ModelviewUpload.h"
 #include "scene/SceneSetup.h"
 
 const Vec3 lightWorldPositions[3] = {Vec3(-5, 7, 0), Vec3(0, 7, 0), Vec3(5, 7, 0)};
 const Vec3 spotWorldPosition(0, 6, 4);
-const Vec3 spotWorldDirection(0, -1, -0.5);
+static const Vec3 spotWorldDirection(0, -1, -0.5);
 
 void updateLights()
 {
@@ -38,14 +39,9 @@ void drawLightMarkers()
         modelview.Scale(0.2);
         sendModelviewMatrix(modelview);
 
-        glVertexAttrib3f(3, static_cast<float>(light.DiffuseColor.x),
-                         static_cast<float>(light.DiffuseColor.y),
-                         static_cast<float>(light.DiffuseColor.z));
-        glVertexAttrib3f(4, 0.0f, 0.0f, 0.0f);
-        glVertexAttrib3f(5, 0.0f, 0.0f, 0.0f);
-        glVertexAttrib3f(6, 0.0f, 0.0f, 0.0f);
-        glVertexAttrib1f(7, 0.0f);
-        glVertexAttrib1f(8, 0.0f);
+        phMaterialData glow;
+        glow.EmissiveColor = light.DiffuseColor;
+        glow.LoadIntoAttribs();
 
         markerSphere.Draw();
     }

@@ -1,10 +1,10 @@
+// The scene's light positions, updateLights and drawLightMarkers.
 #pragma once
 
 #include "math/Vec3.h"
 
 extern const Vec3 lightWorldPositions[3];
 extern const Vec3 spotWorldPosition;
-extern const Vec3 spotWorldDirection;
 
 // Puts the four lights into eye space with viewMatrix and loads them into the light array.
 void updateLights();

@@ -1,11 +1,12 @@
+// renderScene: the per-frame draws of floor, wall, ripple surface, spheres and cylinder.
 #include "scene/SceneRender.h"
 
 #include <GL/glew.h>
 
-#include "app/AppState.h"
-#include "app/GlErrors.h"
-#include "app/ProgramSelect.h"
-#include "app/ViewProjection.h"
+#include "render/GlErrors.h"
+#include "render/ProgramSelect.h"
+#include "render/SharedState.h"
+#include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/ModelviewUpload.h"
 #include "scene/RippleSurface.h"
@@ -32,8 +33,8 @@ void drawQuad(GLuint program, GLuint vao, const phMaterialData& material, GLuint
 
 void renderScene()
 {
-    drawQuad(procTextureProgram, sceneVaos[0], floorMaterial, textureIds[5]);
-    drawQuad(phongProgram, sceneVaos[2], wallMaterial, textureIds[0]);
+    drawQuad(procTextureProgram, sceneVaos[floorSlot], floorMaterial, textureIds[marbleTexture]);
+    drawQuad(phongProgram, sceneVaos[wallSlot], wallMaterial, textureIds[brickWallTexture]);
     if (hideSceneObjects) return;
 
     // The ripple surface leaves wallMaterial current for the spheres and the cylinder.
@@ -43,14 +44,14 @@ void renderScene()
     Mat4 modelview = viewMatrix;
     modelview.Translate(-3.5, 1.1, 0.4);
     sendModelviewMatrix(modelview);
-    glBindTexture(GL_TEXTURE_2D, textureIds[3]);
+    glBindTexture(GL_TEXTURE_2D, textureIds[earthTexture]);
     glUniform1i(applyTextureLoc, 1);
     sphereMesh.Draw();
 
     modelview = viewMatrix;
     modelview.Translate(3.5, 1.1, 0.4);
     sendModelviewMatrix(modelview);
-    glBindTexture(GL_TEXTURE_2D, textureIds[4]);
+    glBindTexture(GL_TEXTURE_2D, textureIds[jupiterTexture]);
     sphereMesh.Draw();
 
     // The cylinder lies along x: its own y axis turned a quarter turn about z.
@@ -58,10 +59,10 @@ void renderScene()
     modelview.Translate(0.0, 1.1, 1.0);
     modelview.Rotate(1.5707963267948966, 0.0, 0.0, 1.0);
     sendModelviewMatrix(modelview);
-    glBindTexture(GL_TEXTURE_2D, textureIds[2]);
+    glBindTexture(GL_TEXTURE_2D, textureIds[roughWoodTexture]);
     glUniform1i(applyTextureLoc, 1);
     cylinderMesh.DrawSide();
-    glBindTexture(GL_TEXTURE_2D, textureIds[6]);
+    glBindTexture(GL_TEXTURE_2D, textureIds[greenStarTexture]);
     cylinderMesh.DrawBottomCap();
     cylinderMesh.DrawTopCap();
 

@@ -1,3 +1,4 @@
+// renderScene.
 #pragma once
 
 // Draws floor, back wall and, unless hidden, the ripple surface, spheres and cylinder.

@@ -1,9 +1,11 @@
+// setupScene: programs, geometry, view, materials, textures and lights, once at start.
 #include "scene/SceneSetup.h"
 
-#include "app/GlErrors.h"
-#include "app/ViewProjection.h"
 #include "data/DataFiles.h"
 #include "lighting/LumaKit.h"
+#include "render/GlErrors.h"
+#include "render/VertexAttribs.h"
+#include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/SceneLights.h"
 #include "scene/Textures.h"
@@ -107,7 +109,7 @@ void setupScene()
     globalLighting.LoadIntoUbo();
 
     // The markers glow with an emissive colour only: positions are all they need.
-    markerSphere.BuildBuffers(0, -1, -1);
+    markerSphere.BuildBuffers(attribPosition, attribNone, attribNone);
 
     setLightValues();
     updateLights();

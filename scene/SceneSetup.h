@@ -1,3 +1,4 @@
+// The scene's programs, lighting records and meshes, and setupScene.
 #pragma once
 
 #include <GL/glew.h>

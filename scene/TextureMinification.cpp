@@ -1,3 +1,4 @@
+// The texture minification of the two builds: level 0 only, or a mipmap chain.
 #include "scene/TextureMinification.h"
 
 #include <GL/glew.h>
@@ -14,5 +15,3 @@ void applyTextureMinification()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 #endif
 }
-
-bool texturesUseMipmaps() { return LITSCENE_MIPMAPS != 0; }

@@ -1,3 +1,4 @@
+// The seven texture files and their loading into textures.
 #include "scene/Textures.h"
 
 #include "data/DataFiles.h"
@@ -5,10 +6,10 @@
 #include "scene/SceneSetup.h"
 #include "scene/TextureMinification.h"
 
-const char* const textureFiles[7] = {
+const char* const textureFiles[textureCount] = {
     "BrickWallTexture.bmp", "KalachakraSera.bmp",    "RoughWood.bmp",       "earth_clouds.bmp",
     "jupitermap.bmp",       "marble-background.bmp", "631pxGreenStar_1.bmp"};
-GLuint textureIds[7];
+GLuint textureIds[textureCount];
 
 // A file that does not load leaves the image empty; its texture then gets an empty level 0,
 // is incomplete and samples as black, while the others load as usual. A picture larger than
@@ -17,12 +18,12 @@ void setupTextures()
 {
     glUseProgram(phongProgram);
     glActiveTexture(GL_TEXTURE0);
-    glGenTextures(7, textureIds);
+    glGenTextures(textureCount, textureIds);
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
 
     BmpImage image;
-    for (int i = 0; i < 7; i++) {
+    for (int i = 0; i < textureCount; i++) {
         image.LoadFromFile(findDataFile(textureFiles[i]).c_str(), maxTextureSize);
         glBindTexture(GL_TEXTURE_2D, textureIds[i]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

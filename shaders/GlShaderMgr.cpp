@@ -1,3 +1,4 @@
+// GlShaderMgr: reading code blocks, compiling shaders from blocks, linking programs.
 #include "shaders/GlShaderMgr.h"
 
 #include <fcntl.h>

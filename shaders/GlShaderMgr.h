@@ -1,3 +1,4 @@
+// GlShaderMgr, the registry of code blocks and shaders, with its compile and link operations.
 #pragma once
 
 #include <GL/glew.h>

@@ -1,3 +1,4 @@
+// Writing a picture as an uncompressed 24-bit BMP file.
 #include "tools/make_textures_bmp.h"
 
 #include <cerrno>

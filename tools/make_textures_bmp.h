@@ -1,3 +1,4 @@
+// writeBmp: a picture as an uncompressed 24-bit BMP file.
 #pragma once
 
 #include "tools/make_textures_picture.h"

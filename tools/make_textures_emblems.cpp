@@ -1,3 +1,4 @@
+// The emblem pictures: the mandala and the green star.
 #include "tools/make_textures_pictures.h"
 
 namespace {

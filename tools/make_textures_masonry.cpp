@@ -1,3 +1,4 @@
+// The brick wall and marble pictures.
 #include "tools/make_textures_noise.h"
 #include "tools/make_textures_pictures.h"
 

@@ -1,3 +1,4 @@
+// Gradient noise and its fractal sums.
 #include "tools/make_textures_noise.h"
 
 #include <cmath>

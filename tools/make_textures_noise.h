@@ -1,3 +1,4 @@
+// Deterministic gradient noise for the texture pictures.
 #pragma once
 
 #include <cstdint>

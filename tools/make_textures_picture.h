@@ -1,3 +1,4 @@
+// Picture, a linear-RGB image being painted, row 0 at the bottom.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The seven pictures that ship with the demo.
 #pragma once
 
 #include "tools/make_textures_picture.h"

@@ -1,3 +1,4 @@
+// The planet pictures: the earth with clouds and Jupiter.
 #include "tools/make_textures_noise.h"
 #include "tools/make_textures_pictures.h"
 

@@ -1,3 +1,4 @@
+// The rough wood picture.
 #include "tools/make_textures_noise.h"
 #include "tools/make_textures_pictures.h"
 

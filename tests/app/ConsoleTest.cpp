@@ -1,4 +1,5 @@
-#include "app/Console.h"
+// Tests of consolePrint and the GLFW error callback.
+#include "render/Console.h"
 
 #include <gtest/gtest.h>
 

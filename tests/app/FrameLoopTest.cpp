@@ -1,3 +1,4 @@
+// Tests of the animation step, the frame body and the frame loop.
 #include "app/FrameLoop.h"
 
 #include <gtest/gtest.h>
@@ -5,10 +6,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/AppState.h"
-#include "app/ProgramSelect.h"
 #include "app/Startup.h"
 #include "app/ViewProjection.h"
+#include "render/ProgramSelect.h"
+#include "render/SharedState.h"
 #include "scene/SceneSetup.h"
 #include "tests/app/UniformProgram.h"
 #include "tests/support/GlTestContext.h"

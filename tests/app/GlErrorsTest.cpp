@@ -1,4 +1,5 @@
-#include "app/GlErrors.h"
+// Tests of the GL error texts and checkGlErrors.
+#include "render/GlErrors.h"
 
 #include <gtest/gtest.h>
 

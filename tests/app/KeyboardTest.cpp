@@ -1,3 +1,4 @@
+// Tests of onKey: what every key changes, in the program and in the GL context.
 #include "app/Keyboard.h"
 
 #include <gtest/gtest.h>
@@ -6,10 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "app/ViewProjection.h"
+#include "render/SharedState.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
 #include "tests/app/UniformProgram.h"
 #include "tests/support/GlTestContext.h"

@@ -1,3 +1,4 @@
+// Tests of the start-up steps: window, callbacks, fixed GL state, first framebuffer size.
 #include "app/Startup.h"
 
 #include <gtest/gtest.h>
@@ -5,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "app/AppState.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"
+#include "render/SharedState.h"
 #include "tests/support/GlTestContext.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// A small linked program with the shell's four uniforms, for the shell's tests.
 #include "tests/app/UniformProgram.h"
 
 namespace {

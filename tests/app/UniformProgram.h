@@ -1,3 +1,4 @@
+// A small linked program with the uniforms the shell writes.
 #pragma once
 
 #include <GL/glew.h>

@@ -1,3 +1,4 @@
+// Tests of the view matrix, the projection and framebuffer resizes.
 #include "app/ViewProjection.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/AppState.h"
+#include "render/SharedState.h"
 #include "scene/SceneSetup.h"
 #include "tests/app/UniformProgram.h"
 #include "tests/support/GlTestContext.h"

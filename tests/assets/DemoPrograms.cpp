@@ -1,3 +1,4 @@
+// The demo's two programs built once per process from the shipped shader files.
 #include "tests/assets/DemoPrograms.h"
 
 #include "lighting/LumaKit.h"

@@ -1,3 +1,4 @@
+// The demo's two programs, built from the shipped shader files.
 #pragma once
 
 #include <GL/glew.h>

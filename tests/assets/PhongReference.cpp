@@ -1,3 +1,4 @@
+// The lighting equations of the shaders evaluated on the CPU in double precision.
 #include "tests/assets/PhongReference.h"
 
 #include <algorithm>

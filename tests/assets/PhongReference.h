@@ -1,3 +1,4 @@
+// A CPU reference of the shaders' Phong lighting.
 #pragma once
 
 #include "lighting/phLightingRecords.h"

@@ -1,6 +1,8 @@
+// The flat test quads, their poses and their draw into a 64 x 64 view.
 #include "tests/assets/QuadScene.h"
 
 #include "math/Mat4.h"
+#include "render/VertexAttribs.h"
 
 namespace {
 
@@ -42,12 +44,12 @@ GLuint quadVao(QuadPose pose)
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof facingVertices, data, GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(attribPosition, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(attribNormal, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(attribTexCoords, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(attribPosition);
+    glEnableVertexAttribArray(attribNormal);
+    glEnableVertexAttribArray(attribTexCoords);
     glBindVertexArray(0);
     return vaos[k];
 }

@@ -1,3 +1,4 @@
+// A 64 x 64 view of one flat quad, for the lighting reference tests.
 #pragma once
 
 #include "tests/assets/PhongReference.h"

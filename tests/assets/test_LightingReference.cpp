@@ -4,6 +4,7 @@
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
 #include "math/Mat4.h"
+#include "render/VertexAttribs.h"
 #include "tests/assets/DemoPrograms.h"
 #include "tests/assets/PhongReference.h"
 #include "tests/assets/QuadScene.h"
@@ -281,8 +282,8 @@ TEST(LightMarker, ShowsExactlyItsEmissiveColour)
     ASSERT_TRUE(programs.registeredPhong && programs.registeredProc) << programs.diagnostics;
 
     GlGeomSphere marker(10, 10);
-    marker.BuildBuffers(0, -1, -1);
-    glVertexAttrib3f(1, 0.0f, 0.0f, 0.0f);    // the default current normal, as in the demo
+    marker.BuildBuffers(attribPosition, attribNone, attribNone);
+    glVertexAttrib3f(attribNormal, 0.0f, 0.0f, 0.0f);    // the default current normal, as in the demo
     EXPECT_NO_GL_ERRORS("building the marker");
 
     Scene scene = baseScene();

@@ -1,3 +1,4 @@
+// Where a world point lands in the window, from the camera's definition alone.
 #pragma once
 
 // Where a world point lands in the window, worked out from the camera's definition on its

@@ -14,10 +14,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"
+#include "render/SharedState.h"
 #include "scene/SceneSetup.h"
 #include "scene/Textures.h"
 #include "tests/support/GlTestContext.h"

@@ -1,3 +1,4 @@
+// The GL-side helpers of the geometry tests: spies, read-back, captured triangles, a program.
 #include "tests/geometry/GlProbe.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// GL-side helpers of the geometry tests.
 #pragma once
 
 // GL-side helpers of the geometry tests: a spy on the buffer and vertex-array entry points,

@@ -1,3 +1,4 @@
+// The shared helpers of the geometry tests: shapes behind one handle, layouts, guarded fills.
 #include "tests/geometry/MeshTestShapes.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Helpers shared by the geometry tests.
 #pragma once
 
 // Helpers shared by the geometry tests: any of the three shapes behind one handle, the four

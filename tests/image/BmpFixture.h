@@ -1,3 +1,4 @@
+// Small BMP files built in memory for the reader's tests.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests of BmpImage: good files, bad files, allocation failures.
 #include "image/BmpImage.h"
 #include "tests/image/BmpFixture.h"
 #include "tests/support/GlTestContext.h"

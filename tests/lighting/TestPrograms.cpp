@@ -1,3 +1,4 @@
+// Small test programs with the lighting blocks in a chosen layout.
 #include "tests/lighting/TestPrograms.h"
 
 #include <gtest/gtest.h>

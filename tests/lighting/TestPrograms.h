@@ -1,3 +1,4 @@
+// Small test programs with the lighting module's uniform blocks.
 #pragma once
 
 #include <GL/glew.h>

@@ -1,3 +1,4 @@
+// The lighting tests' fixture: a GL context and a lighting module with no layout yet.
 #pragma once
 
 #include "lighting/LumaKit.h"
@@ -96,6 +97,6 @@ inline std::uint32_t bitsOf(float f)
 
 // Offsets that a std140 declaration in the member order gives; every conforming driver
 // reports these.
-constexpr int std140GlobalOffsets[8] = {0, 12, 16, 20, 24, 28, 32, 36};
-constexpr int std140LightOffsets[15] = {0, 4, 8, 12, 16, 32, 48, 64, 80, 92, 96, 100, 104, 108, 112};
+constexpr int std140GlobalOffsets[phGlobalMemberCount] = {0, 12, 16, 20, 24, 28, 32, 36};
+constexpr int std140LightOffsets[phLightMemberCount] = {0, 4, 8, 12, 16, 32, 48, 64, 80, 92, 96, 100, 104, 108, 112};
 constexpr int std140Stride = 112;

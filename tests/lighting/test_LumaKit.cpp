@@ -51,8 +51,8 @@ bool sameLayout(const phUboLayout& a, const phUboLayout& b)
 {
     bool same = a.setupDone == b.setupDone && a.buffer == b.buffer && a.globalSize == b.globalSize &&
                 a.lightSize == b.lightSize && a.lightOffset == b.lightOffset && a.stride == b.stride;
-    for (int k = 0; k < 8; ++k) same = same && a.globalOffsets[k] == b.globalOffsets[k];
-    for (int k = 0; k < 15; ++k) same = same && a.lightOffsets[k] == b.lightOffsets[k];
+    for (int k = 0; k < phGlobalMemberCount; ++k) same = same && a.globalOffsets[k] == b.globalOffsets[k];
+    for (int k = 0; k < phLightMemberCount; ++k) same = same && a.lightOffsets[k] == b.lightOffsets[k];
     return same;
 }
 
@@ -70,8 +70,8 @@ TEST_F(Registration, FirstProgramSetsUpTheSharedBufferFromItsLayout)
     const phUboLayout& L = phUbo::layout;
     ASSERT_TRUE(L.setupDone);
     ASSERT_TRUE(glIsBuffer(L.buffer));
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(L.globalOffsets[k], std140GlobalOffsets[k]) << "global member " << k;
-    for (int k = 0; k < 15; ++k) EXPECT_EQ(L.lightOffsets[k], std140LightOffsets[k]) << "light name " << k;
+    for (int k = 0; k < phGlobalMemberCount; ++k) EXPECT_EQ(L.globalOffsets[k], std140GlobalOffsets[k]) << "global member " << k;
+    for (int k = 0; k < phLightMemberCount; ++k) EXPECT_EQ(L.lightOffsets[k], std140LightOffsets[k]) << "light name " << k;
     EXPECT_EQ(L.stride, std140Stride);
     EXPECT_EQ(L.lightSize, 8 * std140Stride);
     EXPECT_GE(L.globalSize, 40);

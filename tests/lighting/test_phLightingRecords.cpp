@@ -237,8 +237,8 @@ TEST_F(LightRecord, MembersTheDriverDoesNotReportAreSkipped)
     const GLuint program = Program(shape);
     ASSERT_NE(program, 0u);
     ASSERT_TRUE(phRegisterShaderProgram(program));  // the array itself is still sound
-    ASSERT_EQ(phUbo::layout.globalOffsets[7], -1);
-    ASSERT_EQ(phUbo::layout.lightOffsets[13], -1);
+    ASSERT_EQ(phUbo::layout.globalOffsets[phGlobalUseHalfwayVector], -1);
+    ASSERT_EQ(phUbo::layout.lightOffsets[phLightQuadraticAttenuation], -1);
 
     // A write at offset -1 would spill into the first member of each image.
     phGlobalData global;
@@ -267,8 +267,8 @@ TEST_F(LightRecord, MembersRunningPastTheirImageAreSkipped)
 
     // EnableSpecular two bytes short of the end of the global image, SpotDirection
     // (12 bytes) four bytes short of the end of a light image.
-    L.globalOffsets[6] = L.globalSize - 2;
-    L.lightOffsets[8] = L.stride - 4;
+    L.globalOffsets[phGlobalEnableSpecular] = L.globalSize - 2;
+    L.lightOffsets[phLightSpotDirection] = L.stride - 4;
     phGlobalData global;
     global.GlobalAmbientColor = Vec3(0.5, 0.25, 0.125);
     global.NumLights = 2;

@@ -1,3 +1,4 @@
+// Tests of Mat4.
 #include "math/Mat4.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of Vec3.
 #include "math/Vec3.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
+// The glDrawElements wrapper that records every draw with its GL state.
 #include "tests/scene/DrawRecorder.h"
+
+#include "render/VertexAttribs.h"
 
 namespace {
 bool recording = false;
@@ -27,7 +30,7 @@ extern "C" void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, c
             const GLint mvLoc = glGetUniformLocation(program, "modelviewMatrix");
             if (mvLoc >= 0) glGetUniformfv(program, mvLoc, d.modelview);
         }
-        for (int a = 0; a < 6; a++) glGetVertexAttribfv(3 + a, GL_CURRENT_VERTEX_ATTRIB, d.material[a]);
+        for (int a = 0; a < 6; a++) glGetVertexAttribfv(attribEmissiveColor + a, GL_CURRENT_VERTEX_ATTRIB, d.material[a]);
         draws.push_back(d);
     }
     __real_glDrawElements(mode, count, type, indices);

@@ -1,3 +1,4 @@
+// DrawRecorder: every glDrawElements call of the code under test with its GL state.
 #pragma once
 
 // Records every glDrawElements call of the code under test together with the GL state it

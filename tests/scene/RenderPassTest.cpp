@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/AppState.h"
 #include "app/ViewProjection.h"
+#include "render/SharedState.h"
 #include "scene/FloorAndWall.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
@@ -70,11 +70,11 @@ std::vector<Expected> expectedFrame(int n, bool hidden)
     std::vector<Expected> list;
     for (int i = 0; i < 3; i++)
         if (sceneLights[i].IsEnabled) list.push_back(marker(i));
-    Expected floor{"floor", GL_TRIANGLE_STRIP, 4, 0, procTextureProgram, sceneVaos[0], textureIds[5], 1,
+    Expected floor{"floor", GL_TRIANGLE_STRIP, 4, 0, procTextureProgram, sceneVaos[floorSlot], textureIds[marbleTexture], 1,
                    viewMatrix, {}};
     fillMaterial(floor.material, floorMaterial);
     list.push_back(floor);
-    Expected wall{"wall", GL_TRIANGLE_STRIP, 4, 0, phongProgram, sceneVaos[2], textureIds[0], 1,
+    Expected wall{"wall", GL_TRIANGLE_STRIP, 4, 0, phongProgram, sceneVaos[wallSlot], textureIds[brickWallTexture], 1,
                   viewMatrix, {}};
     fillMaterial(wall.material, wallMaterial);
     list.push_back(wall);
@@ -82,8 +82,8 @@ std::vector<Expected> expectedFrame(int n, bool hidden)
 
     Expected ripple = wall;
     ripple.what = "ripple strip";
-    ripple.vertexArray = sceneVaos[1];
-    ripple.texture = textureIds[1];
+    ripple.vertexArray = sceneVaos[rippleSlot];
+    ripple.texture = textureIds[kalachakraTexture];
     ripple.modelview = translated(0, 0.4, -2.5);
     ripple.modelview.Scale(0.16, 1.6, 0.16);
     ripple.count = 2 * n + 1;
@@ -97,10 +97,10 @@ std::vector<Expected> expectedFrame(int n, bool hidden)
     sphere.mode = GL_TRIANGLES;
     sphere.vertexArray = sphereMesh.GetVao();
     sphere.count = 6 * n * (n - 1);
-    sphere.texture = textureIds[3];
+    sphere.texture = textureIds[earthTexture];
     sphere.modelview = translated(-3.5, 1.1, 0.4);
     list.push_back(sphere);
-    sphere.texture = textureIds[4];
+    sphere.texture = textureIds[jupiterTexture];
     sphere.modelview = translated(3.5, 1.1, 0.4);
     list.push_back(sphere);
 
@@ -112,12 +112,12 @@ std::vector<Expected> expectedFrame(int n, bool hidden)
     const int capCount = 3 * n * (2 * n - 1);
     cylinder.count = 6 * n * n;
     cylinder.offset = static_cast<std::uintptr_t>(4 * capCount) * 2;
-    cylinder.texture = textureIds[2];
+    cylinder.texture = textureIds[roughWoodTexture];
     list.push_back(cylinder);
     cylinder.what = "bottom cap";
     cylinder.count = capCount;
     cylinder.offset = 0;
-    cylinder.texture = textureIds[6];
+    cylinder.texture = textureIds[greenStarTexture];
     list.push_back(cylinder);
     cylinder.what = "top cap";
     cylinder.offset = static_cast<std::uintptr_t>(4 * capCount);
@@ -171,7 +171,7 @@ TEST_F(RenderPass, FirstFrameDrawsEveryObjectAsSetUp)
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     EXPECT_EQ(program, static_cast<GLint>(phongProgram));
     EXPECT_EQ(vertexArray, 0);
-    EXPECT_EQ(texture, static_cast<GLint>(textureIds[6]));
+    EXPECT_EQ(texture, static_cast<GLint>(textureIds[greenStarTexture]));
 }
 
 // Lowest resolution: cylinder side 54 indices from byte 360, caps 45 each, the top one from
@@ -203,9 +203,9 @@ TEST_F(RenderPass, HiddenObjectsAreNeitherDrawnNorRebuilt)
     EXPECT_FALSE(cylinderMesh.IsUpToDate());
     // The ripple surface is rebuilt at once, hidden or not.
     GLint vertexBytes = 0, indexBytes = 0;
-    glBindBuffer(GL_ARRAY_BUFFER, sceneVbos[1]);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneVbos[rippleSlot]);
     glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &vertexBytes);
-    glBindVertexArray(sceneVaos[1]);
+    glBindVertexArray(sceneVaos[rippleSlot]);
     glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &indexBytes);
     glBindVertexArray(0);
     EXPECT_EQ(vertexBytes, 26 * 32);
@@ -217,6 +217,23 @@ TEST_F(RenderPass, HiddenObjectsAreNeitherDrawnNorRebuilt)
     EXPECT_TRUE(sphereMesh.IsUpToDate());
     EXPECT_TRUE(cylinderMesh.IsUpToDate());
     expectDraws(recorder.Draws(), expectedFrame(5, false));
+}
+
+// meshResolution changed without a rebuild: the strips drawn are those in the index buffer
+// (4 strips of 9), never 7 strips of 15 read past its end.
+TEST_F(RenderPass, RippleDrawFollowsTheUploadedMesh)
+{
+    meshResolution = 7;
+    DrawRecorder recorder;
+    frame();
+    std::vector<DrawRecord> strips;
+    for (const DrawRecord& d : recorder.Draws())
+        if (d.vertexArray == static_cast<GLint>(sceneVaos[rippleSlot])) strips.push_back(d);
+    ASSERT_EQ(strips.size(), 4u);
+    for (size_t i = 0; i < strips.size(); i++) {
+        EXPECT_EQ(strips[i].count, 9) << "strip " << i;
+        EXPECT_EQ(strips[i].offset, i * 9 * 4) << "strip " << i;
+    }
 }
 
 TEST_F(RenderPass, DisabledLightsLoseOnlyTheirMarkerDraws)

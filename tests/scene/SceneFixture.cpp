@@ -1,13 +1,14 @@
+// SceneTest: the scene at its first frame in a hidden window, with frames, keys and images.
 #include "tests/scene/SceneFixture.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
-#include "app/AppState.h"
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"
+#include "render/SharedState.h"
 #include "scene/SceneSetup.h"
 
 Rgb Image::at(int column, int rowFromBottom) const

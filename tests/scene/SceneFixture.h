@@ -1,3 +1,4 @@
+// SceneTest, the scene tests' fixture, and its image helpers.
 #pragma once
 
 // The scene as the program has it at its first frame, in a hidden window drawing into an

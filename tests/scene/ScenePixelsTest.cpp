@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "app/AppState.h"
 #include "app/ViewProjection.h"
+#include "render/SharedState.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "tests/scene/SceneFixture.h"

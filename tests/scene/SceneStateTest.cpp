@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/AppState.h"
 #include "app/ViewProjection.h"
 #include "image/BmpImage.h"
 #include "lighting/LumaKit.h"
+#include "render/SharedState.h"
 #include "scene/FloorAndWall.h"
 #include "scene/RippleSurface.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "scene/Textures.h"
@@ -38,13 +39,30 @@ TEST_F(SceneState, FloorAndWallBuffersHoldTheTwoQuads)
     const std::vector<float> wall = {
         -5, 5, -5, 0, 0, 1, 0, 1,  5, 5, -5, 0, 0, 1, 1, 1,
         5,  0, -5, 0, 0, 1, 1, 0,  -5, 0, -5, 0, 0, 1, 0, 0};
-    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[0]), floor);
-    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[2]), wall);
+    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[floorSlot]), floor);
+    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[wallSlot]), wall);
     EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, quadEbo), (std::vector<unsigned>{0, 3, 1, 2}));
 
     const RippleMeshData ripple = computeRippleMesh(4);
-    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[1]), ripple.vertices);
+    EXPECT_EQ(bufferContents<float>(GL_ARRAY_BUFFER, sceneVbos[rippleSlot]), ripple.vertices);
     EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, rippleEbo), ripple.indices);
+}
+
+// The setter that M and m use, and a panel would: out-of-range requests end at the limits,
+// and every call rebuilds the ripple surface at the stored resolution.
+TEST_F(SceneState, SetMeshResolutionKeepsItInRangeAndRemeshes)
+{
+    const struct {
+        int requested, stored;
+    } cases[] = {{7, 7}, {80, 80}, {81, 80}, {1000, 80}, {3, 3}, {2, 3}, {-5, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "requested " << c.requested);
+        setMeshResolution(c.requested);
+        EXPECT_EQ(meshResolution, c.stored);
+        EXPECT_EQ(sphereMesh.GetSlices(), c.stored);
+        EXPECT_EQ(bufferContents<unsigned>(GL_ARRAY_BUFFER, rippleEbo),
+                  computeRippleMesh(c.stored).indices);
+    }
 }
 
 // All three surfaces: position, normal, texture coordinates interleaved in 32 bytes, from
@@ -169,7 +187,7 @@ void expectEyeSpaceLights(const ViewState& v)
 
         float stored[3];
         glBindBuffer(GL_UNIFORM_BUFFER, layout.buffer);
-        glGetBufferSubData(GL_UNIFORM_BUFFER, layout.lightOffset + i * layout.stride + layout.lightOffsets[4],
+        glGetBufferSubData(GL_UNIFORM_BUFFER, layout.lightOffset + i * layout.stride + layout.lightOffsets[phLightPosition],
                            sizeof stored, stored);
         EXPECT_EQ(stored[0], static_cast<float>(sceneLights[i].Position.x));
         EXPECT_EQ(stored[1], static_cast<float>(sceneLights[i].Position.y));
@@ -216,7 +234,7 @@ TEST_F(SceneState, TogglingALightReloadsAllFour)
     auto enabledWord = [&](int light) {
         unsigned word = 0;
         glBindBuffer(GL_UNIFORM_BUFFER, layout.buffer);
-        glGetBufferSubData(GL_UNIFORM_BUFFER, layout.lightOffset + light * layout.stride + layout.lightOffsets[0],
+        glGetBufferSubData(GL_UNIFORM_BUFFER, layout.lightOffset + light * layout.stride + layout.lightOffsets[phLightIsEnabled],
                            sizeof word, &word);
         return word;
     };

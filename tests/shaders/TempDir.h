@@ -1,3 +1,4 @@
+// TempDir, a temporary folder removed with its contents.
 #pragma once
 
 #include <filesystem>

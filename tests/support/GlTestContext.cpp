@@ -1,7 +1,10 @@
+// The tests' GL context, error draining and offscreen framebuffer.
 #include "tests/support/GlTestContext.h"
 
 #include <cstdlib>
 #include <cstring>
+
+#include "render/GlWindow.h"
 
 namespace {
 GLFWwindow* window = nullptr;
@@ -19,12 +22,7 @@ bool acquireGlContext()
     if (tried) return window != nullptr;
     tried = true;
     if (!glfwInit()) return false;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(64, 64, "litscene test", nullptr, nullptr);
+    window = createCoreWindow(64, 64, "litscene test", false);
     if (!window) return false;
     glfwMakeContextCurrent(window);
     if (glewInit() != GLEW_OK) {

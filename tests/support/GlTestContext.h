@@ -1,3 +1,4 @@
+// The tests' GL context, REQUIRE_GL_CONTEXT, an offscreen framebuffer and output capture.
 #pragma once
 
 #include <GL/glew.h>

@@ -1,3 +1,4 @@
+// LITSCENE_ASAN, set in builds with AddressSanitizer.
 #pragma once
 
 // LITSCENE_ASAN is defined in builds with AddressSanitizer (GCC and Clang spell it apart).

@@ -1,3 +1,4 @@
+// selectProgram, modelviewMatLoc and applyTextureLoc.
 #pragma once
 
 #include <GL/glew.h>

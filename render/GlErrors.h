@@ -1,9 +1,7 @@
+// checkGlErrors and the GL error texts it prints.
 #pragma once
 
 #include <GL/glew.h>
-
-// Texts for GL_INVALID_ENUM .. GL_INVALID_FRAMEBUFFER_OPERATION, then "Unknown OpenGL error".
-extern const char* const glErrorNames[8];
 
 // The text of glErrorNames for one GL error code; "Unknown OpenGL error" outside the table.
 const char* glErrorText(GLenum code);

@@ -1,12 +1,20 @@
-#include "app/GlErrors.h"
+// The GL error names and the draining of glGetError into console lines.
+#include "render/GlErrors.h"
 
-#include "app/Console.h"
+#include "render/Console.h"
 
+namespace {
+
+// Texts for GL_INVALID_ENUM .. GL_INVALID_FRAMEBUFFER_OPERATION, then "Unknown OpenGL error".
 const char* const glErrorNames[8] = {
     "GL_INVALID_ENUM",      "GL_INVALID_VALUE",     "GL_INVALID_OPERATION",
     "GL_STACK_OVERFLOW",    "GL_STACK_UNDERFLOW",   "GL_OUT_OF_MEMORY",
     "GL_INVALID_FRAMEBUFFER_OPERATION",             "Unknown OpenGL error",
 };
+
+GLenum nextGlError() { return glGetError(); }
+
+}  // namespace
 
 const char* glErrorText(GLenum code)
 {
@@ -26,7 +34,5 @@ bool reportGlErrors(GLenum (*nextError)())
     }
     return any;
 }
-
-static GLenum nextGlError() { return glGetError(); }
 
 bool checkGlErrors() { return reportGlErrors(nextGlError); }

@@ -1,3 +1,4 @@
+// Console output: consolePrint to standard output and onGlfwError to standard error.
 #pragma once
 
 // printf-style output to standard output.

@@ -1,4 +1,5 @@
-#include "app/AppState.h"
+// Start values of the shared window, animation and display state.
+#include "render/SharedState.h"
 
 int windowWidth = 800;
 int windowHeight = 600;

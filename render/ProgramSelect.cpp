@@ -1,4 +1,5 @@
-#include "app/ProgramSelect.h"
+// selectProgram and the two per-draw uniform locations it fetches.
+#include "render/ProgramSelect.h"
 
 GLint modelviewMatLoc = -1;
 GLint applyTextureLoc = -1;

@@ -1,4 +1,5 @@
-#include "app/Console.h"
+// consolePrint and the GLFW error callback.
+#include "render/Console.h"
 
 #include <cstdarg>
 #include <cstdio>

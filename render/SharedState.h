@@ -1,6 +1,7 @@
+// Process-wide window, animation and display state shared by the application and the scene.
 #pragma once
 
-// Process-wide state of the application shell.
+// Window size and animation phase.
 extern int windowWidth;        // last framebuffer width, never below 1 (800 at start)
 extern int windowHeight;       // last framebuffer height, never below 1 (600 at start)
 extern double animationTime;   // animation phase in [0, 1)

@@ -1,0 +1,18 @@
+// createCoreWindow: the window hints of the 3.3 core context in one place.
+#include "render/GlWindow.h"
+
+#include <GLFW/glfw3.h>
+
+GLFWwindow* createCoreWindow(int width, int height, const char* title, bool visible)
+{
+    // GLFW's defaults, whatever was hinted before, plus the context version.
+    glfwDefaultWindowHints();
+    // Uniform blocks, vertex arrays and the shaders' GLSL need a 3.3 context; a core,
+    // forward-compatible one is what every platform can give at that version.
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    if (!visible) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    return glfwCreateWindow(width, height, title, nullptr, nullptr);
+}

@@ -1,0 +1,18 @@
+// The camera's view values and updateViewMatrix.
+#include "render/ViewMatrix.h"
+
+double viewAzimuth = 0.0;
+double viewElevation = 0.25;
+double viewDistance = 0.0;
+Mat4 viewMatrix;
+
+void updateViewMatrix()
+{
+    // T(0, 0, -(29 + distance)) * Rx(elevation) * Ry(-azimuth) * T(0, -3.5, 0): the pivot
+    // (0, 3.5, 0) lands on the line of sight, 29 + distance in front of the eye.
+    viewMatrix.SetIdentity();
+    viewMatrix.Translate(0.0, 0.0, -(viewDistance + 29.0));
+    viewMatrix.Rotate(viewElevation, 1.0, 0.0, 0.0);
+    viewMatrix.Rotate(-viewAzimuth, 0.0, 1.0, 0.0);
+    viewMatrix.Translate(0.0, -3.5, 0.0);
+}

@@ -1,0 +1,47 @@
+// The setters of mesh resolution, polygon mode, culling and animation rate.
+#include "scene/SceneControls.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+
+#include "render/GlErrors.h"
+#include "render/SharedState.h"
+#include "scene/RippleSurface.h"
+#include "scene/SceneSetup.h"
+
+void setMeshResolution(int resolution)
+{
+    meshResolution = std::clamp(resolution, minMeshResolution, maxMeshResolution);
+    // The ripple surface is rebuilt now; sphere and cylinder rebuild themselves at their
+    // next draw.
+    const int n = meshResolution;
+    buildRippleMesh();
+    sphereMesh.SetResolution(n, n);
+    cylinderMesh.SetResolution(n, n, n);
+    checkGlErrors();
+}
+
+void setWireframeMode(bool on)
+{
+    wireframeMode = on;
+    glPolygonMode(GL_FRONT_AND_BACK, wireframeMode ? GL_LINE : GL_FILL);
+}
+
+void setCullBackFaces(bool on)
+{
+    cullBackFaces = on;
+    if (cullBackFaces) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+}
+
+void scaleAnimationRate(double factor)
+{
+    const double scaled = animationRate * factor;
+    if (scaled >= minAnimationRate && scaled <= maxAnimationRate) animationRate = scaled;
+}
+
+void setAnimationRate(double rate)
+{
+    if (rate == rate) animationRate = std::clamp(rate, minAnimationRate, maxAnimationRate);
+}
