@@ -13,6 +13,7 @@
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+#include "scene/ShaderReload.h"
 
 namespace {
 
@@ -96,6 +97,10 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
         break;
     case GLFW_KEY_END:
         changeView(0.0, 0.0, 0.2);
+        break;
+    case GLFW_KEY_F5:
+        // Once a press: holding the key down does not rebuild over and over.
+        if (action == GLFW_PRESS) reloadShaderPrograms();
         break;
     default:
         break;

@@ -14,6 +14,7 @@
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
+#include "scene/ShaderReload.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ int runLitscene()
     setFixedGlState();
     checkGlErrors();
     setupScene();
+    // Programs that F5 builds get the projection the way set-up's programs got theirs.
+    setProgramsReplacedStep(updateProjection);
     applyInitialFramebufferSize(window);
 
     runFrameLoop(window);

@@ -16,16 +16,9 @@ for program in litscene litscene_mip; do
   repeat_key 250 End
   shot "$WORK/far_$program.png"
   repeat_key 325 Home
-  xdotool windowsize --sync "$WIN" 2400 1800
-  # A 2400 x 1800 frame takes long on a busy machine: wait until the lower right quarter,
-  # floor and sphere close up, is drawn rather than black, then take the picture.
-  for _ in $(seq 100); do
-    shot "$WORK/near_$program.png"
-    [ "$(e2e_tool count "$WORK/near_$program.png" 0 0 0 0 1200 900 2399 1799)" -lt 540000 ] && break
-    sleep 0.2
-  done
-  sleep 0.5
-  shot "$WORK/near_$program.png"
+  x_call xdotool windowsize --sync "$WIN" 2400 1800
+  sleep 1
+  shot_steady "$WORK/near_$program.png"
   quit_app
   no_gl_errors
 done
