@@ -6,6 +6,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
+#include "app/Mouse.h"
 #include "app/ViewProjection.h"
 #include "panel/LightingPanel.h"
 #include "render/Console.h"
@@ -105,6 +106,7 @@ int runLitscene()
     printBanner();
     printKeyList();
     registerWindowCallbacks(window);
+    registerMouseCallbacks(window);
     setFixedGlState();
     checkGlErrors();
     setupScene();

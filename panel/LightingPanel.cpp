@@ -139,6 +139,11 @@ bool LightingPanel::Initialised() { return initialised; }
 
 bool LightingPanel::Visible() { return visible; }
 
+bool LightingPanel::WantsMouse()
+{
+    return visible && panelCapturesInput(true, ImGui::GetIO().WantCaptureMouse);
+}
+
 void LightingPanel::SetVisible(bool show)
 {
     // What the panel shows may have changed while it was hidden: draw it afresh.

@@ -16,6 +16,9 @@ public:
     static bool Initialised();
 
     static bool Visible();
+    // True while the panel is shown and ImGui wants the mouse (the pointer over the panel, or
+    // a drag that began on it): the demo's mouse handler then leaves the event alone.
+    static bool WantsMouse();
     static void SetVisible(bool visible);
 
     // Called once a frame after the buffers are cleared and before the scene is drawn: when

@@ -27,11 +27,6 @@ bool panelTakesKeyboard()
            panelCapturesInput(true, ImGui::GetIO().WantCaptureKeyboard);
 }
 
-bool panelTakesMouse()
-{
-    return LightingPanel::Visible() && panelCapturesInput(true, ImGui::GetIO().WantCaptureMouse);
-}
-
 void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
     if (key == GLFW_KEY_F1) {
@@ -65,7 +60,8 @@ void onPanelMouseButton(GLFWwindow* window, int button, int action, int mods)
         ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
         LightingPanel::NoteInput();
     }
-    if (panelTakesMouse()) return;
+    // The demo's mouse handler sees every event and leaves alone those the panel wants
+    // (LightingPanel::WantsMouse): it follows the pointer all the time.
     if (demoMouseButton) demoMouseButton(window, button, action, mods);
 }
 
@@ -73,7 +69,8 @@ void onPanelCursorPos(GLFWwindow* window, double x, double y)
 {
     // ImGui reads the pointer position itself when it draws the panel.
     if (LightingPanel::Visible()) LightingPanel::NoteInput();
-    if (panelTakesMouse()) return;
+    // The demo's mouse handler sees every event and leaves alone those the panel wants
+    // (LightingPanel::WantsMouse): it follows the pointer all the time.
     if (demoCursorPos) demoCursorPos(window, x, y);
 }
 
@@ -83,7 +80,8 @@ void onPanelScroll(GLFWwindow* window, double dx, double dy)
         ImGui_ImplGlfw_ScrollCallback(window, dx, dy);
         LightingPanel::NoteInput();
     }
-    if (panelTakesMouse()) return;
+    // The demo's mouse handler sees every event and leaves alone those the panel wants
+    // (LightingPanel::WantsMouse): it follows the pointer all the time.
     if (demoScroll) demoScroll(window, dx, dy);
 }
 

@@ -8,8 +8,9 @@ struct GLFWwindow;
 bool panelCapturesInput(bool panelVisible, bool imguiWantsDevice);
 
 // Puts the panel's callbacks in front of those already registered on the window (the demo's
-// key and, where present, mouse handlers): every event goes to ImGui's GLFW back end, F1 shows
-// or hides the panel, and the demo's handler gets the event unless the panel captures it.
+// key and mouse handlers): every event goes to ImGui's GLFW back end, F1 shows or hides the
+// panel, the demo's key handler gets a key unless the panel captures the keyboard, and the
+// demo's mouse handler gets every mouse event and asks LightingPanel::WantsMouse itself.
 void installPanelCallbacks(GLFWwindow* window);
 // Gives the window back the callbacks it had before installPanelCallbacks.
 void removePanelCallbacks(GLFWwindow* window);

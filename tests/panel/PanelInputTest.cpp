@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "render/SharedState.h"
+#include "render/ViewMatrix.h"
 #include "app/Keyboard.h"
+#include "app/Mouse.h"
 #include "panel/LightingPanel.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -22,17 +24,15 @@ namespace {
 
 std::vector<int> keysSeen;     // keys that reached the demo's key handler
 std::vector<unsigned> charsSeen;
-int buttonsSeen = 0, scrollsSeen = 0;
 
-// The demo's handlers as the panel finds them: onKey behind a recorder, and mouse handlers.
+// The demo's handlers as the panel finds them: onKey behind a recorder, a character recorder
+// and the real mouse camera.
 void demoKey(GLFWwindow* w, int key, int scancode, int action, int mods)
 {
     keysSeen.push_back(key);
     onKey(w, key, scancode, action, mods);
 }
 void demoChar(GLFWwindow*, unsigned c) { charsSeen.push_back(c); }
-void demoButton(GLFWwindow*, int, int, int) { buttonsSeen++; }
-void demoScroll(GLFWwindow*, double, double) { scrollsSeen++; }
 
 class PanelInput : public SceneTest {
 protected:
@@ -43,12 +43,10 @@ protected:
         window = glTestWindow();
         glfwSetKeyCallback(window, demoKey);
         glfwSetCharCallback(window, demoChar);
-        glfwSetMouseButtonCallback(window, demoButton);
-        glfwSetScrollCallback(window, demoScroll);
+        registerMouseCallbacks(window);
         LightingPanel::Init(window);
         keysSeen.clear();
         charsSeen.clear();
-        buttonsSeen = scrollsSeen = 0;
     }
     void TearDown() override
     {
@@ -67,18 +65,20 @@ protected:
         if (character) charChain(window, character);
         keyChain(window, key, 0, GLFW_RELEASE, 0);
     }
-    void click()
+    // A left-button drag from (x, y) 100 pixels to the right, then one wheel notch.
+    void dragAndWheel(double x, double y)
     {
-        GLFWmousebuttonfun chain = glfwSetMouseButtonCallback(window, nullptr);
-        glfwSetMouseButtonCallback(window, chain);
-        chain(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-        chain(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
-    }
-    void scroll()
-    {
-        GLFWscrollfun chain = glfwSetScrollCallback(window, nullptr);
-        glfwSetScrollCallback(window, chain);
-        chain(window, 0.0, 1.0);
+        GLFWmousebuttonfun button = glfwSetMouseButtonCallback(window, nullptr);
+        glfwSetMouseButtonCallback(window, button);
+        GLFWcursorposfun move = glfwSetCursorPosCallback(window, nullptr);
+        glfwSetCursorPosCallback(window, move);
+        GLFWscrollfun wheel = glfwSetScrollCallback(window, nullptr);
+        glfwSetScrollCallback(window, wheel);
+        move(window, x, y);
+        button(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+        move(window, x + 100.0, y);
+        button(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+        wheel(window, 0.0, 1.0);
     }
 
     // ImGui frames of a small window with one text field, in the panel's ImGui context; the
@@ -165,19 +165,25 @@ TEST_F(PanelInput, KeysReachOnKeyUnlessCaptured)
 TEST_F(PanelInput, PointerOverPanelKeepsMouseFromDemo)
 {
     type(GLFW_KEY_F1);
+    const double azimuth = viewAzimuth, distance = viewDistance;
     fieldFrames(false, 50.0f, 50.0f);
     ASSERT_TRUE(ImGui::GetIO().WantCaptureMouse);
-    click();
-    scroll();
-    EXPECT_EQ(buttonsSeen, 0);
-    EXPECT_EQ(scrollsSeen, 0);
+    ASSERT_TRUE(LightingPanel::WantsMouse());
+    dragAndWheel(50.0, 50.0);
+    EXPECT_EQ(viewAzimuth, azimuth);
+    EXPECT_EQ(viewDistance, distance);
 
+    // Off the panel the mouse camera turns and moves the view as ever.
     fieldFrames(false, 600.0f, 500.0f);
-    ASSERT_FALSE(ImGui::GetIO().WantCaptureMouse);
-    click();
-    scroll();
-    EXPECT_EQ(buttonsSeen, 2);  // press and release
-    EXPECT_EQ(scrollsSeen, 1);
+    ASSERT_FALSE(LightingPanel::WantsMouse());
+    dragAndWheel(600.0, 500.0);
+    EXPECT_NE(viewAzimuth, azimuth);
+    EXPECT_NE(viewDistance, distance);
+
+    // A hidden panel never wants the mouse.
+    fieldFrames(false, 50.0f, 50.0f);
+    type(GLFW_KEY_F1);
+    EXPECT_FALSE(LightingPanel::WantsMouse());
 }
 
 }  // namespace
