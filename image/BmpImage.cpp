@@ -1,13 +1,11 @@
 // BmpImage: reading an uncompressed 24-bit BMP file into an RGB buffer.
 #include "image/BmpImage.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <new>
+
+#include "data/RegularFile.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -35,26 +33,6 @@ int32_t readI32(const unsigned char* p)
 }
 
 unsigned readU16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
-
-// Opens a regular file for reading, or gives nullptr. The open does not wait for a writer
-// (a FIFO), and anything but a regular file (FIFO, device, folder) is refused before a byte
-// is read; size receives the file's length.
-FILE* openRegularFile(const char* fileName, int64_t& size)
-{
-    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat info;
-    FILE* file = nullptr;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-        file = fdopen(fd, "rb");
-    if (!file) {
-        close(fd);
-        return nullptr;
-    }
-    size = int64_t(info.st_size);
-    return file;
-}
 
 // Turns rows read from the file, blue-green-red, into red-green-blue, in place.
 void swapRedBlue(unsigned char* p, size_t pixels)
@@ -129,7 +107,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
     status = Ok;
 
     int64_t fileSize = 0;
-    FILE* file = openRegularFile(fileName, fileSize);
+    FILE* file = openRegularFile(fileName, &fileSize);
     if (!file) {
         fprintf(stderr, "Unable to open file: %s\n", fileName);
         status = CannotOpen;

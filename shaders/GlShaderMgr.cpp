@@ -1,8 +1,6 @@
 // GlShaderMgr: reading code blocks, compiling shaders from blocks, linking programs.
 #include "shaders/GlShaderMgr.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "data/RegularFile.h"
 #include "diagnostics/DiagnosticSink.h"
 #include "shaders/CompileLogLines.h"
 
@@ -85,22 +84,6 @@ bool firstWordStartsWith(const std::string& line, size_t pos, std::string_view p
 {
     return line.size() - pos >= prefix.size() && line[pos] == prefix[0] &&
            std::memcmp(line.data() + pos, prefix.data(), prefix.size()) == 0;
-}
-
-// Opens a regular file for reading, or gives nullptr. The open does not wait for a writer
-// (a FIFO), and anything but a regular file (FIFO, device, folder) is refused before a byte
-// is read.
-FILE* openRegularFile(const char* fileName)
-{
-    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat info;
-    FILE* file = nullptr;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-        file = fdopen(fd, "r");
-    if (!file) close(fd);
-    return file;
 }
 
 // Reads one line without its "\n" into line; false at the end of the file or on an error.
