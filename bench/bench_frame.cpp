@@ -20,6 +20,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
+#include "bench/bench_context.h"
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
@@ -34,24 +35,7 @@ GLFWwindow* demoWindow = nullptr;
 void setUpDemoOnce()
 {
     if (demoWindow) return;
-    if (!glfwInit()) {
-        std::fputs("bench_frame: glfwInit failed (is DISPLAY set?)\n", stderr);
-        std::exit(1);
-    }
-    demoWindow = createMainWindow(true);
-    if (!demoWindow) {
-        std::fputs("bench_frame: no OpenGL 3.3 window\n", stderr);
-        std::exit(1);
-    }
-    glfwMakeContextCurrent(demoWindow);
-    if (glewInit() != GLEW_OK) {
-        std::fputs("bench_frame: glewInit failed\n", stderr);
-        std::exit(1);
-    }
-    registerWindowCallbacks(demoWindow);
-    setFixedGlState();
-    setupScene();
-    applyInitialFramebufferSize(demoWindow);
+    demoWindow = openDemoWindow();
 }
 
 // Resizes the window as a user would and waits until the framebuffer has the new size;

@@ -10,12 +10,10 @@
 #include <GLFW/glfw3.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
-#include "render/GlErrors.h"
+#include "bench/bench_context.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -32,27 +30,7 @@ void sizes(benchmark::internal::Benchmark* b)
 // The program's own window and set-up, as litscene makes them, once per process.
 GLFWwindow* demoWindow()
 {
-    static GLFWwindow* window = nullptr;
-    if (window) return window;
-    if (!glfwInit()) {
-        std::fputs("bench: glfwInit failed (is DISPLAY set?)\n", stderr);
-        std::exit(1);
-    }
-    window = createMainWindow(true);
-    if (!window) {
-        std::fputs("bench: no OpenGL 3.3 window\n", stderr);
-        std::exit(1);
-    }
-    glfwMakeContextCurrent(window);
-    if (glewInit() != GLEW_OK) {
-        std::fputs("bench: glewInit failed\n", stderr);
-        std::exit(1);
-    }
-    registerWindowCallbacks(window);
-    setFixedGlState();
-    checkGlErrors();
-    setupScene();
-    applyInitialFramebufferSize(window);
+    static GLFWwindow* const window = openDemoWindow();
     return window;
 }
 
