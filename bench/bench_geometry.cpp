@@ -16,11 +16,12 @@
 
 namespace {
 
-// Preallocated, already touched memory for one textured mesh with normals.
+// Preallocated, already touched memory for one mesh: a textured mesh with normals takes eight
+// floats a vertex.
 struct MeshMemory {
+    MeshMemory(size_t vertexFloats, size_t indexCount) : vertices(vertexFloats), indices(indexCount) {}
     explicit MeshMemory(const GlGeomBase& shape)
-        : vertices(static_cast<size_t>(shape.VertexCountTextured()) * 8),
-          indices(static_cast<size_t>(shape.IndexCount()))
+        : MeshMemory(static_cast<size_t>(shape.VertexCountTextured()) * 8, static_cast<size_t>(shape.IndexCount()))
     {
     }
     size_t Bytes() const { return vertices.size() * sizeof(float) + indices.size() * sizeof(unsigned int); }
@@ -33,16 +34,31 @@ void fill(const GlGeomBase& shape, MeshMemory& m)
     shape.FillBuffers(m.vertices.data(), m.indices.data(), 0, 3, 6, 8);
 }
 
-void runFill(benchmark::State& state, const GlGeomBase& shape)
+// Times write (which fills m) and reports the bytes of m written per second.
+template <class Write> void runWrites(benchmark::State& state, MeshMemory& m, Write write)
 {
-    MeshMemory m(shape);
     for (auto _ : state) {
-        fill(shape, m);
+        write();
         benchmark::DoNotOptimize(m.vertices.data());
         benchmark::DoNotOptimize(m.indices.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * m.Bytes()));
+}
+
+// The limit: a memset of all of m's bytes.
+void runMemset(benchmark::State& state, MeshMemory& m)
+{
+    runWrites(state, m, [&m] {
+        std::memset(m.vertices.data(), 0, m.vertices.size() * sizeof(float));
+        std::memset(m.indices.data(), 0, m.indices.size() * sizeof(unsigned int));
+    });
+}
+
+void runFill(benchmark::State& state, const GlGeomBase& shape)
+{
+    MeshMemory m(shape);
+    runWrites(state, m, [&] { fill(shape, m); });
     state.counters["vertices"] = shape.VertexCountTextured();
     state.counters["indices"] = shape.IndexCount();
 }
@@ -50,14 +66,7 @@ void runFill(benchmark::State& state, const GlGeomBase& shape)
 void runMemset(benchmark::State& state, const GlGeomBase& shape)
 {
     MeshMemory m(shape);
-    for (auto _ : state) {
-        std::memset(m.vertices.data(), 0, m.vertices.size() * sizeof(float));
-        std::memset(m.indices.data(), 0, m.indices.size() * sizeof(unsigned int));
-        benchmark::DoNotOptimize(m.vertices.data());
-        benchmark::DoNotOptimize(m.indices.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * m.Bytes()));
+    runMemset(state, m);
 }
 
 // No GL object is ever made by these shapes, so their destruction makes no GL call.
@@ -81,37 +90,19 @@ BENCHMARK(BM_MemsetTorus255);
 
 // The ripple surface at the demo's top resolution 80 and at 255, into preallocated memory,
 // against a memset of its bytes.
-struct RippleMemory {
-    explicit RippleMemory(int n) : vertices(rippleVertexFloats(n)), indices(rippleIndexCount(n)) {}
-    size_t Bytes() const { return vertices.size() * sizeof(float) + indices.size() * sizeof(unsigned int); }
-    std::vector<float> vertices;
-    std::vector<unsigned int> indices;
-};
+MeshMemory rippleMemory(int n) { return MeshMemory(rippleVertexFloats(n), rippleIndexCount(n)); }
 
 void BM_FillRipple(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    RippleMemory m(n);
-    for (auto _ : state) {
-        fillRippleMesh(n, m.vertices.data(), m.indices.data());
-        benchmark::DoNotOptimize(m.vertices.data());
-        benchmark::DoNotOptimize(m.indices.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * m.Bytes()));
+    MeshMemory m = rippleMemory(n);
+    runWrites(state, m, [&] { fillRippleMesh(n, m.vertices.data(), m.indices.data()); });
 }
 
 void BM_MemsetRipple(benchmark::State& state)
 {
-    RippleMemory m(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::memset(m.vertices.data(), 0, m.vertices.size() * sizeof(float));
-        std::memset(m.indices.data(), 0, m.indices.size() * sizeof(unsigned int));
-        benchmark::DoNotOptimize(m.vertices.data());
-        benchmark::DoNotOptimize(m.indices.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * m.Bytes()));
+    MeshMemory m = rippleMemory(static_cast<int>(state.range(0)));
+    runMemset(state, m);
 }
 
 BENCHMARK(BM_FillRipple)->Arg(80)->Arg(255);
