@@ -4,7 +4,7 @@
 # status 0 on Escape.
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
-e2e_workdir special_inputs
+e2e_workdir nonregular_inputs
 start_xvfb
 
 # launch PROGRAM DIR REDIRECTIONS...: starts PROGRAM in DIR with the given redirections
