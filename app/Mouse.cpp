@@ -93,3 +93,9 @@ void registerMouseCallbacks(GLFWwindow* window)
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetScrollCallback(window, onScroll);
 }
+
+void resetMouseForTests()
+{
+    dragging = false;
+    pointer = Pointer{};
+}

@@ -30,3 +30,7 @@ void onCursorPos(GLFWwindow* window, double x, double y);
 void onScroll(GLFWwindow* window, double xOffset, double yOffset);
 // Registers the three callbacks above.
 void registerMouseCallbacks(GLFWwindow* window);
+
+// Puts the drag and the pointer back to their start values: no drag, pointer not yet seen
+// (for tests).
+void resetMouseForTests();

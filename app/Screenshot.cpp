@@ -115,3 +115,5 @@ void takeRequestedScreenshot(GLFWwindow* window)
     localtime_r(&now, &local);
     saveScreenshot(width, height, pixels.data(), local);
 }
+
+void resetScreenshotsForTests() { pending = 0; }

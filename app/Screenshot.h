@@ -25,3 +25,6 @@ bool screenshotRequested();
 // default framebuffer, just before the swap puts it on screen, and saves it with the local
 // time of now. Called by the frame loop as the last step before the swap.
 void takeRequestedScreenshot(GLFWwindow* window);
+
+// Drops the presses not served yet (for tests).
+void resetScreenshotsForTests();

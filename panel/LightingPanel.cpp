@@ -170,4 +170,11 @@ void LightingPanel::Frame()
     if (visible) layer.Composite();
 }
 
-
+void LightingPanel::ResetForTests()
+{
+    visible = false;
+    frameTimer = FrameTimer{};
+    framesToDraw = 0;
+    nextStatsTime = 0.0;
+    layerWidth = layerHeight = 0;
+}

@@ -30,4 +30,8 @@ public:
     static void Frame();
     // An event went to ImGui: the panel is drawn again in the next frames.
     static void NoteInput();
+
+    // Hides the panel and forgets its frame times and what its layer holds, as at start-up
+    // (for tests). ImGui itself, once set up for the window, stays set up.
+    static void ResetForTests();
 };

@@ -34,6 +34,12 @@ void adoptPrograms(GLuint phong, GLuint procTexture)
 
 void setProgramsReplacedStep(void (*step)()) { programsReplacedStep = step; }
 
+void resetShaderReloadForTests()
+{
+    programsReplacedStep = nullptr;
+    lastResult = ShaderReloadResult{};
+}
+
 const ShaderReloadResult& lastShaderReloadResult() { return lastResult; }
 
 ShaderReloadResult reloadShaderPrograms()

@@ -23,3 +23,6 @@ const ShaderReloadResult& lastShaderReloadResult();
 // What the application does for new programs with state it keeps itself (it uploads the
 // projection to both programs). Called by every successful reload; none at first.
 void setProgramsReplacedStep(void (*step)());
+
+// No reload yet and no step, as at start-up (for tests).
+void resetShaderReloadForTests();

@@ -1,9 +1,11 @@
 // Every test case of the executable starts from the program's start values: the shell's
-// state, the view, the scene's records and meshes and the shader registry are reset before each case, whatever ran before.
+// state, the view, the scene's records and meshes, the shader registry and the latest shader
+// reload are reset before each case, whatever ran before.
 #include <gtest/gtest.h>
 
 #include "render/SharedState.h"
 #include "scene/SceneSetup.h"
+#include "scene/ShaderReload.h"
 #include "shaders/GlShaderMgr.h"
 
 namespace {
@@ -13,6 +15,7 @@ class StartValuesEachTest : public testing::EmptyTestEventListener {
     {
         resetAppState();
         resetSceneState();
+        resetShaderReloadForTests();
         GlShaderMgr::ResetForTests();
     }
 };

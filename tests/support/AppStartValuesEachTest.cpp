@@ -1,0 +1,26 @@
+// Every test case of a program that links the shell or the panel also starts from their start
+// values: no drag or pointer left from the mouse, no screenshot pending, the panel hidden.
+#include <gtest/gtest.h>
+
+#include "app/Mouse.h"
+#include "app/Screenshot.h"
+#include "panel/LightingPanel.h"
+
+namespace {
+
+class AppStartValuesEachTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        resetMouseForTests();
+        resetScreenshotsForTests();
+        LightingPanel::ResetForTests();
+    }
+};
+
+// Registered while the program starts, before main runs the tests.
+const bool registered = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new AppStartValuesEachTest);
+    return true;
+}();
+
+}  // namespace
