@@ -10,6 +10,7 @@
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "tests/app/UniformProgram.h"
+#include "tests/app/ViewChecks.h"
 #include "tests/support/GlTestContext.h"
 
 namespace {
@@ -176,19 +177,7 @@ TEST_F(MouseCamera, DragAndWheelRebuildTheViewTheProjectionAndTheLights)
         }
         const std::string what = step == 0 ? "drag" : "wheel";
 
-        const double d = 29.0 + viewDistance;
-        const Vec3 eye(d * std::sin(viewAzimuth) * std::cos(viewElevation),
-                       3.5 + d * std::sin(viewElevation),
-                       d * std::cos(viewAzimuth) * std::cos(viewElevation));
-        const Vec3 eyeInView = viewMatrix.TransformPoint(eye);
-        EXPECT_NEAR(eyeInView.x, 0.0, 1e-12) << what;
-        EXPECT_NEAR(eyeInView.y, 0.0, 1e-12) << what;
-        EXPECT_NEAR(eyeInView.z, 0.0, 1e-12) << what;
-        const double nearZ = viewDistance + 20.0;
-        EXPECT_NEAR(projMatrix[10], (2.0 * nearZ + 18.0) / -18.0, 1e-13) << what;
-        float uploaded[16];
-        readMatrixUniform(program, "projectionMatrix", uploaded);
-        EXPECT_EQ(uploaded[10], static_cast<float>(projMatrix[10])) << what;
+        expectViewAndProjectionRebuilt(program, what);
         // The middle light, at (0, 7, 0) in the world, in the new eye space.
         const Vec3 light = viewMatrix.TransformPoint(Vec3(0.0, 7.0, 0.0));
         EXPECT_EQ(sceneLights[1].Position.x, light.x) << what;
