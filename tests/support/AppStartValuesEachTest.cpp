@@ -1,5 +1,4 @@
-// Every test case of a program that links the shell or the panel also starts from their start
-// values: no drag or pointer left from the mouse, no screenshot pending, the panel hidden.
+// Resets the shell's and the panel's state before every test case of a program that links them.
 #include <gtest/gtest.h>
 
 #include "app/Mouse.h"
@@ -8,6 +7,7 @@
 
 namespace {
 
+// No drag or pointer left from the mouse, no screenshot pending, the panel hidden.
 class AppStartValuesEachTest : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
