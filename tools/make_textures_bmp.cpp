@@ -2,23 +2,16 @@
 #include "tools/make_textures_bmp.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include "image/BmpImage.h"
+#include "image/BmpWriter.h"
 
 namespace {
-
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(v & 255);
-    out.push_back((v >> 8) & 255);
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xffff);
-    put16(out, v >> 16);
-}
 
 uint8_t toByte(float c) { return static_cast<uint8_t>(std::lround(clamp01(c) * 255.0f)); }
 
@@ -26,40 +19,17 @@ uint8_t toByte(float c) { return static_cast<uint8_t>(std::lround(clamp01(c) * 2
 
 bool writeBmp(const std::string& path, const Picture& picture, std::string& error)
 {
-    const uint32_t stride = (3u * picture.width + 3u) & ~3u;
-    const uint32_t pixelBytes = stride * picture.height;
-    const uint32_t headerBytes = 14 + 40;
-
-    std::vector<uint8_t> file;
-    file.reserve(headerBytes + pixelBytes);
-    // BITMAPFILEHEADER
-    file.push_back('B');
-    file.push_back('M');
-    put32(file, headerBytes + pixelBytes);
-    put32(file, 0);  // reserved
-    put32(file, headerBytes);
-    // BITMAPINFOHEADER
-    put32(file, 40);
-    put32(file, picture.width);
-    put32(file, picture.height);  // positive: bottom-up rows
-    put16(file, 1);               // planes
-    put16(file, 24);              // bits per pixel
-    put32(file, 0);               // BI_RGB, uncompressed
-    put32(file, pixelBytes);
-    put32(file, 2835);  // 72 dpi, in pixels per metre
-    put32(file, 2835);
-    put32(file, 0);  // colours used
-    put32(file, 0);  // important colours
-
+    // Bottom-up rows of blue-green-red bytes, each padded with zeros to a multiple of 4 bytes.
+    const size_t stride = BmpImage::RowStride(picture.width);
+    std::vector<uint8_t> rows(stride * static_cast<size_t>(picture.height), 0);
     for (int y = 0; y < picture.height; ++y) {
+        uint8_t* out = rows.data() + stride * static_cast<size_t>(y);
         for (int x = 0; x < picture.width; ++x) {
             const Rgb& c = picture.at(x, y);
-            file.push_back(toByte(c.b));
-            file.push_back(toByte(c.g));
-            file.push_back(toByte(c.r));
+            *out++ = toByte(c.b);
+            *out++ = toByte(c.g);
+            *out++ = toByte(c.r);
         }
-        for (uint32_t pad = 3u * picture.width; pad < stride; ++pad)
-            file.push_back(0);
     }
 
     FILE* out = std::fopen(path.c_str(), "wb");
@@ -67,7 +37,7 @@ bool writeBmp(const std::string& path, const Picture& picture, std::string& erro
         error = std::strerror(errno);
         return false;
     }
-    bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    bool written = WriteBmp24(out, picture.width, picture.height, rows.data());
     if (!written)
         error = std::strerror(errno);
     if (std::fclose(out) != 0 && written) {
