@@ -1,6 +1,7 @@
 // BMP loading: BmpImage::LoadFromFile against the limit (the whole file read into memory with
 // one fread) and a peer (stb_image's BMP loader), on the same files in one run.
 #include "image/BmpImage.h"
+#include "image/BmpWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,32 +30,17 @@ std::string writeBmp(int side)
 {
     const std::string path = "/tmp/litscene_bench_" + std::to_string(getpid()) + "_" + std::to_string(side) + ".bmp";
     const size_t stride = BmpImage::RowStride(side);
-    const uint32_t pixelBytes = uint32_t(stride * side);
-    unsigned char header[54] = {'B', 'M'};
-    auto put32 = [&](int at, uint32_t v) {
-        for (int k = 0; k < 4; ++k) header[at + k] = static_cast<unsigned char>(v >> (8 * k));
-    };
-    put32(2, 54 + pixelBytes);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(side));
-    put32(22, uint32_t(side));
-    header[26] = 1;
-    header[28] = 24;
-    put32(34, pixelBytes);
-
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return path;
-    std::fwrite(header, 1, sizeof header, f);
-    std::vector<unsigned char> row(stride, 0);
+    std::vector<unsigned char> rows(stride * size_t(side), 0);
     uint32_t seed = 12345;
     for (int y = 0; y < side; ++y) {
         for (size_t k = 0; k < 3 * size_t(side); ++k) {
             seed = seed * 1664525u + 1013904223u;
-            row[k] = static_cast<unsigned char>(seed >> 24);
+            rows[stride * size_t(y) + k] = static_cast<unsigned char>(seed >> 24);
         }
-        std::fwrite(row.data(), 1, stride, f);
     }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return path;
+    WriteBmp24(f, side, side, rows.data());
     std::fclose(f);
     return path;
 }
