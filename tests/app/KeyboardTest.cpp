@@ -328,26 +328,12 @@ TEST_F(OnKey, HeldHomeOrEndStopsExactlyAtTheDistanceLimits)
 
 TEST_F(OnKey, ViewKeysRebuildTheViewAndUploadTheProjection)
 {
-    const GLuint program = buildUniformProgram();
-    ASSERT_NE(program, 0u);
-    const GLuint savedPhong = phongProgram, savedProc = procTextureProgram;
-    phongProgram = program;
-    procTextureProgram = 0;
+    const UniformProgramAsPhong uniforms;
+    ASSERT_NE(uniforms.program, 0u);
     for (int key : {GLFW_KEY_RIGHT, GLFW_KEY_LEFT, GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_HOME,
                     GLFW_KEY_END}) {
-        viewAzimuth = 0.5;
-        viewElevation = 0.25;
-        viewDistance = 10.0;
-        viewMatrix = Mat4();
-        projMatrix = Mat4();
-        const float zeros[16] = {};
-        glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "projectionMatrix"), 1, GL_FALSE, zeros);
+        startViewCase(uniforms.program);
         press(key);
-
-        expectViewAndProjectionRebuilt(program, "key " + std::to_string(key));
+        expectViewAndProjectionRebuilt(uniforms.program, "key " + std::to_string(key));
     }
-    phongProgram = savedPhong;
-    procTextureProgram = savedProc;
-    glDeleteProgram(program);
 }

@@ -156,18 +156,10 @@ TEST_F(MouseCamera, TheWheelMovesOneUnitANotchWithinTheHomeAndEndLimits)
 
 TEST_F(MouseCamera, DragAndWheelRebuildTheViewTheProjectionAndTheLights)
 {
-    const GLuint program = buildUniformProgram();
-    ASSERT_NE(program, 0u);
-    const GLuint savedPhong = phongProgram, savedProc = procTextureProgram;
-    phongProgram = program;
-    procTextureProgram = 0;
+    const UniformProgramAsPhong uniforms;
+    ASSERT_NE(uniforms.program, 0u);
     for (int step = 0; step < 2; ++step) {
-        setView(0.5, 0.25, 10.0);
-        viewMatrix = Mat4();
-        projMatrix = Mat4();
-        const float zeros[16] = {};
-        glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "projectionMatrix"), 1, GL_FALSE, zeros);
+        startViewCase(uniforms.program);
         if (step == 0) {
             button(GLFW_PRESS, 100, 100);
             move(80, 130);
@@ -177,16 +169,13 @@ TEST_F(MouseCamera, DragAndWheelRebuildTheViewTheProjectionAndTheLights)
         }
         const std::string what = step == 0 ? "drag" : "wheel";
 
-        expectViewAndProjectionRebuilt(program, what);
+        expectViewAndProjectionRebuilt(uniforms.program, what);
         // The middle light, at (0, 7, 0) in the world, in the new eye space.
         const Vec3 light = viewMatrix.TransformPoint(Vec3(0.0, 7.0, 0.0));
         EXPECT_EQ(sceneLights[1].Position.x, light.x) << what;
         EXPECT_EQ(sceneLights[1].Position.y, light.y) << what;
         EXPECT_EQ(sceneLights[1].Position.z, light.z) << what;
     }
-    phongProgram = savedPhong;
-    procTextureProgram = savedProc;
-    glDeleteProgram(program);
 }
 
 TEST(RegisterMouseCallbacks, RegistersTheButtonCursorAndScrollCallbacks)

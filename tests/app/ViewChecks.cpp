@@ -7,7 +7,34 @@
 
 #include "app/ViewProjection.h"
 #include "render/ViewMatrix.h"
+#include "scene/SceneSetup.h"
 #include "tests/app/UniformProgram.h"
+
+UniformProgramAsPhong::UniformProgramAsPhong()
+    : program(buildUniformProgram()), savedPhong(phongProgram), savedProc(procTextureProgram)
+{
+    phongProgram = program;
+    procTextureProgram = 0;
+}
+
+UniformProgramAsPhong::~UniformProgramAsPhong()
+{
+    phongProgram = savedPhong;
+    procTextureProgram = savedProc;
+    glDeleteProgram(program);
+}
+
+void startViewCase(GLuint program)
+{
+    viewAzimuth = 0.5;
+    viewElevation = 0.25;
+    viewDistance = 10.0;
+    viewMatrix = Mat4();
+    projMatrix = Mat4();
+    const float zeros[16] = {};
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "projectionMatrix"), 1, GL_FALSE, zeros);
+}
 
 void expectViewAndProjectionRebuilt(GLuint program, const std::string& what)
 {
