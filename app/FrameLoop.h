@@ -10,3 +10,9 @@ void advanceAnimation();
 void drawFrame();
 // Draws, swaps and waits for events until the window is asked to close.
 void runFrameLoop(GLFWwindow* window);
+
+#ifdef __EMSCRIPTEN__
+// The browser's frame loop (app/BrowserFrameLoop.cpp): the browser calls each frame when the
+// display wants one. It ends the program as runLitscene does when the window is asked to close.
+void runBrowserFrameLoop(GLFWwindow* window);
+#endif

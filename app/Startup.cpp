@@ -108,6 +108,10 @@ int runLitscene()
     setupScene();
     applyInitialFramebufferSize(window);
 
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame; this does not return (the loop ends the program itself).
+    runBrowserFrameLoop(window);
+#endif
     runFrameLoop(window);
 
     // The meshes delete their GL objects while the context still exists.
