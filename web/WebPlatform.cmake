@@ -15,3 +15,6 @@ target_link_options(OpenGL::GL INTERFACE ${LITSCENE_WEBGL_LINK_OPTIONS})
 add_library(GLEW::GLEW INTERFACE IMPORTED)
 target_include_directories(GLEW::GLEW BEFORE INTERFACE ${PROJECT_SOURCE_DIR}/webgl/include)
 target_link_libraries(GLEW::GLEW INTERFACE webgl)
+# GLFW's header brings the ES 3.0 header that webgl/include/GL/glew.h is built on, not the
+# desktop GL/gl.h.
+add_compile_definitions(GLFW_INCLUDE_ES3)

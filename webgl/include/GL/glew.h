@@ -12,6 +12,8 @@
 #define GL_STACK_OVERFLOW 0x0503
 #define GL_STACK_UNDERFLOW 0x0504
 #define GL_WRITE_ONLY 0x88B9
+// WebGL 2 has no geometry shaders: glCreateShader refuses the type with GL_INVALID_ENUM.
+#define GL_GEOMETRY_SHADER 0x8DD9
 
 // Emscripten's GLEW emulation (library_glew.js): glewInit succeeds, glewGetString names it.
 #define GLEW_OK 0
