@@ -10,12 +10,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 serve=1
 [ "${1:-}" = --no-serve ] && serve=0
 
-"$root/tools/install_deps.sh" --web >&2
+[ "${LITSCENE_SKIP_DEPS:-0}" = 1 ] || "$root/tools/install_deps.sh" --web >&2
 desktop=${BUILD_DIR:-$root/build}
 web=${WEB_BUILD_DIR:-$root/build-web}
 
 # The textures are painted by the desktop build's generator (a native program).
-cmake -S "$root" -B "$desktop" >/dev/null
+[ -f "$desktop/CMakeCache.txt" ] || cmake -S "$root" -B "$desktop" >/dev/null
 cmake --build "$desktop" --target textures -j"$(nproc)" >&2
 
 # Emscripten's JS optimizer loads Debian's acorn from here; its prebuilt system-library

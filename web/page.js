@@ -128,6 +128,8 @@ if (!webgl2Available()) {
   var Module = {
     canvas,
     print: (text) => showLine(text, false),
+    // A test may change the packed files before the program starts.
+    onRuntimeInitialized: () => { if (window.litsceneBeforeMain) window.litsceneBeforeMain(Module.FS); },
     printErr: (text) => showLine(text, true),
     onFirstFrame: () => {
       setStatus(program + ' is running.', false);

@@ -1,6 +1,8 @@
 // The WebGL layer: polygon mode by line lists, buffer mapping, GLSL ES version rewriting.
 #include "webgl/WebGlLayer.h"
 
+#include <emscripten.h>
+
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
@@ -53,6 +55,14 @@ void keepIndices(const void* data, GLsizeiptr size)
     copy.bytes.assign(static_cast<size_t>(size), 0);
     if (data && size > 0) std::memcpy(copy.bytes.data(), data, static_cast<size_t>(size));
     ++copy.version;
+}
+
+// False, with GL_INVALID_VALUE recorded for glGetError, when name is no program.
+bool isProgram(GLuint name)
+{
+    if (name != 0 && glIsProgram(name)) return true;
+    EM_ASM(GL.recordError(0x0501););
+    return false;
 }
 
 }  // namespace
@@ -149,4 +159,41 @@ void webglShaderSource(GLuint shader, GLsizei count, const GLchar* const* texts,
         sizes.push_back(static_cast<GLint>(text.size()));
     }
     glShaderSource(shader, count, pointers.data(), sizes.data());
+}
+
+GLint webglGetUniformLocation(GLuint program, const GLchar* name)
+{
+    return isProgram(program) ? glGetUniformLocation(program, name) : -1;
+}
+
+GLuint webglGetUniformBlockIndex(GLuint program, const GLchar* name)
+{
+    return isProgram(program) ? glGetUniformBlockIndex(program, name) : GL_INVALID_INDEX;
+}
+
+void webglUniformBlockBinding(GLuint program, GLuint index, GLuint binding)
+{
+    if (isProgram(program)) glUniformBlockBinding(program, index, binding);
+}
+
+void webglGetActiveUniformBlockiv(GLuint program, GLuint index, GLenum pname, GLint* params)
+{
+    if (isProgram(program)) glGetActiveUniformBlockiv(program, index, pname, params);
+}
+
+void webglGetUniformIndices(GLuint program, GLsizei count, const GLchar* const* names,
+                            GLuint* indices)
+{
+    if (isProgram(program)) glGetUniformIndices(program, count, names, indices);
+}
+
+void webglGetActiveUniformsiv(GLuint program, GLsizei count, const GLuint* indices,
+                              GLenum pname, GLint* params)
+{
+    if (isProgram(program)) glGetActiveUniformsiv(program, count, indices, pname, params);
+}
+
+void webglGetProgramiv(GLuint program, GLenum pname, GLint* params)
+{
+    if (isProgram(program)) glGetProgramiv(program, pname, params);
 }

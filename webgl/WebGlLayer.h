@@ -20,5 +20,18 @@ void webglDrawElements(GLenum mode, GLsizei count, GLenum type, const void* offs
 void webglShaderSource(GLuint shader, GLsizei count, const GLchar* const* texts,
                        const GLint* lengths);
 
+// Calls on a program name. WebGL throws (and so stops the program) where desktop OpenGL
+// reports GL_INVALID_VALUE for a name that is no program, such as the 0 of a failed link;
+// these report that error the desktop way and leave their results as GL leaves them.
+GLint webglGetUniformLocation(GLuint program, const GLchar* name);
+GLuint webglGetUniformBlockIndex(GLuint program, const GLchar* name);
+void webglUniformBlockBinding(GLuint program, GLuint index, GLuint binding);
+void webglGetActiveUniformBlockiv(GLuint program, GLuint index, GLenum pname, GLint* params);
+void webglGetUniformIndices(GLuint program, GLsizei count, const GLchar* const* names,
+                            GLuint* indices);
+void webglGetActiveUniformsiv(GLuint program, GLsizei count, const GLuint* indices,
+                              GLenum pname, GLint* params);
+void webglGetProgramiv(GLuint program, GLenum pname, GLint* params);
+
 // True while the polygon mode is GL_LINE.
 bool webglLineMode();

@@ -28,3 +28,10 @@ extern "C" const GLubyte* glewGetString(GLenum name);
 #define glBufferData webglBufferData
 #define glDrawElements webglDrawElements
 #define glShaderSource webglShaderSource
+#define glGetUniformLocation webglGetUniformLocation
+#define glGetUniformBlockIndex webglGetUniformBlockIndex
+#define glUniformBlockBinding webglUniformBlockBinding
+#define glGetActiveUniformBlockiv webglGetActiveUniformBlockiv
+#define glGetUniformIndices webglGetUniformIndices
+#define glGetActiveUniformsiv webglGetActiveUniformsiv
+#define glGetProgramiv webglGetProgramiv

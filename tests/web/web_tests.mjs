@@ -1,0 +1,231 @@
+// The web build in a real Chromium: one test a run, named on the command line.
+//   node web_tests.mjs TEST PAGE_FOLDER      (TEST: see `tests` below; exit status 0 = pass)
+// The page is served from 127.0.0.1 by a server this run starts and stops.
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { canvasPixels, consoleText, launchBrowser, openPage, press, serveFolder } from './harness.mjs';
+import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
+
+const golden = join(dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'golden');
+
+// The desktop's ground truth is drawn by llvmpipe, the page by SwiftShader, and the two
+// round differently. Measured outside the floor's animation mask: 97 % of the channels are
+// equal, but SwiftShader puts some object edges and texel boundaries one pixel away from
+// llvmpipe (single channels then differ by up to 178). Each pixel is therefore compared with
+// the closest of the 3 x 3 golden pixels around it; what is left is lighting and filtering
+// rounding: litscene max 23, mean 0.023 (plain mean 0.038); litscene_mip max 11, mean 0.055
+// (plain mean 0.110: the two generate their mipmap levels with different rounding). The
+// limits leave some room above that; a wrong light, texture or transform moves whole
+// objects and gives means of 1 and more.
+const GOLDEN_MAX = 28;
+const GOLDEN_MEAN = 0.08;
+const GOLDEN_PLAIN_MEAN = 0.15;
+
+// Marker balls: centre colour of each point light's ball (its diffuse colour, emissive), as
+// the desktop tests expect them; within 2 per channel, as there.
+const MARKERS = [
+  { world: [-5, 7, 0], rgb: [204, 204, 204] },
+  { world: [0, 7, 0], rgb: [178, 178, 51] },
+  { world: [5, 7, 0], rgb: [76, 127, 127] },
+];
+const MARKER_TOLERANCE = 2;
+
+const failures = [];
+function check(ok, what) {
+  if (!ok) failures.push(what);
+  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
+}
+
+function near(image, x, y, rgb, tolerance) {
+  return pixel(image, x, y).every((v, c) => Math.abs(v - rgb[c]) <= tolerance);
+}
+
+// Each marker's centre and a point half-way to its rim, in the view (az, el, dist).
+function checkMarkers(image, view, shown, label) {
+  MARKERS.forEach((marker, i) => {
+    const p = predict(view[0], view[1], view[2], marker.world);
+    const inner = Math.floor(p.radius * 0.5);
+    const at = [[p.column, p.row], [p.column - inner, p.row], [p.column + inner, p.row],
+                [p.column, p.row - inner], [p.column, p.row + inner]];
+    const found = at.every(([x, y]) => near(image, x, y, marker.rgb, MARKER_TOLERANCE));
+    if (shown[i]) check(found, `${label}: marker ${i} in ${marker.rgb} at (${p.column}, ${p.row})`);
+    else check(!near(image, p.column, p.row, marker.rgb, MARKER_TOLERANCE),
+               `${label}: marker ${i} gone from (${p.column}, ${p.row})`);
+  });
+}
+
+function checkGolden(image, name, label) {
+  const result = compare(image, loadPng(join(golden, `${name}.png`)), loadPng(join(golden, `mask_${name}.png`)));
+  check(result.max <= GOLDEN_MAX && result.mean <= GOLDEN_MEAN && result.plainMean <= GOLDEN_PLAIN_MEAN,
+        `${label} against golden/${name}.png: max ${result.max} (limit ${GOLDEN_MAX}), mean ` +
+        `${result.mean.toFixed(4)} (${GOLDEN_MEAN}), plain mean ${result.plainMean.toFixed(4)} ` +
+        `(${GOLDEN_PLAIN_MEAN})`);
+  return result;
+}
+
+function noGlErrors(text, label) {
+  const lines = text.split('\n').filter((line) => /OpenGL ERROR|GlShaderMgr|phRegisterShaderProgram/.test(line));
+  check(lines.length === 0, `${label}: no GL, shader or lighting error lines in the console pane` +
+        (lines.length ? ` (${lines.slice(0, 3).join(' | ')})` : ''));
+}
+
+const tests = {
+  // The first frame of each program against the desktop's, within the tolerance above.
+  async first_frame({ browser, url }) {
+    for (const [program, name] of [['index.html', 'first'], ['index.html?mip', 'first_mip']]) {
+      const page = await openPage(browser, url + program);
+      await press(page, 'r');  // the floor stands still; its animation is masked anyway
+      checkGolden(await canvasPixels(page), name, program);
+      await page.close();
+    }
+  },
+
+  async markers({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    const image = await canvasPixels(page);
+    checkMarkers(image, [0, 0.25, 0], [1, 1, 1], 'first frame');
+    // The spot light at (0, 6, 4) has no ball: none of its diffuse grey around that place.
+    const spot = predict(0, 0.25, 0, [0, 6, 4]);
+    let grey = 0;
+    for (let y = spot.row - 6; y <= spot.row + 6; ++y)
+      for (let x = spot.column - 6; x <= spot.column + 6; ++x)
+        if (near(image, x, y, [153, 153, 153], 2)) ++grey;
+    check(grey === 0, `no spot-light ball around (${spot.column}, ${spot.row})`);
+    await page.close();
+  },
+
+  // Keys as on the desktop: 1 takes the left light and its ball away, e turns the balls
+  // black, W draws lines, the arrows turn the view by 0.01 a press; each undone gives the
+  // first frame again.
+  async keys({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const first = await canvasPixels(page);
+
+    await press(page, '1');
+    const lightOff = await canvasPixels(page);
+    checkMarkers(lightOff, [0, 0.25, 0], [0, 1, 1], 'key 1');
+    check(differingPixels(lightOff, first, [0, 0, 799, 599], 8) > 5000, 'key 1 darkens the scene');
+    await press(page, '1');
+    checkGolden(await canvasPixels(page), 'first', 'key 1 twice');
+
+    await press(page, 'e');
+    const dark = await canvasPixels(page);
+    MARKERS.forEach((marker, i) => {
+      const p = predict(0, 0.25, 0, marker.world);
+      check(near(dark, p.column, p.row, [0, 0, 0], 2), `key e: marker ${i} black at (${p.column}, ${p.row})`);
+    });
+    await press(page, 'e');
+
+    await press(page, 'w');
+    const lines = await canvasPixels(page);
+    const wireGolden = loadPng(join(golden, 'wireframe.png'));
+    const webDark = darkFraction(lines, 8), desktopDark = darkFraction(wireGolden, 8);
+    // The browser draws the back faces' edges too (no polygon mode, see the README), so a
+    // little more is covered than on the desktop; both are mostly black.
+    check(webDark > 0.85 && webDark <= desktopDark + 0.002 && webDark > desktopDark - 0.05,
+          `key W: lines only, ${(100 * webDark).toFixed(1)} % black (desktop ${(100 * desktopDark).toFixed(1)} %)`);
+    await press(page, 'w');
+    checkGolden(await canvasPixels(page), 'first', 'key W twice');
+
+    await press(page, 'ArrowDown', 25);
+    await press(page, 'ArrowRight', 40);
+    const turned = await canvasPixels(page);
+    checkMarkers(turned, [0.4, 0.0, 0], [1, 1, 1], 'arrows (azimuth 0.4, elevation 0)');
+    await press(page, 'ArrowLeft', 40);
+    await press(page, 'ArrowUp', 25);
+    checkGolden(await canvasPixels(page), 'first', 'arrows undone');
+    noGlErrors(await consoleText(page), 'after the keys');
+    check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
+    await page.close();
+  },
+
+  async console_pane({ browser, url }) {
+    for (const program of ['index.html', 'index.html?mip']) {
+      const page = await openPage(browser, url + program);
+      await press(page, 'M', 3);
+      await press(page, 'w');
+      await press(page, 'q');
+      await canvasPixels(page);
+      const text = await consoleText(page);
+      check(text.includes('OpenGL version supported OpenGL ES 3.0'), `${program}: banner in the console pane`);
+      check(text.includes('Press ESCAPE to exit.\n'), `${program}: key list in the console pane`);
+      noGlErrors(text, program);
+      await page.close();
+    }
+  },
+
+  // The brick wall far away: minified, so mipmaps change it.
+  async mip_wall({ browser, url }) {
+    const shots = {};
+    for (const program of ['index.html', 'index.html?mip']) {
+      const page = await openPage(browser, url + program);
+      await press(page, 'r');
+      await press(page, 'End', 250);
+      shots[program] = await canvasPixels(page);
+      await page.close();
+    }
+    const a = predict(0, 0.25, 50, [-4.5, 4.8, -5]), b = predict(0, 0.25, 50, [4.5, 3.0, -5]);
+    const box = [a.column + 2, a.row + 2, b.column - 2, b.row - 2];
+    const pixels = (box[2] - box[0] + 1) * (box[3] - box[1] + 1);
+    const differ = differingPixels(shots['index.html'], shots['index.html?mip'], box, 8);
+    check(differ > pixels / 4, `far wall ${box}: ${differ} of ${pixels} pixels differ by more than 8`);
+    const markerBox = [0, 0, 799, 150];
+    check(differingPixels(shots['index.html'], shots['index.html?mip'], markerBox, 0) === 0,
+          'the light balls (no texture) are alike');
+  },
+
+  // Bad input: packed files missing or broken give the desktop's messages; the program
+  // still draws its first frame.
+  async bad_files({ browser, url }) {
+    const cases = [
+      { change: (FS) => FS.unlink('/RoughWood.bmp'), message: 'Unable to open file: RoughWood.bmp' },
+      { change: (FS) => FS.writeFile('/RoughWood.bmp', 'BM not a picture'),
+        message: 'Not a valid 24-bit, BI_RGB, bitmap file: RoughWood.bmp.' },
+      { change: (FS) => FS.unlink('/LumaKit.glsl'),
+        message: 'GlShaderMgr::LoadShaderSource: Failed to open shader source file LumaKit.glsl.' },
+    ];
+    for (const c of cases) {
+      const page = await openPage(browser, url + 'index.html', { beforeMain: c.change });
+      const text = await consoleText(page);
+      check(text.split('\n').includes(c.message), `console pane holds "${c.message}"`);
+      await page.close();
+    }
+  },
+
+  // No WebGL 2 in the browser: the page says so in words.
+  async no_webgl2({ url }) {
+    const browser = await launchBrowser(['--disable-webgl2', '--disable-es3-apis']);
+    try {
+      const page = await openPage(browser, url + 'index.html', { waitReady: false });
+      await page.waitForFunction(() => document.body.dataset.webgl2 === '0', null, { timeout: 15000 });
+      const status = await page.textContent('#status');
+      check(/no WebGL 2/.test(status), `status line says: ${status}`);
+      check(await page.evaluate(() => !document.querySelector('script[src$="litscene.js"]')),
+            'the program is not loaded');
+    } finally {
+      await browser.close();
+    }
+  },
+};
+
+async function main() {
+  const [name, folder] = process.argv.slice(2);
+  if (!tests[name] || !folder) {
+    console.error(`usage: node web_tests.mjs {${Object.keys(tests).join('|')}} PAGE_FOLDER`);
+    process.exit(2);
+  }
+  const server = await serveFolder(resolve(folder));
+  const browser = name === 'no_webgl2' ? null : await launchBrowser();
+  try {
+    await tests[name]({ browser, url: server.url });
+  } catch (error) {
+    failures.push(String(error && error.stack || error));
+    console.log(`FAIL: ${error && error.stack || error}`);
+  } finally {
+    if (browser) await browser.close();
+    await server.close();
+  }
+  process.exit(failures.length ? 1 : 0);
+}
+main();
