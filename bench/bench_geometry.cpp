@@ -1,11 +1,13 @@
 // FillBuffers of the largest meshes (255 steps in every count, textured, with normals: eight
 // floats a vertex) into preallocated memory, each beside a memset of the same bytes: the
 // limit, writing that memory at all. Then FillBuffers over resolutions 3..255, with the
-// vertex count as N, to show that the work grows linearly with the mesh.
+// vertex count as N, to show that the work grows linearly with the mesh. The ripple surface
+// is filled beside a memset of its bytes in the same way.
 
 #include "geometry/GlGeomCylinder.h"
 #include "geometry/GlGeomSphere.h"
 #include "geometry/GlGeomTorus.h"
+#include "scene/RippleSurface.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +78,44 @@ BENCHMARK(BM_FillCylinder255);
 BENCHMARK(BM_MemsetCylinder255);
 BENCHMARK(BM_FillTorus255);
 BENCHMARK(BM_MemsetTorus255);
+
+// The ripple surface at the demo's top resolution 80 and at 255, into preallocated memory,
+// against a memset of its bytes.
+struct RippleMemory {
+    explicit RippleMemory(int n) : vertices(rippleVertexFloats(n)), indices(rippleIndexCount(n)) {}
+    size_t Bytes() const { return vertices.size() * sizeof(float) + indices.size() * sizeof(unsigned int); }
+    std::vector<float> vertices;
+    std::vector<unsigned int> indices;
+};
+
+void BM_FillRipple(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    RippleMemory m(n);
+    for (auto _ : state) {
+        fillRippleMesh(n, m.vertices.data(), m.indices.data());
+        benchmark::DoNotOptimize(m.vertices.data());
+        benchmark::DoNotOptimize(m.indices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * m.Bytes()));
+}
+
+void BM_MemsetRipple(benchmark::State& state)
+{
+    RippleMemory m(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::memset(m.vertices.data(), 0, m.vertices.size() * sizeof(float));
+        std::memset(m.indices.data(), 0, m.indices.size() * sizeof(unsigned int));
+        benchmark::DoNotOptimize(m.vertices.data());
+        benchmark::DoNotOptimize(m.indices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * m.Bytes()));
+}
+
+BENCHMARK(BM_FillRipple)->Arg(80)->Arg(255);
+BENCHMARK(BM_MemsetRipple)->Arg(80)->Arg(255);
 
 // Resolution n in every count; N = vertices written.
 template <class Shape> void runScaling(benchmark::State& state, const Shape& shape)

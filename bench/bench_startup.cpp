@@ -1,75 +1,129 @@
-// Start-up: from glfwInit to the first swapped frame of the demo (window, GLEW, fixed state,
-// shader files, programs, meshes, seven textures, lights, the first frame), against a bare
-// window that clears and swaps once, the floor any GL program pays. Runs in the programs'
-// folder, which holds the shader files and the textures.
+// Start-up of the real program: from the exec of litscene to its first swapped frame, with a
+// cold Mesa shader cache (a fresh MESA_SHADER_CACHE_DIR every run) and with a warm one,
+// against bare_window, which opens the same window, clears it and swaps once. The first swap
+// is reported by first_frame_probe, preloaded into the program; the counter "x_bare" is the
+// ratio to the bare window with the same cache. Needs a display, like the programs.
 #include <benchmark/benchmark.h>
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
-#include "app/FrameLoop.h"
-#include "app/Startup.h"
-#include "lighting/LumaKit.h"
-#include "scene/SceneSetup.h"
-#include "shaders/GlShaderMgr.h"
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
 
 namespace {
 
-GLFWwindow* openWindow()
+namespace fs = std::filesystem;
+
+std::int64_t monotonicNs()
 {
-    glfwInit();
-    GLFWwindow* window = createMainWindow(true);
-    if (!window) return nullptr;
-    glfwMakeContextCurrent(window);
-    glewInit();
-    return window;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-void BM_StartupBareWindow(benchmark::State& state)
+// This program lives in <build>/bench/bin, beside the probe and bare_window; litscene in
+// <build>/bin with its shader files and textures.
+fs::path benchDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+fs::path programPath(const std::string& name)
 {
-    for (auto _ : state) {
-        GLFWwindow* window = openWindow();
-        if (!window) {
-            state.SkipWithError("no OpenGL 3.3 window");
-            break;
-        }
-        const GLfloat black[4] = {0, 0, 0, 0};
-        glClearBufferfv(GL_COLOR, 0, black);
-        glfwSwapBuffers(window);
-        glFinish();
-        state.PauseTiming();
-        glfwTerminate();
-        state.ResumeTiming();
-    }
+    return name == "litscene" ? benchDir() / ".." / ".." / "bin" / "litscene" : benchDir() / name;
 }
-BENCHMARK(BM_StartupBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-void BM_StartupToFirstFrame(benchmark::State& state)
+std::string freshCacheDir()
 {
+    std::string dir = (fs::temp_directory_path() / "litscene-bench-cache-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        std::perror("bench_startup: mkdtemp");
+        std::exit(1);
+    }
+    return dir;
+}
+
+// Starts the program once with the shader cache in cacheDir; nanoseconds from just before
+// the exec to the first swapped frame, or -1 when no frame came within 30 s.
+std::int64_t timeToFirstFrame(const std::string& name, const std::string& cacheDir, int lingerMs)
+{
+    const fs::path program = programPath(name);
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const std::int64_t start = monotonicNs();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        if (chdir(program.parent_path().c_str()) != 0) _exit(127);
+        std::string preload = (benchDir() / "first_frame_probe.so").string();
+        if (const char* old = std::getenv("LD_PRELOAD")) preload += std::string(":") + old;
+        setenv("LD_PRELOAD", preload.c_str(), 1);
+        setenv("LITSCENE_PROBE_FD", std::to_string(fds[1]).c_str(), 1);
+        setenv("LITSCENE_PROBE_LINGER_MS", std::to_string(lingerMs).c_str(), 1);
+        setenv("MESA_SHADER_CACHE_DIR", cacheDir.c_str(), 1);
+        unsetenv("MESA_SHADER_CACHE_DISABLE");
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::int64_t frame = -1;
+    pollfd p{fds[0], POLLIN, 0};
+    if (child > 0 && poll(&p, 1, 30000) == 1 && read(fds[0], &frame, sizeof frame) != sizeof frame)
+        frame = -1;
+    close(fds[0]);
+    if (child > 0) {
+        if (frame < 0) kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return frame < 0 ? -1 : frame - start;
+}
+
+// Mean milliseconds of the bare window with a cold (false) or warm (true) cache.
+std::map<bool, double> bareMs;
+
+void runStartup(benchmark::State& state, const std::string& name, bool warm)
+{
+    // A warm cache is filled by one untimed run that stays a second after its first frame,
+    // while Mesa writes the cache files.
+    const std::string warmDir = warm ? freshCacheDir() : std::string();
+    if (warm && timeToFirstFrame(name, warmDir, 1000) < 0) {
+        state.SkipWithError("no first frame");
+        return;
+    }
+    double totalMs = 0;
     for (auto _ : state) {
-        GLFWwindow* window = openWindow();
-        if (!window) {
-            state.SkipWithError("no OpenGL 3.3 window");
+        const std::string dir = warm ? warmDir : freshCacheDir();
+        const std::int64_t ns = timeToFirstFrame(name, dir, 0);
+        if (!warm) fs::remove_all(dir);
+        if (ns < 0) {
+            state.SkipWithError("no first frame");
             break;
         }
-        registerWindowCallbacks(window);
-        setFixedGlState();
-        setupScene();
-        applyInitialFramebufferSize(window);
-        drawFrame();
-        glfwSwapBuffers(window);
-        glFinish();
-        state.PauseTiming();
-        // The registry and the uniform buffer are once-per-process state; forget them so the
-        // next iteration starts as a new process would.
-        releaseSceneMeshes();
-        phUbo::ResetForTests();
-        GlShaderMgr::ResetForTesting();
-        glfwTerminate();
-        state.ResumeTiming();
+        state.SetIterationTime(static_cast<double>(ns) * 1e-9);
+        totalMs += static_cast<double>(ns) * 1e-6;
     }
+    if (warm) fs::remove_all(warmDir);
+    const double ms = state.iterations() ? totalMs / static_cast<double>(state.iterations()) : 0;
+    if (name == "bare_window") bareMs[warm] = ms;
+    else if (bareMs.count(warm) && bareMs[warm] > 0) state.counters["x_bare"] = ms / bareMs[warm];
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_StartupBareWindowCold(benchmark::State& state) { runStartup(state, "bare_window", false); }
+void BM_StartupBareWindowWarm(benchmark::State& state) { runStartup(state, "bare_window", true); }
+void BM_StartupLitsceneCold(benchmark::State& state) { runStartup(state, "litscene", false); }
+void BM_StartupLitsceneWarm(benchmark::State& state) { runStartup(state, "litscene", true); }
+
+BENCHMARK(BM_StartupBareWindowCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_StartupBareWindowWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_StartupLitsceneCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_StartupLitsceneWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 

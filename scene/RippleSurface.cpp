@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "render/ProgramSelect.h"
 #include "render/SharedState.h"
@@ -28,51 +29,88 @@ void putVertex(float* v, float px, float py, float pz, float nx, float ny, float
     v[6] = s;  v[7] = t;
 }
 
+// Ring tangent (-s, 0, c) crossed with ray tangent (c, slope, s), and the reciprocal of its
+// length, for every ring of one slice; yy is the square of the middle component.
+void computeNormals(std::size_t rings, const double* __restrict slope, double c, double s,
+                    double yy, double* __restrict x, double* __restrict z,
+                    double* __restrict inv)
+{
+    for (std::size_t j = 0; j < rings; j++) {
+        x[j] = -slope[j] * c;
+        z[j] = -slope[j] * s;
+        inv[j] = 1.0 / std::sqrt(x[j] * x[j] + yy + z[j] * z[j]);
+    }
+}
+
 }  // namespace
 
-// Angles and radii are single precision, as the mesh is stored; sines and cosines are
-// evaluated in double and rounded once.
-RippleMeshData computeRippleMesh(int n)
-{
-    RippleMeshData mesh;
-    const size_t vertexCount = static_cast<size_t>(n) * n + 1;
-    mesh.vertices.assign(vertexCount * 8, 0.0f);
-    mesh.indices.reserve(static_cast<size_t>(n) * (2 * n + 1));
+std::size_t rippleVertexFloats(int n) { return (static_cast<std::size_t>(n) * n + 1) * 8; }
 
+std::size_t rippleIndexCount(int n) { return static_cast<std::size_t>(n) * (2 * n + 1); }
+
+// Angles and radii are single precision, as the mesh is stored; sines and cosines are
+// evaluated in double and rounded once. What depends on the radius alone is worked out once
+// per ring, what depends on the angle once per slice; every vertex combines the two with the
+// same operations in the same order, so the values are the same bit for bit.
+void fillRippleMesh(int n, float* vertices, unsigned int* indices)
+{
+    // Per ring: radius, height sin(r)/r and slope d(sin(r)/r)/dr, the slope as the double
+    // the normal is worked out in. Then per slice, the three components and the reciprocal
+    // length of every ring's normal, ring by ring in arrays of their own so that the compiler
+    // can work on several rings at once.
+    const std::size_t rings = static_cast<std::size_t>(n);
+    std::vector<float> radius(rings), height(rings);
+    std::vector<double> slope(rings), x(rings), z(rings), inv(rings);
     const float fn = static_cast<float>(n);
-    putVertex(mesh.vertices.data(), 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.5f);
+    for (std::size_t j = 0; j < rings; j++) {
+        const float r = static_cast<float>(j + 1) * rippleRadius / fn;
+        const float sr = static_cast<float>(std::sin(static_cast<double>(r)));
+        const float cr = static_cast<float>(std::cos(static_cast<double>(r)));
+        radius[j] = r;
+        height[j] = sr / r;
+        slope[j] = static_cast<double>((cr * r - sr) / (r * r));
+    }
+
+    putVertex(vertices, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.5f);
+    float* v = vertices + 8;
     for (int i = 0; i < n; i++) {
         const float theta = static_cast<float>(i) * 6.2831855f / fn;
         const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
         const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
-        for (int j = 1; j <= n; j++) {
-            const float r = static_cast<float>(j) * rippleRadius / fn;
-            const float sr = static_cast<float>(std::sin(static_cast<double>(r)));
-            const float cr = static_cast<float>(std::cos(static_cast<double>(r)));
-            const float slope = (cr * r - sr) / (r * r);
-            // Ring tangent (-s, 0, c) crossed with ray tangent (c, slope, s).
-            const double nx = -static_cast<double>(slope) * c;
-            const double ny = static_cast<double>(c) * c + static_cast<double>(s) * s;
-            const double nz = -static_cast<double>(slope) * s;
-            const double inv = 1.0 / std::sqrt(nx * nx + ny * ny + nz * nz);
-            float* v = mesh.vertices.data() + 8 * (1 + static_cast<size_t>(i) * n + (j - 1));
-            putVertex(v, r * c, sr / r, r * s, static_cast<float>(nx * inv),
-                      static_cast<float>(ny * inv), static_cast<float>(nz * inv),
-                      c * 0.5f * r / rippleRadius + 0.5f, s * 0.5f * r / rippleRadius + 0.5f);
+        const double dc = c, ds = s;
+        const double y = dc * dc + ds * ds;
+        const double yy = y * y;
+        computeNormals(rings, slope.data(), dc, ds, yy, x.data(), z.data(), inv.data());
+        const float halfC = c * 0.5f;
+        const float halfS = s * 0.5f;
+        for (std::size_t j = 0; j < rings; j++, v += 8) {
+            const float r = radius[j];
+            putVertex(v, r * c, height[j], r * s, static_cast<float>(x[j] * inv[j]),
+                      static_cast<float>(y * inv[j]), static_cast<float>(z[j] * inv[j]),
+                      halfC * r / rippleRadius + 0.5f, halfS * r / rippleRadius + 0.5f);
         }
     }
 
     // Slice i as a strip from the centre out: ring k of slice i+1, then ring k of slice i.
-    for (int i = 0; i < n; i++) {
-        const unsigned int next = static_cast<unsigned int>((i + 1) % n);
-        const unsigned int self = static_cast<unsigned int>(i);
-        const unsigned int un = static_cast<unsigned int>(n);
-        mesh.indices.push_back(0);
+    const unsigned int un = static_cast<unsigned int>(n);
+    unsigned int* out = indices;
+    for (unsigned int i = 0; i < un; i++) {
+        const unsigned int next = 1 + ((i + 1) % un) * un;
+        const unsigned int self = 1 + i * un;
+        *out++ = 0;
         for (unsigned int k = 0; k < un; k++) {
-            mesh.indices.push_back(1 + next * un + k);
-            mesh.indices.push_back(1 + self * un + k);
+            *out++ = next + k;
+            *out++ = self + k;
         }
     }
+}
+
+RippleMeshData computeRippleMesh(int n)
+{
+    RippleMeshData mesh;
+    mesh.vertices.resize(rippleVertexFloats(n));
+    mesh.indices.resize(rippleIndexCount(n));
+    fillRippleMesh(n, mesh.vertices.data(), mesh.indices.data());
     return mesh;
 }
 

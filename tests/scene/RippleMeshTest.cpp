@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "scene/RippleSurface.h"
 
@@ -114,6 +117,54 @@ TEST(RippleMesh, SliceZeroLiesAlongPlusXAndNormalsAreUnit)
         const float* p = mesh.vertices.data() + 8 * v;
         EXPECT_NEAR(std::sqrt(p[3] * p[3] + p[4] * p[4] + p[5] * p[5]), 1.0, 1e-6) << v;
         EXPECT_GT(p[4], 0.0f) << v;
+    }
+}
+
+// The fill as first written, every value worked out afresh for every vertex: the faster fill
+// must give the same bits (negative zeros included) at every resolution the demo reaches.
+std::vector<float> perVertexReference(int n)
+{
+    std::vector<float> out(8 * (static_cast<size_t>(n) * n + 1), 0.0f);
+    const float centre[8] = {0, 1, 0, 0, 1, 0, 0.5f, 0.5f};
+    std::memcpy(out.data(), centre, sizeof centre);
+    const float fn = static_cast<float>(n);
+    for (int i = 0; i < n; i++) {
+        const float theta = static_cast<float>(i) * 6.2831855f / fn;
+        const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
+        const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
+        for (int j = 1; j <= n; j++) {
+            const float r = static_cast<float>(j) * rippleRadius / fn;
+            const float sr = static_cast<float>(std::sin(static_cast<double>(r)));
+            const float cr = static_cast<float>(std::cos(static_cast<double>(r)));
+            const float slope = (cr * r - sr) / (r * r);
+            const double nx = -static_cast<double>(slope) * c;
+            const double ny = static_cast<double>(c) * c + static_cast<double>(s) * s;
+            const double nz = -static_cast<double>(slope) * s;
+            const double inv = 1.0 / std::sqrt(nx * nx + ny * ny + nz * nz);
+            float* v = out.data() + 8 * (1 + static_cast<size_t>(i) * n + (j - 1));
+            const float values[8] = {r * c, sr / r, r * s,
+                                     static_cast<float>(nx * inv), static_cast<float>(ny * inv),
+                                     static_cast<float>(nz * inv),
+                                     c * 0.5f * r / rippleRadius + 0.5f,
+                                     s * 0.5f * r / rippleRadius + 0.5f};
+            std::memcpy(v, values, sizeof values);
+        }
+    }
+    return out;
+}
+
+TEST(RippleMesh, SameBitsAsThePerVertexFillAtEveryResolution)
+{
+    for (int n = 3; n <= 80; n++) {
+        const RippleMeshData mesh = computeRippleMesh(n);
+        const std::vector<float> expected = perVertexReference(n);
+        ASSERT_EQ(mesh.vertices.size(), expected.size()) << "N=" << n;
+        for (size_t k = 0; k < expected.size(); k++) {
+            uint32_t got = 0, want = 0;
+            std::memcpy(&got, &mesh.vertices[k], 4);
+            std::memcpy(&want, &expected[k], 4);
+            ASSERT_EQ(got, want) << "N=" << n << " vertex " << k / 8 << " component " << k % 8;
+        }
     }
 }
 
