@@ -140,6 +140,35 @@ const tests = {
     await page.close();
   },
 
+  // The HTML lighting panel changes the same records as the keys: a light's box takes its
+  // ball away as key 1 does, the emissive box turns the balls black as key e does, and a
+  // light's diffuse colour is its ball's colour.
+  async panel({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    check(await page.isChecked('#light-0') && await page.isChecked('#global-0'),
+          'the panel shows the lights and switches as they are');
+    await page.uncheck('#light-0');
+    const noLeft = await canvasPixels(page);
+    checkMarkers(noLeft, [0, 0.25, 0], [0, 1, 1], 'panel: left light off');
+    await page.check('#light-0');
+    await page.uncheck('#global-0');
+    const dark = await canvasPixels(page);
+    const mid = predict(0, 0.25, 0, MARKERS[1].world);
+    check(near(dark, mid.column, mid.row, [0, 0, 0], 2), 'panel: emissive off, balls black');
+    await page.check('#global-0');
+    await page.fill('#light-1-diffuse', '#ff0000');
+    const red = await canvasPixels(page);
+    check(near(red, mid.column, mid.row, [255, 0, 0], 2),
+          `panel: middle ball red (${pixel(red, mid.column, mid.row)})`);
+    // A key changes the record behind the panel's box too.
+    await page.focus('#canvas');
+    await press(page, '3');
+    check(!(await page.isChecked('#light-2')), 'key 3 clears the right light\'s box');
+    noGlErrors(await consoleText(page), 'after the panel');
+    await page.close();
+  },
+
   async console_pane({ browser, url }) {
     for (const program of ['index.html', 'index.html?mip']) {
       const page = await openPage(browser, url + program);
