@@ -47,8 +47,13 @@ export function chromiumOnPath() {
 export async function launchBrowser(extraArgs = []) {
   const executablePath = chromiumOnPath();
   if (!executablePath) throw new Error('no chromium on PATH (./tools/install_deps.sh --web)');
+  // Headless Chromium needs no display; given one that is not there (a DISPLAY left over
+  // from another shell), its GPU process fails and WebGL with it.
+  const env = { ...process.env };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
   return chromium.launch({
-    executablePath, headless: true, timeout: 30000,
+    executablePath, headless: true, timeout: 30000, env,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            ...extraArgs],

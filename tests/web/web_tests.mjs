@@ -128,12 +128,12 @@ const tests = {
     await press(page, 'w');
     checkGolden(await canvasPixels(page), 'first', 'key W twice');
 
-    await press(page, 'ArrowDown', 25);
-    await press(page, 'ArrowRight', 40);
+    await press(page, 'ArrowRight', 20);
+    await press(page, 'ArrowUp', 10);
     const turned = await canvasPixels(page);
-    checkMarkers(turned, [0.4, 0.0, 0], [1, 1, 1], 'arrows (azimuth 0.4, elevation 0)');
-    await press(page, 'ArrowLeft', 40);
-    await press(page, 'ArrowUp', 25);
+    checkMarkers(turned, [0.2, 0.35, 0], [1, 1, 1], 'arrows (azimuth 0.2, elevation 0.35)');
+    await press(page, 'ArrowLeft', 20);
+    await press(page, 'ArrowDown', 10);
     checkGolden(await canvasPixels(page), 'first', 'arrows undone');
     noGlErrors(await consoleText(page), 'after the keys');
     check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
@@ -184,21 +184,22 @@ const tests = {
     }
   },
 
-  // The brick wall far away: minified, so mipmaps change it.
+  // The brick wall at the start: its texture is drawn smaller than its pixels there, so the
+  // mipmaps change it.
   async mip_wall({ browser, url }) {
     const shots = {};
     for (const program of ['index.html', 'index.html?mip']) {
       const page = await openPage(browser, url + program);
       await press(page, 'r');
-      await press(page, 'End', 250);
       shots[program] = await canvasPixels(page);
       await page.close();
     }
-    const a = predict(0, 0.25, 50, [-4.5, 4.8, -5]), b = predict(0, 0.25, 50, [4.5, 3.0, -5]);
+    // The bare upper wall, x -4.5 to 4.5 and y 3 to 4.8 at z = -5, inside by 2 pixels.
+    const a = predict(0, 0.25, 0, [-4.5, 4.8, -5]), b = predict(0, 0.25, 0, [4.5, 3.0, -5]);
     const box = [a.column + 2, a.row + 2, b.column - 2, b.row - 2];
     const pixels = (box[2] - box[0] + 1) * (box[3] - box[1] + 1);
     const differ = differingPixels(shots['index.html'], shots['index.html?mip'], box, 8);
-    check(differ > pixels / 4, `far wall ${box}: ${differ} of ${pixels} pixels differ by more than 8`);
+    check(differ > pixels / 4, `wall ${box}: ${differ} of ${pixels} pixels differ by more than 8`);
     const markerBox = [0, 0, 799, 150];
     check(differingPixels(shots['index.html'], shots['index.html?mip'], markerBox, 0) === 0,
           'the light balls (no texture) are alike');
