@@ -31,8 +31,9 @@ for (const type of ['keydown', 'keyup', 'keypress']) {
     if (document.activeElement !== canvas) event.stopImmediatePropagation();
   }, true);
 }
-// Arrows, Home, End and the space bar steer the view, not the page's scrolling.
-const viewKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', ' '];
+// Arrows, Home, End and the space bar steer the view, not the page's scrolling; F1 and F5
+// are the program's keys, not the browser's help and reload.
+const viewKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', ' ', 'F1', 'F5'];
 canvas.addEventListener('keydown', (event) => {
   if (viewKeys.includes(event.key)) event.preventDefault();
 });

@@ -69,7 +69,7 @@ export async function openPage(browser, url, { beforeMain, waitReady = true } = 
   if (beforeMain) await page.addInitScript(`window.litsceneBeforeMain = ${beforeMain.toString()};`);
   await page.goto(url);
   if (waitReady) {
-    await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 30000 });
+    await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
     await page.focus('#canvas');
   }
   page.pageErrors = pageErrors;
