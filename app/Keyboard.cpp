@@ -12,6 +12,7 @@
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+#include "scene/ShaderReload.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
         viewDistance += 0.2;
         if (viewDistance > 50.0) viewDistance = 50.0;
         refreshView();
+        break;
+    case GLFW_KEY_F5:
+        // Once a press: holding the key down does not rebuild over and over.
+        if (action == GLFW_PRESS) reloadShaderPrograms();
         break;
     default:
         break;

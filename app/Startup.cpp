@@ -13,6 +13,7 @@
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
+#include "scene/ShaderReload.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ int runLitscene()
     setFixedGlState();
     checkGlErrors();
     setupScene();
+    // Programs that F5 builds get the projection the way set-up's programs got theirs.
+    setProgramsReplacedStep(updateProjection);
     applyInitialFramebufferSize(window);
 
 #ifdef __EMSCRIPTEN__

@@ -1,12 +1,14 @@
 // Program registration with the phGlobal and phLightArray blocks and the shared buffer's layout.
 #include "lighting/LumaKit.h"
 
-#include <cstdio>
+#include "diagnostics/DiagnosticSink.h"
 
 namespace {
 
 const char* const globalBlockName = "phGlobal";
 const char* const lightBlockName = "phLightArray";
+const char* const layoutMessage = "LumaKit: Likely error in layout with shaders.\n";
+const char* const missingBlockMessage = "phRegisterShaderProgram: Required uniform block is missing!\n";
 
 // In the order of phGlobalMember.
 const GLchar* const globalMemberNames[phGlobalMemberCount] = {
@@ -79,7 +81,7 @@ bool setUpBuffer(GLuint program, GLuint globalIndex, GLuint lightIndex)
 
     // Holds exactly when the block is the 8-element array and nothing else.
     if (phMaxLights * L.stride == L.lightSize) return true;
-    std::fputs("LumaKit: Likely error in layout with shaders.\n", stderr);
+    DiagnosticSink::Write(layoutMessage);
     return false;
 }
 
@@ -104,7 +106,7 @@ bool phRegisterShaderProgram(GLuint program)
     const GLuint globalIndex = glGetUniformBlockIndex(program, globalBlockName);
     const GLuint lightIndex = glGetUniformBlockIndex(program, lightBlockName);
     if (globalIndex == GL_INVALID_INDEX || lightIndex == GL_INVALID_INDEX) {
-        std::fputs("phRegisterShaderProgram: Required uniform block is missing!\n", stderr);
+        DiagnosticSink::Write(missingBlockMessage);
         return false;
     }
 
@@ -116,4 +118,35 @@ bool phRegisterShaderProgram(GLuint program)
 
     if (phUbo::layout.setupDone) return true;
     return setUpBuffer(program, globalIndex, lightIndex);
+}
+
+bool phCheckProgramLayout(GLuint program)
+{
+    const phUboLayout& L = phUbo::layout;
+    const GLuint globalIndex = glGetUniformBlockIndex(program, globalBlockName);
+    const GLuint lightIndex = glGetUniformBlockIndex(program, lightBlockName);
+    bool same = L.setupDone && globalIndex != GL_INVALID_INDEX && lightIndex != GL_INVALID_INDEX;
+    if (same) {
+        GLint globalSize = 0, lightSize = 0;
+        glGetActiveUniformBlockiv(program, globalIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &globalSize);
+        glGetActiveUniformBlockiv(program, lightIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &lightSize);
+        int globalOffsets[8], lightOffsets[15];
+        queryOffsets(program, globalMemberNames, globalOffsets);
+        queryOffsets(program, lightMemberNames, lightOffsets);
+        same = globalSize == L.globalSize && lightSize == L.lightSize;
+        for (int k = 0; k < 8; ++k) same = same && globalOffsets[k] == L.globalOffsets[k];
+        for (int k = 0; k < 15; ++k) same = same && lightOffsets[k] == L.lightOffsets[k];
+    }
+    if (!same) DiagnosticSink::Write(layoutMessage);
+    return same;
+}
+
+bool phRegisterRebuiltProgram(GLuint program)
+{
+    if (program == 0) {
+        DiagnosticSink::Write(missingBlockMessage);
+        return false;
+    }
+    if (!phRegisterShaderProgram(program)) return false;
+    return phCheckProgramLayout(program);
 }

@@ -41,6 +41,16 @@ public:
 // or when the layout learned by this call fails its check.
 bool phRegisterShaderProgram(GLuint program);
 
+// True when program's two blocks have exactly the sizes and member offsets that the shared
+// buffer was laid out with, so that the loaders' bytes mean the same to it; otherwise prints
+// the layout message and gives false. For programs built after the buffer was set up.
+bool phCheckProgramLayout(GLuint program);
+
+// phRegisterShaderProgram for a program built while the scene runs (the shader reload),
+// then phCheckProgramLayout. A 0 from a failed link gets the missing-block message as from
+// phRegisterShaderProgram, without the GL error that asking GL about it would raise.
+bool phRegisterRebuiltProgram(GLuint program);
+
 // Start of the light region: globalSize rounded up to a multiple of alignment
 // (an alignment below 1 counts as 1).
 int phLightRegionOffset(int globalSize, int alignment);

@@ -1,13 +1,38 @@
-// Start values of the shared window, animation and display state.
+// Start values of the shared window, animation and display state, and the reset to them.
 #include "render/SharedState.h"
 
-int windowWidth = 800;
-int windowHeight = 600;
+#include "render/ViewMatrix.h"
+
+namespace {
+
+constexpr int startWindowWidth = 800;
+constexpr int startWindowHeight = 600;
+constexpr double startAnimationRate = 0.01;
+constexpr int startMeshResolution = 4;
+
+}  // namespace
+
+int windowWidth = startWindowWidth;
+int windowHeight = startWindowHeight;
 double animationTime = 0.0;
-double animationRate = 0.01;
+double animationRate = startAnimationRate;
 
 bool wireframeMode = false;
 bool cullBackFaces = true;
 bool hideSceneObjects = false;
-int meshResolution = 4;
+int meshResolution = startMeshResolution;
 bool runAnimation = true;
+
+void resetAppState()
+{
+    windowWidth = startWindowWidth;
+    windowHeight = startWindowHeight;
+    animationTime = 0.0;
+    animationRate = startAnimationRate;
+    wireframeMode = false;
+    cullBackFaces = true;
+    hideSceneObjects = false;
+    meshResolution = startMeshResolution;
+    runAnimation = true;
+    resetViewState();
+}

@@ -13,3 +13,7 @@ extern bool cullBackFaces;     // true: back faces culled
 extern bool hideSceneObjects;  // true: only floor, wall and light markers are drawn
 extern int meshResolution;     // ripple, sphere and cylinder resolution, 3..80 (4 at start)
 extern bool runAnimation;      // false: animationTime stands still
+
+// Puts every variable above and the view (resetViewState) back to its start value, as a
+// test case starts; the program itself never needs it.
+void resetAppState();

@@ -1,10 +1,22 @@
-// The camera's view values and updateViewMatrix.
+// The camera's view values, their reset, and updateViewMatrix.
 #include "render/ViewMatrix.h"
 
+namespace {
+constexpr double startElevation = 0.25;
+}
+
 double viewAzimuth = 0.0;
-double viewElevation = 0.25;
+double viewElevation = startElevation;
 double viewDistance = 0.0;
 Mat4 viewMatrix;
+
+void resetViewState()
+{
+    viewAzimuth = 0.0;
+    viewElevation = startElevation;
+    viewDistance = 0.0;
+    updateViewMatrix();
+}
 
 void updateViewMatrix()
 {

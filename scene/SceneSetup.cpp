@@ -1,15 +1,13 @@
 // setupScene: programs, geometry, view, materials, textures and lights, once at start.
 #include "scene/SceneSetup.h"
 
-#include "data/DataFiles.h"
-#include "lighting/LumaKit.h"
 #include "render/GlErrors.h"
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
+#include "scene/ScenePrograms.h"
 #include "scene/SceneLights.h"
 #include "scene/Textures.h"
-#include "shaders/GlShaderMgr.h"
 
 GLuint phongProgram = 0;
 GLuint procTextureProgram = 0;
@@ -18,38 +16,15 @@ phGlobalData globalLighting;
 phLightData sceneLights[4];
 phMaterialData floorMaterial;
 phMaterialData wallMaterial;
-GlGeomSphere sphereMesh(4, 4);
-GlGeomCylinder cylinderMesh(4, 4, 4);
+namespace {
+constexpr int startResolution = 4;  // the meshes' slices and stacks before the M and m keys
+}
+
+GlGeomSphere sphereMesh(startResolution, startResolution);
+GlGeomCylinder cylinderMesh(startResolution, startResolution, startResolution);
 GlGeomSphere markerSphere(10, 10);
 
 namespace {
-
-// Both programs share one vertex shader and differ in the last block of the fragment shader:
-// an image texture or the animated procedural one.
-void buildPrograms()
-{
-    GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
-    GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
-
-    const char* const vertexBlocks[] = {"vertexShader_PhongPhong"};
-    GLuint vertexShader = GlShaderMgr::CompileShader(1, vertexBlocks);
-
-    const char* const phongBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting",
-                                       "applyTextureMap"};
-    GLuint phongFragment = GlShaderMgr::CompileShader(3, phongBlocks);
-    const GLuint phongShaders[] = {vertexShader, phongFragment};
-    phongProgram = GlShaderMgr::LinkProgram(2, phongShaders);
-    phRegisterShaderProgram(phongProgram);
-
-    const char* const procBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting",
-                                      "MyProcTextureDemo"};
-    GLuint procFragment = GlShaderMgr::CompileShader(3, procBlocks);
-    const GLuint procShaders[] = {vertexShader, procFragment};
-    procTextureProgram = GlShaderMgr::LinkProgram(2, procShaders);
-    phRegisterShaderProgram(procTextureProgram);
-
-    currentTimeLoc = glGetUniformLocation(procTextureProgram, "currentTime");
-}
 
 void setMaterials()
 {
@@ -90,11 +65,20 @@ void setLightValues()
     sceneLights[3].SpotExponent = 1.0f;
 }
 
+void setGlobalValues()
+{
+    globalLighting.GlobalAmbientColor.Set(0.1, 0.1, 0.1);
+    globalLighting.NumLights = 4;
+}
+
 }  // namespace
 
 void setupScene()
 {
-    buildPrograms();
+    const ScenePrograms built = buildScenePrograms(false);
+    phongProgram = built.phong;
+    procTextureProgram = built.procTexture;
+    currentTimeLoc = glGetUniformLocation(procTextureProgram, "currentTime");
 
     setupSceneGeometry();
     updateViewMatrix();
@@ -104,8 +88,7 @@ void setupScene()
     setupTextures();
     checkGlErrors();
 
-    globalLighting.GlobalAmbientColor.Set(0.1, 0.1, 0.1);
-    globalLighting.NumLights = 4;
+    setGlobalValues();
     globalLighting.LoadIntoUbo();
 
     // The markers glow with an emissive colour only: positions are all they need.
@@ -114,6 +97,19 @@ void setupScene()
     setLightValues();
     updateLights();
     checkGlErrors();
+}
+
+void resetSceneState()
+{
+    globalLighting = phGlobalData{};
+    for (auto& light : sceneLights) light = phLightData{};
+    floorMaterial = phMaterialData{};
+    wallMaterial = phMaterialData{};
+    setMaterials();
+    setGlobalValues();
+    setLightValues();
+    sphereMesh.SetResolution(startResolution, startResolution);
+    cylinderMesh.SetResolution(startResolution, startResolution, startResolution);
 }
 
 void releaseSceneMeshes()

@@ -23,5 +23,8 @@ extern GlGeomSphere markerSphere;    // the light markers
 
 // Builds programs, geometry, textures, lights and materials once, before the first frame.
 void setupScene();
+// The lighting and material records above back to the values setupScene gives them, and the
+// meshes to their start resolution, without touching GL (for tests: each case starts here).
+void resetSceneState();
 // Releases the meshes' GL objects while the context still exists.
 void releaseSceneMeshes();

@@ -12,6 +12,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "diagnostics/DiagnosticSink.h"
+#include "shaders/CompileLogLines.h"
+
 namespace {
 
 // Type keywords by type index; the last one names blocks that have no shader type.
@@ -25,6 +28,23 @@ std::vector<ShdrInfo> registry;
 std::unordered_map<std::string, int> firstWithName;
 std::vector<GLuint> programs;
 
+// The registry of the files as they were read before a reload began.
+struct SetAside {
+    bool active = false;
+    std::vector<ShdrInfo> registry;
+    std::unordered_map<std::string, int> firstWithName;
+    std::vector<GLuint> programs;
+};
+SetAside setAside;
+
+// Deletes every shader object held by records and every program of the list.
+void deleteObjects(const std::vector<ShdrInfo>& records, const std::vector<GLuint>& programList)
+{
+    for (const ShdrInfo& info : records)
+        if (info.shader != 0) glDeleteShader(info.shader);
+    for (GLuint program : programList) glDeleteProgram(program);
+}
+
 void appendRecord(int type, const std::string& name, GLuint shader)
 {
     firstWithName.emplace(name, static_cast<int>(registry.size()));
@@ -35,12 +55,8 @@ void appendRecord(int type, const std::string& name, GLuint shader)
     registry.push_back(std::move(info));
 }
 
-// Writes text to standard error as it is (names may hold any byte) and flushes at once.
-void report(const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
-}
+// Writes text to standard error as it is (names and logs may hold any byte), flushed at once.
+void report(const std::string& text) { DiagnosticSink::Write(text); }
 
 void reportLine(const std::string& text) { report(text + "\n"); }
 
@@ -158,6 +174,8 @@ bool GlShaderMgr::LoadShaderSource(const char* fileName)
                 reportTrailer(lineNumber, fileName);
                 return false;
             }
+            registry.back().fileName = fileName;
+            registry.back().firstLine = static_cast<int>(lineNumber + 1);
             inside = true;
         } else if (firstWordStartsWith(line, pos, "#endglsl")) {
             if (!inside) {
@@ -222,8 +240,8 @@ GLuint GlShaderMgr::CompileShader(int count, const char* const names[])
     const int n = count > 0 ? count : 0;
     std::vector<const GLchar*> texts(n);
     std::vector<GLint> lengths(n);
+    std::vector<int> indices(n);
     int foundType = noShaderType;
-    int firstIndex = -1;
     for (int i = 0; i < n; ++i) {
         const char* name = names ? names[i] : nullptr;
         if (!name || !*name) {
@@ -244,7 +262,7 @@ GLuint GlShaderMgr::CompileShader(int count, const char* const names[])
             }
             foundType = info.type;
         }
-        if (i == 0) firstIndex = index;
+        indices[i] = index;
         texts[i] = info.source.data();
         lengths[i] = static_cast<GLint>(info.source.size());
     }
@@ -256,7 +274,7 @@ GLuint GlShaderMgr::CompileShader(int count, const char* const names[])
             reportLine("GlShaderMgr::CompileShader: No code block specifies the shader type. Unable to compile!");
         return 0;
     }
-    if (count == 1 && registry[firstIndex].shader != 0) return registry[firstIndex].shader;
+    if (count == 1 && registry[indices[0]].shader != 0) return registry[indices[0]].shader;
 
     GLuint shader = glCreateShader(glShaderTypes[foundType]);
     if (shader != 0) {
@@ -264,6 +282,7 @@ GLuint GlShaderMgr::CompileShader(int count, const char* const names[])
         glCompileShader(shader);
     }
     GLint compiled = GL_FALSE;
+    std::string log;
     if (!glIsShader(shader)) {
         report("GlShaderMgr compilation: Not a shader! Possibly an allocation error.\n");
     } else {
@@ -272,20 +291,31 @@ GLuint GlShaderMgr::CompileShader(int count, const char* const names[])
             GLint length = 0;
             glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
             if (length < 0) length = 0;
-            std::vector<GLchar> log(static_cast<size_t>(length) + 1, 0);
+            std::vector<GLchar> buffer(static_cast<size_t>(length) + 1, 0);
             GLsizei written = 0;
-            glGetShaderInfoLog(shader, length + 1, &written, log.data());
-            log[written >= 0 && written <= length ? written : length] = 0;
-            std::fprintf(stderr, "GlShaderMgr compilation::Shader compilation failed!\n%s\n", log.data());
-            std::fflush(stderr);
+            glGetShaderInfoLog(shader, length + 1, &written, buffer.data());
+            buffer[written >= 0 && written <= length ? written : length] = 0;
+            log = buffer.data();  // up to the first zero byte
+            report("GlShaderMgr compilation::Shader compilation failed!\n" + log + "\n");
         }
     }
     if (!compiled) {
+        // During a reload nothing refers to a failed object again: it goes at once.
+        if (setAside.active && glIsShader(shader)) glDeleteShader(shader);
         report("   Above errors from compiling: " + joinNames(count, names) + ".\n");
+        // The log's lines again, at the file lines they came from.
+        std::vector<ShaderTextOrigin> origins;
+        for (int index : indices) {
+            const ShdrInfo& info = registry[index];
+            int lines = 0;
+            for (char c : info.source) lines += c == '\n';
+            origins.push_back({info.fileName, info.firstLine, lines});
+        }
+        report(translateCompileLog(log, origins));
         return 0;
     }
     if (count == 1)
-        registry[firstIndex].shader = shader;
+        registry[indices[0]].shader = shader;
     else
         appendRecord(foundType, std::string(), shader);
     return shader;
@@ -338,8 +368,8 @@ GLuint GlShaderMgr::LinkProgram(int count, const GLuint shaders[])
             glGetProgramInfoLog(program, length + 1, &written, log.data());
             log[written >= 0 && written <= length ? written : length] = 0;
         }
-        std::fprintf(stderr, "GlShaderMgr linking: Shader program link failed!\n%s\n", log.data());
-        std::fflush(stderr);
+        report(std::string("GlShaderMgr linking: Shader program link failed!\n") + log.data() + "\n");
+        if (setAside.active) glDeleteProgram(program);
         return 0;
     }
     programs.push_back(program);
@@ -349,8 +379,38 @@ GLuint GlShaderMgr::LinkProgram(int count, const GLuint shaders[])
 const std::vector<ShdrInfo>& GlShaderMgr::Registry() { return registry; }
 const std::vector<GLuint>& GlShaderMgr::Programs() { return programs; }
 
-void GlShaderMgr::ResetForTesting()
+void GlShaderMgr::BeginReload()
 {
+    if (setAside.active) AbortReload();  // one reload at a time: a forgotten one is undone
+    setAside.active = true;
+    setAside.registry = std::move(registry);
+    setAside.firstWithName = std::move(firstWithName);
+    setAside.programs = std::move(programs);
+    registry.clear();
+    firstWithName.clear();
+    programs.clear();
+}
+
+void GlShaderMgr::CommitReload()
+{
+    if (!setAside.active) return;
+    deleteObjects(setAside.registry, setAside.programs);
+    setAside = SetAside{};
+}
+
+void GlShaderMgr::AbortReload()
+{
+    if (!setAside.active) return;
+    deleteObjects(registry, programs);
+    registry = std::move(setAside.registry);
+    firstWithName = std::move(setAside.firstWithName);
+    programs = std::move(setAside.programs);
+    setAside = SetAside{};
+}
+
+void GlShaderMgr::ResetForTests()
+{
+    setAside = SetAside{};
     registry.clear();
     registry.shrink_to_fit();
     firstWithName.clear();

@@ -13,6 +13,8 @@ struct ShdrInfo {
     std::string name;      // empty for an unnamed record
     std::string source;    // the block's text, every line followed by "\n"
     GLuint shader = 0;     // shader compiled from this block alone, 0 if none
+    std::string fileName;  // the file the block was read from, as its name was passed
+    int firstLine = 0;     // line of that file that holds the block's first text line
 };
 
 // Reads code blocks from shader source files, compiles shaders from them and links programs.
@@ -40,8 +42,17 @@ public:
     static const std::vector<ShdrInfo>& Registry();
     static const std::vector<GLuint>& Programs();
 
-    // Test-only: forgets every record and program, so that a fuzzer or benchmark can read
-    // files over and over with bounded memory and without duplicated-name errors. Deletes
-    // no OpenGL object. The application never calls it.
-    static void ResetForTesting();
+    // Reading the files again. BeginReload sets the registry and the program list aside and
+    // starts empty ones, so that the files are read and compiled afresh under the same
+    // names. CommitReload then deletes every shader and program of the set-aside registry;
+    // AbortReload deletes those of the new one and puts the set-aside registry back, as if
+    // nothing had been read.
+    static void BeginReload();
+    static void CommitReload();
+    static void AbortReload();
+
+    // Test-only: forgets every record and program (the set-aside ones too), so that a fuzzer
+    // or benchmark can read files over and over with bounded memory and without
+    // duplicated-name errors. Deletes no OpenGL object. The application never calls it.
+    static void ResetForTests();
 };

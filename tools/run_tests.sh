@@ -48,7 +48,7 @@ jobs=$(nproc)
 cd "${BUILD_DIR:-$root/build}"
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display: running the tests on a virtual X server (Xvfb)"
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+  exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -nolisten tcp" \
     ctest --output-on-failure -j"$jobs" "$@"
 fi
 exec ctest --output-on-failure -j"$jobs" "$@"

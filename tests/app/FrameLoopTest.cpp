@@ -61,8 +61,9 @@ protected:
     }
     void TearDown() override
     {
+        if (!program) return;  // skipped or failed before the program existed: no GL here
         glUseProgram(0);
-        if (program) glDeleteProgram(program);
+        glDeleteProgram(program);
     }
     GLuint program = 0;
 };

@@ -82,19 +82,8 @@ void expectState(const ShellState& got, const ShellState& want, const std::strin
 // The start-up values of everything a key changes.
 void resetShell()
 {
-    animationRate = 0.01;
-    runAnimation = true;
-    wireframeMode = false;
-    cullBackFaces = true;
-    hideSceneObjects = false;
-    meshResolution = 4;
-    viewAzimuth = 0.0;
-    viewElevation = 0.25;
-    viewDistance = 0.0;
-    globalLighting.EnableEmissive = globalLighting.EnableAmbient = true;
-    globalLighting.EnableDiffuse = globalLighting.EnableSpecular = true;
-    globalLighting.LocalViewer = false;
-    for (auto& light : sceneLights) light.IsEnabled = true;
+    resetAppState();
+    resetSceneState();
     setFixedGlState();
     glfwSetWindowShouldClose(glTestWindow(), GLFW_FALSE);
 }

@@ -18,8 +18,8 @@ read -r col row _ < <(e2e_tool predict 0 0.25 0 800 600 0 6 4)
 n=$(e2e_tool count "$WORK/first.png" 153 153 153 2 $((col - 6)) $((row - 6)) $((col + 6)) $((row + 6)))
 [ "$n" -eq 0 ] || fail "$n pixels of the spot light's grey around ($col, $row)"
 # The window is the 800 x 600 "Phong Demo".
-[ "$(xdotool getwindowname "$WIN")" = "Phong Demo" ] || fail "window title"
-geometry=$(xdotool getwindowgeometry "$WIN" | sed -n 's/ *Geometry: //p')
+[ "$(x_call xdotool getwindowname "$WIN")" = "Phong Demo" ] || fail "window title"
+geometry=$(x_call xdotool getwindowgeometry "$WIN" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = 800x600 ] || fail "window size $geometry"
 
 quit_app

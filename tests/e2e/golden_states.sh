@@ -8,6 +8,12 @@ GOLDEN_STATES=(
   "wireframe litscene w W"
   "hidden litscene q Q"
 )
+# Here the pictures come back exactly (max 0, mean 0) with 0, 1, 2 and 8 llvmpipe threads.
+# What may differ elsewhere is the rounding of the lit colours: Mesa's other software
+# rasterizer (GALLIUM_DRIVER=softpipe, measured) gives the first frame within max 1, mean
+# 0.021 (22,693 pixels one step off). The limits leave room for that, and stay far below
+# real faults, which softpipe's own shortcuts show: other mipmap filtering max 23 mean 0.10,
+# other line rasterization max 255 mean 14.6, a missing edge of the wall max 230 mean 0.20.
 GOLDEN_MAX=3
 GOLDEN_MEAN=0.05
 

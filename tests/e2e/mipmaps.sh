@@ -16,9 +16,9 @@ for program in litscene litscene_mip; do
   repeat_key 250 End
   shot "$WORK/far_$program.png"
   repeat_key 325 Home
-  xdotool windowsize --sync "$WIN" 2400 1800
+  x_call xdotool windowsize --sync "$WIN" 2400 1800
   sleep 1
-  shot "$WORK/near_$program.png"
+  shot_steady "$WORK/near_$program.png"
   quit_app
   no_gl_errors
 done

@@ -14,8 +14,9 @@ launch() {
   shift 2
   (cd "$dir" && eval "exec \"\$program\" $*") &
   APP_PID=$!
+  APP_NAME=$(basename "$program")
   WIN=$(wait_for_window "$APP_PID" 30) || fail "no window with $*"
-  xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
+  x_call xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
 }
 
 # 1. Standard output and standard error closed, every file present: the banner would go

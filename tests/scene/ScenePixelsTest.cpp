@@ -1,5 +1,5 @@
 // Pictures of the real frame body, read back from the framebuffer, after key commands.
-// Marker colours are exact within 2 of 255 per channel; picture comparisons are exact.
+// Marker colours are exact within 1 of 255 per channel; picture comparisons are exact.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,7 +13,10 @@
 
 namespace {
 
-constexpr int markerTolerance = 2;
+// A marker shows its light's diffuse colour, and 0.7 and 0.3 of 255 fall on 178.5 and 76.5,
+// which the framebuffer may round either way: llvmpipe and softpipe give 178 and 76 where
+// lround gives 179 and 77. Every other channel is exact (measured with tolerance 0).
+constexpr int markerTolerance = 1;
 
 struct MarkerSpot {
     int column, row;

@@ -68,12 +68,15 @@ void main() { fragColor = vec4(shade(), 1.0); }
 #endglsl
 )";
 
+// The name the blocks were read under (their folder is gone once they are read).
+std::string blockFileName;
+
 bool loadBlocks()
 {
     static const bool loaded = [] {
         TempDir dir;
-        std::string file = dir.Write("compile_blocks.glsl", blockFile);
-        return GlShaderMgr::LoadShaderSource(file.c_str());
+        blockFileName = dir.Write("compile_blocks.glsl", blockFile);
+        return GlShaderMgr::LoadShaderSource(blockFileName.c_str());
     }();
     return loaded;
 }
@@ -107,15 +110,31 @@ const ShdrInfo& record(const char* name)
 
 const std::string compileFailedHeader = "GlShaderMgr compilation::Shader compilation failed!\n";
 
-// Checks that err is the failure header, a driver log mentioning logWord, and the footer.
-void expectCompileFailure(const std::string& err, const std::string& logWord, const std::string& footer)
+// Checks that err is the failure header, a driver log mentioning logWord, the footer, and
+// the log's lines again, each at line fileLine of the block file.
+void expectCompileFailure(const std::string& err, const std::string& logWord, const std::string& footer,
+                          int fileLine)
 {
     ASSERT_GT(err.size(), compileFailedHeader.size() + footer.size() + 1) << err;
     EXPECT_EQ(err.substr(0, compileFailedHeader.size()), compileFailedHeader) << err;
-    EXPECT_EQ(err.substr(err.size() - footer.size() - 1), "\n" + footer) << err;
-    std::string log = err.substr(compileFailedHeader.size(),
-                                 err.size() - compileFailedHeader.size() - footer.size() - 1);
+    const size_t footerAt = err.find("\n" + footer);
+    ASSERT_NE(footerAt, std::string::npos) << err;
+    std::string log = err.substr(compileFailedHeader.size(), footerAt - compileFailedHeader.size());
     EXPECT_NE(log.find(logWord), std::string::npos) << log;
+
+    const std::string again = err.substr(footerAt + 1 + footer.size());
+    const std::string prefix = blockFileName + ":" + std::to_string(fileLine) + ": ";
+    ASSERT_FALSE(again.empty()) << err;
+    EXPECT_EQ(again.back(), '\n');
+    bool mentioned = false;
+    for (size_t start = 0; start < again.size();) {
+        const size_t end = again.find('\n', start);
+        const std::string line = again.substr(start, end - start);
+        EXPECT_EQ(line.substr(0, prefix.size()), prefix) << line;
+        mentioned = mentioned || line.find(logWord) != std::string::npos;
+        start = end + 1;
+    }
+    EXPECT_TRUE(mentioned) << again;
 }
 
 TEST(ShaderCompile, SingleBlockShaderIsCachedInItsRecord)
@@ -177,7 +196,7 @@ TEST(ShaderCompile, FailedSingleBlockIsCompiledAgainOnNextRequest)
         GLuint shader = 1;
         std::string err = captureStderr([&] { shader = compile({"glFragBroken"}); });
         EXPECT_EQ(shader, 0u);
-        expectCompileFailure(err, "undefinedColor", footer);
+        expectCompileFailure(err, "undefinedColor", footer, 44);
         EXPECT_EQ(record("glFragBroken").shader, 0u);
     }
     EXPECT_EQ(GlShaderMgr::Registry().size(), before);
@@ -191,8 +210,9 @@ TEST(ShaderCompile, CompileErrorPrintsLogThenAllNames)
     GLuint shader = 1;
     std::string err = captureStderr([&] { shader = compile({"glFragMain", "glTint", "glBadCode"}); });
     EXPECT_EQ(shader, 0u);
+    // glBadCode's one line is line 39 of the file; Mesa puts it at line 8 of the joined text.
     expectCompileFailure(err, "notDeclaredAnywhere",
-                         "   Above errors from compiling: glFragMain, glTint, glBadCode.\n");
+                         "   Above errors from compiling: glFragMain, glTint, glBadCode.\n", 39);
     EXPECT_EQ(GlShaderMgr::Registry().size(), before);
     EXPECT_TRUE(takeGlErrors().empty());
 }
@@ -367,6 +387,89 @@ TEST(ShaderLink, ThreeStagesLink)
     EXPECT_EQ(err, "");
     EXPECT_NE(program, 0u);
     EXPECT_EQ(GlShaderMgr::Programs().back(), program);
+    EXPECT_TRUE(takeGlErrors().empty());
+}
+
+// Reading the files again: the registry and program list are set aside, the same names read
+// afresh, and only one of the two sets of objects survives.
+struct Built {
+    GLuint vert = 0, frag = 0, program = 0;
+};
+
+Built buildQuietly()
+{
+    Built b;
+    b.vert = compileQuietly({"glVert"});
+    b.frag = compileQuietly({"glFragMain", "glTint", "glShade"});
+    const GLuint shaders[] = {b.vert, b.frag};
+    EXPECT_EQ(captureStderr([&] { b.program = GlShaderMgr::LinkProgram(2, shaders); }), "");
+    EXPECT_NE(b.program, 0u);
+    return b;
+}
+
+bool exists(const Built& b) { return glIsShader(b.vert) && glIsShader(b.frag) && glIsProgram(b.program); }
+// Deleted, or flagged for deletion while a program outside the registry (a failed link of an
+// earlier test) still holds it.
+bool deleted(GLuint shader)
+{
+    GLint flagged = GL_FALSE;
+    if (glIsShader(shader)) glGetShaderiv(shader, GL_DELETE_STATUS, &flagged);
+    return !glIsShader(shader) || flagged == GL_TRUE;
+}
+bool gone(const Built& b) { return deleted(b.vert) && deleted(b.frag) && !glIsProgram(b.program); }
+
+void readAgain()
+{
+    TempDir dir;
+    const std::string file = dir.Write("compile_blocks.glsl", blockFile);
+    bool read = false;
+    EXPECT_EQ(captureStderr([&] { read = GlShaderMgr::LoadShaderSource(file.c_str()); }), "");
+    EXPECT_TRUE(read);
+}
+
+TEST(ShaderReload, AbortPutsTheRegistryBackAndDeletesWhatWasNew)
+{
+    SETUP_GL_AND_BLOCKS();
+    const Built old = buildQuietly();
+    const size_t recordsBefore = GlShaderMgr::Registry().size();
+    const std::vector<GLuint> programsBefore = GlShaderMgr::Programs();
+
+    GlShaderMgr::BeginReload();
+    EXPECT_TRUE(GlShaderMgr::Registry().empty());
+    EXPECT_TRUE(GlShaderMgr::Programs().empty());
+    EXPECT_EQ(GlShaderMgr::FindShdrInfo("glVert"), -1);
+    readAgain();  // the same names again, and no duplicated-name message
+    const Built fresh = buildQuietly();
+    EXPECT_NE(fresh.vert, old.vert) << "the single-block shader came from the old cache";
+    // A failed compile during a reload leaves no object behind.
+    GLuint marker = glCreateShader(GL_VERTEX_SHADER);
+    captureStderr([] { EXPECT_EQ(compile({"glFragBroken"}), 0u); });
+    EXPECT_FALSE(glIsShader(marker + 1));
+    glDeleteShader(marker);
+    GlShaderMgr::AbortReload();
+
+    EXPECT_TRUE(gone(fresh));
+    EXPECT_TRUE(exists(old));
+    EXPECT_EQ(GlShaderMgr::Registry().size(), recordsBefore);
+    EXPECT_EQ(record("glVert").shader, old.vert);
+    EXPECT_EQ(GlShaderMgr::Programs(), programsBefore);
+    EXPECT_TRUE(takeGlErrors().empty());
+}
+
+TEST(ShaderReload, CommitKeepsTheNewAndDeletesTheOld)
+{
+    SETUP_GL_AND_BLOCKS();
+    const Built old = buildQuietly();
+
+    GlShaderMgr::BeginReload();
+    readAgain();
+    const Built fresh = buildQuietly();
+    GlShaderMgr::CommitReload();
+
+    EXPECT_TRUE(gone(old));
+    EXPECT_TRUE(exists(fresh));
+    EXPECT_EQ(record("glVert").shader, fresh.vert);
+    EXPECT_EQ(GlShaderMgr::Programs(), std::vector<GLuint>{fresh.program});
     EXPECT_TRUE(takeGlErrors().empty());
 }
 

@@ -1,4 +1,5 @@
-# Shared by the end-to-end scripts of the application shell. Source after tests/e2e/xvfb.sh.
+# The console text of the programs, for the end-to-end scripts of the application shell.
+# Source after tests/e2e/xvfb.sh.
 
 # The thirteen lines of the key list, as the program prints them after the banner.
 expected_key_list() {
@@ -31,19 +32,4 @@ check_console() {
     || fail "line 4: $(sed -n 4p "$out")"
   [ "$(sed -n 5p "$out")" = "------------------------------" ] || fail "line 5: $(sed -n 5p "$out")"
   diff <(expected_key_list) <(sed -n 6,18p "$out") >&2 || fail "key list differs"
-}
-
-# wait_exit PID SECONDS: waits for the process (a child of this shell) and sets EXIT_STATUS;
-# fails on time-out.
-wait_exit() {
-  local pid=$1 limit=$2
-  for _ in $(seq $((limit * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      EXIT_STATUS=$?
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "process $pid still running after ${limit}s"
 }

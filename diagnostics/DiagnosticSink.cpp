@@ -1,0 +1,32 @@
+// Writes diagnostics to standard error and keeps a copy while a capture runs.
+#include "diagnostics/DiagnosticSink.h"
+
+#include <cstdio>
+
+namespace {
+
+bool capturing = false;
+std::string captured;
+
+}  // namespace
+
+void DiagnosticSink::Write(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+    if (capturing) captured.append(text);
+}
+
+void DiagnosticSink::BeginCapture()
+{
+    captured.clear();
+    capturing = true;
+}
+
+std::string DiagnosticSink::EndCapture()
+{
+    capturing = false;
+    std::string text;
+    text.swap(captured);
+    return text;
+}

@@ -1,0 +1,45 @@
+// Builds the Phong and procedural-texture programs from their code blocks.
+#include "scene/ScenePrograms.h"
+
+#include "data/DataFiles.h"
+#include "lighting/LumaKit.h"
+#include "shaders/GlShaderMgr.h"
+
+namespace {
+
+bool registerProgram(GLuint program, bool rebuilt)
+{
+    return rebuilt ? phRegisterRebuiltProgram(program) : phRegisterShaderProgram(program);
+}
+
+}  // namespace
+
+// Both programs share one vertex shader and differ in the last block of the fragment shader:
+// an image texture or the animated procedural one.
+ScenePrograms buildScenePrograms(bool rebuilt)
+{
+    ScenePrograms built;
+    const bool lumaKitRead = GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
+    const bool demoRead = GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
+    built.filesRead = lumaKitRead && demoRead;
+
+    const char* const vertexBlocks[] = {"vertexShader_PhongPhong"};
+    GLuint vertexShader = GlShaderMgr::CompileShader(1, vertexBlocks);
+
+    const char* const phongBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting",
+                                       "applyTextureMap"};
+    GLuint phongFragment = GlShaderMgr::CompileShader(3, phongBlocks);
+    const GLuint phongShaders[] = {vertexShader, phongFragment};
+    built.phong = GlShaderMgr::LinkProgram(2, phongShaders);
+    const bool phongRegistered = registerProgram(built.phong, rebuilt);
+
+    const char* const procBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting",
+                                      "MyProcTextureDemo"};
+    GLuint procFragment = GlShaderMgr::CompileShader(3, procBlocks);
+    const GLuint procShaders[] = {vertexShader, procFragment};
+    built.procTexture = GlShaderMgr::LinkProgram(2, procShaders);
+    const bool procRegistered = registerProgram(built.procTexture, rebuilt);
+
+    built.registered = phongRegistered && procRegistered;
+    return built;
+}
