@@ -169,6 +169,46 @@ const tests = {
     await page.close();
   },
 
+  // F5 reloads the shaders from the packed files: an error is reported at its file line (the
+  // GLSL ES version line keeps the numbering) and the running programs stay; a mended file
+  // with the colour channels swapped shows the middle ball in reversed colour.
+  async shader_reload({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const before = await canvasPixels(page);
+    const target = '    gl_Position = projectionMatrix * eyePos;';
+    const line = await page.evaluate((target) => {
+      const lines = Module.FS.readFile('/MyShadersDemo.glsl', { encoding: 'utf8' }).split('\n');
+      const at = lines.indexOf(target);
+      if (at < 0) return -1;
+      window.originalDemo = lines.join('\n');
+      lines[at] = '    undeclaredThing = 1.0;';
+      Module.FS.writeFile('/MyShadersDemo.glsl', lines.join('\n'));
+      return at + 1;
+    }, target);
+    check(line > 0, `the vertex shader line to break is in MyShadersDemo.glsl (line ${line})`);
+    await press(page, 'F5');
+    await page.waitForFunction(() => document.getElementById('console').textContent
+      .includes('Shader reload failed: still drawing with the programs that were running.'), null, { timeout: 30000 });
+    const text = await consoleText(page);
+    const errorLine = text.split('\n').find((l) => l.startsWith(`MyShadersDemo.glsl:${line}: `) && l.includes('undeclaredThing'));
+    check(!!errorLine, `error at MyShadersDemo.glsl:${line}: ${errorLine || text.split('\n').slice(-6).join(' | ')}`);
+    const broken = await canvasPixels(page);
+    check(differingPixels(before, broken, [0, 0, 799, 599], 0) === 0, 'the picture stays after the failed reload');
+
+    await page.evaluate(() => Module.FS.writeFile('/MyShadersDemo.glsl', window.originalDemo.replace(
+      '    fragmentColor = vec4(primaryColor + specularColor, 1.0);',
+      '    fragmentColor = vec4((primaryColor + specularColor).bgr, 1.0);')));
+    await press(page, 'F5');
+    await page.waitForFunction(() => document.getElementById('console').textContent
+      .includes('Shader programs reloaded.'), null, { timeout: 30000 });
+    const changed = await canvasPixels(page);
+    const mid = predict(0, 0.25, 0, MARKERS[1].world);
+    check(near(changed, mid.column, mid.row, [51, 178, 178], 2),
+          `middle ball in reversed colour (${pixel(changed, mid.column, mid.row)})`);
+    await page.close();
+  },
+
   async console_pane({ browser, url }) {
     for (const program of ['index.html', 'index.html?mip']) {
       const page = await openPage(browser, url + program);
