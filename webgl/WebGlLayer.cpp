@@ -51,7 +51,17 @@ GLuint boundElementBuffer()
 
 void keepIndices(const void* data, GLsizeiptr size)
 {
-    IndexCopy& copy = indexCopies[boundElementBuffer()];
+    const GLuint source = boundElementBuffer();
+    // Line buffers of the old indices go: a new mesh draws other ranges.
+    for (auto it = lineBuffers.begin(); it != lineBuffers.end();) {
+        if (std::get<0>(it->first) == source) {
+            glDeleteBuffers(1, &it->second.buffer);
+            it = lineBuffers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    IndexCopy& copy = indexCopies[source];
     copy.bytes.assign(static_cast<size_t>(size), 0);
     if (data && size > 0) std::memcpy(copy.bytes.data(), data, static_cast<size_t>(size));
     ++copy.version;

@@ -125,6 +125,13 @@ const tests = {
     // little more is covered than on the desktop; both are mostly black.
     check(webDark > 0.85 && webDark <= desktopDark + 0.002 && webDark > desktopDark - 0.05,
           `key W: lines only, ${(100 * webDark).toFixed(1)} % black (desktop ${(100 * desktopDark).toFixed(1)} %)`);
+    // A finer mesh in wireframe draws more lines; back to 4 it is the same picture again.
+    await press(page, 'Shift+M', 6);
+    const finer = await canvasPixels(page);
+    check(darkFraction(finer, 8) < webDark - 0.001, 'key W: a finer mesh draws more lines');
+    await press(page, 'm', 6);
+    check(differingPixels(await canvasPixels(page), lines, [0, 0, 799, 599], 0) === 0,
+          'key W: mesh 4 again, the same lines');
     await press(page, 'w');
     checkGolden(await canvasPixels(page), 'first', 'key W twice');
 
