@@ -1,6 +1,7 @@
 // toGlslEs: the desktop version line becomes GLSL ES 3.00 with precisions, lines kept.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "webgl/GlslVersion.h"
@@ -14,6 +15,9 @@ struct VersionCase {
     std::string source;
     std::string expected;
 };
+
+// The case's name in test listings, rather than its bytes.
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
 class GlslVersionTest : public testing::TestWithParam<VersionCase> {};
 
