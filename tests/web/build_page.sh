@@ -13,6 +13,11 @@ done
 command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1 ||
   missing+=(chromium)
 [ -d "$here/node_modules/playwright-core" ] || missing+=("playwright-core (npm ci in tests/web)")
+# playwright-core needs Node 20 or later (Debian 12's own nodejs is 18).
+if command -v node >/dev/null 2>&1; then
+  major=$(node -p 'process.versions.node.split(".")[0]')
+  [ "$major" -ge 20 ] || missing+=("Node 20 or later (this is $(node --version))")
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "FAIL: the web tests need ${missing[*]}: run ./tools/install_deps.sh --web," \
        "or configure with -DLITSCENE_WEB_TESTS=OFF to leave them out on purpose." >&2
