@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
 
+#include "app/Screenshot.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -22,6 +23,7 @@ void browserFrame()
         return;
     }
     drawFrame();
+    takeRequestedScreenshot(loopWindow);
     glfwSwapBuffers(loopWindow);
     if (!firstFrameShown) {
         firstFrameShown = true;

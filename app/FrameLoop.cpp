@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "app/FramePacing.h"
+#include "app/Screenshot.h"
 #include "render/GlErrors.h"
 #include "render/ProgramSelect.h"
 #include "render/SharedState.h"
@@ -40,12 +42,20 @@ void drawFrame()
     checkGlErrors();
 }
 
-void runFrameLoop(GLFWwindow* window)
+long runFrameLoop(GLFWwindow* window, long frameLimit)
 {
-    while (!glfwWindowShouldClose(window)) {
+    long frames = 0;
+    double deadline = glfwGetTime();  // the first frame is due now
+    while (!glfwWindowShouldClose(window) && (frameLimit <= 0 || frames < frameLimit)) {
         drawFrame();
+        takeRequestedScreenshot(window);  // the frame as the swap will show it
         glfwSwapBuffers(window);
-        // About 60 frames a second when idle; every event ends the wait early.
-        glfwWaitEventsTimeout(1.0 / 60.0);
+        ++frames;
+        // 60 frames a second when idle; every event ends the wait early.
+        const FramePace pace = paceNextFrame(deadline, glfwGetTime());
+        deadline = pace.deadline;
+        if (pace.wait > 0.0) glfwWaitEventsTimeout(pace.wait);
+        else glfwPollEvents();
     }
+    return frames;
 }

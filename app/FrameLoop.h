@@ -8,8 +8,10 @@ void advanceAnimation();
 // One frame up to the swap: advance the animation, clear, draw the light markers and the
 // scene, report GL errors.
 void drawFrame();
-// Draws, swaps and waits for events until the window is asked to close.
-void runFrameLoop(GLFWwindow* window);
+// Draws, swaps and waits for events until the window is asked to close, or until
+// frameLimit frames are drawn when it is positive; returns the number of frames drawn.
+// Frames start on a 1/60 s grid (paceNextFrame).
+long runFrameLoop(GLFWwindow* window, long frameLimit = 0);
 
 #ifdef __EMSCRIPTEN__
 // The browser's frame loop (app/BrowserFrameLoop.cpp): the browser calls each frame when the

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ViewProjection.h"
+#include "app/Screenshot.h"
+#include "app/ViewControl.h"
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
@@ -15,18 +16,6 @@
 #include "scene/ShaderReload.h"
 
 namespace {
-
-const double pi = 3.141592653589793;
-const double twoPi = 6.283185307179586;
-const double maxElevation = 1.5207963267948965;  // pi/2 - 0.05: never straight above or below
-
-// The view changed: new matrices, and the lights follow into the new eye space.
-void refreshView()
-{
-    updateViewMatrix();
-    updateProjection();
-    updateLights();
-}
 
 void flipGlobalSwitch(bool& flag)
 {
@@ -71,6 +60,10 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
     case GLFW_KEY_Q:
         hideSceneObjects = !hideSceneObjects;
         break;
+    case GLFW_KEY_P:
+        // One picture a press, not one a key repeat; taken from the next frame, as shown.
+        if (action == GLFW_PRESS) requestScreenshot();
+        break;
     case GLFW_KEY_E:
         flipGlobalSwitch(globalLighting.EnableEmissive);
         break;
@@ -86,33 +79,24 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
     case GLFW_KEY_V:
         flipGlobalSwitch(globalLighting.LocalViewer);
         break;
+    // The view keys share their limits and the view refresh with the mouse.
     case GLFW_KEY_RIGHT:
-        viewAzimuth += 0.01;
-        if (viewAzimuth > pi) viewAzimuth -= twoPi;
-        refreshView();
+        changeView(0.01, 0.0, 0.0);
         break;
     case GLFW_KEY_LEFT:
-        viewAzimuth -= 0.01;
-        if (viewAzimuth < -pi) viewAzimuth += twoPi;
-        refreshView();
+        changeView(-0.01, 0.0, 0.0);
         break;
     case GLFW_KEY_UP:
-        viewElevation = std::min(viewElevation + 0.01, maxElevation);
-        refreshView();
+        changeView(0.0, 0.01, 0.0);
         break;
     case GLFW_KEY_DOWN:
-        viewElevation = std::max(viewElevation - 0.01, -maxElevation);
-        refreshView();
+        changeView(0.0, -0.01, 0.0);
         break;
     case GLFW_KEY_HOME:
-        viewDistance -= 0.2;
-        if (viewDistance < -15.0) viewDistance = -15.0;
-        refreshView();
+        changeView(0.0, 0.0, -0.2);
         break;
     case GLFW_KEY_END:
-        viewDistance += 0.2;
-        if (viewDistance > 50.0) viewDistance = 50.0;
-        refreshView();
+        changeView(0.0, 0.0, 0.2);
         break;
     case GLFW_KEY_F5:
         // Once a press: holding the key down does not rebuild over and over.

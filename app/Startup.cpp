@@ -6,6 +6,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
+#include "app/Mouse.h"
 #include "app/ViewProjection.h"
 #include "render/Console.h"
 #include "render/GlErrors.h"
@@ -104,6 +105,7 @@ int runLitscene()
     printBanner();
     printKeyList();
     registerWindowCallbacks(window);
+    registerMouseCallbacks(window);
     setFixedGlState();
     checkGlErrors();
     setupScene();

@@ -122,3 +122,14 @@ TEST(RunFrameLoop, DrawsNoFrameOnceTheCloseFlagIsSet)
     EXPECT_EQ(animationTime, 0.5);
     glfwSetWindowShouldClose(window, GLFW_FALSE);
 }
+
+TEST_F(DrawFrame, RunFrameLoopStopsAfterTheFramesAskedFor)
+{
+    GLFWwindow* window = glTestWindow();
+    glfwSetWindowShouldClose(window, GLFW_FALSE);
+    animationTime = 0.0;
+    animationRate = 0.125;
+    runAnimation = true;
+    EXPECT_EQ(runFrameLoop(window, 4), 4);
+    EXPECT_EQ(animationTime, 0.5);  // four frames, one step each
+}

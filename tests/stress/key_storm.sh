@@ -7,11 +7,14 @@ set -euo pipefail
 source "$LITSCENE_SOURCE/tests/e2e/xvfb.sh"
 e2e_workdir key_storm
 start_xvfb 1280x1024
-start_app litscene
+# P's screenshots land in a folder of the test's own; the data files are found beside the
+# program.
+mkdir -p "$WORK/run"
+start_app litscene "$WORK/run"
 win=$WIN
 
-mapped=(r R w W c C m M f F q Q e E a A d D s S v V 1 2 3 4 Left Right Up Down Home End F5)
-unmapped=(x y z b n o p space Return Tab BackSpace F1 Insert Page_Up Page_Down KP_Add minus)
+mapped=(r R w W c C m M f F q Q e E a A d D s S v V 1 2 3 4 Left Right Up Down Home End F5 p)
+unmapped=(x y z b n o space Return Tab BackSpace F1 Insert Page_Up Page_Down KP_Add minus)
 keys=("${mapped[@]}" "${unmapped[@]}")
 RANDOM=20261221
 events=0

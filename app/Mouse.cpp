@@ -1,0 +1,94 @@
+// The mouse camera: drag and wheel events turned into changes of the view.
+#include "app/Mouse.h"
+
+#include <GLFW/glfw3.h>
+
+#include "app/ViewControl.h"
+
+namespace {
+
+const double radiansPerPixel = mouseDegreesPerPixel * 3.141592653589793 / 180.0;
+
+// A left-button drag is in progress.
+bool dragging = false;
+
+// The pointer as the events last placed it. A button event from GLFW carries no position,
+// and asking the X server would give where the pointer is now, later than the press.
+struct Pointer {
+    bool known = false;
+    double x = 0.0, y = 0.0;
+};
+Pointer pointer;
+
+// True while another part of the window (a panel over the scene) wants the mouse.
+bool mouseWantedElsewhere() { return false; }
+
+}  // namespace
+
+void handleMouseEvent(const MouseEvent& event)
+{
+    // The pointer is followed even while the events go elsewhere, so that a drag never jumps.
+    const Pointer before = pointer;
+    if (event.kind != MouseEvent::Wheel) pointer = {true, event.x, event.y};
+    // A release always ends the drag, wherever the pointer is, so that a drag never sticks.
+    if (event.kind == MouseEvent::Button && event.button == GLFW_MOUSE_BUTTON_LEFT &&
+        event.action == GLFW_RELEASE) {
+        dragging = false;
+        return;
+    }
+    if (mouseWantedElsewhere()) return;
+
+    switch (event.kind) {
+    case MouseEvent::Button:
+        if (event.button == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS) dragging = true;
+        break;
+    case MouseEvent::Move: {
+        if (!dragging || !before.known) break;
+        const double dx = event.x - before.x, dy = event.y - before.y;
+        if (dx != 0.0 || dy != 0.0) changeView(-dx * radiansPerPixel, dy * radiansPerPixel, 0.0);
+        break;
+    }
+    case MouseEvent::Wheel:
+        if (event.notches != 0.0) changeView(0.0, 0.0, -event.notches * mouseDistancePerNotch);
+        break;
+    }
+}
+
+void onMouseButton(GLFWwindow* window, int button, int action, int /*mods*/)
+{
+    MouseEvent event;
+    event.kind = MouseEvent::Button;
+    event.button = button;
+    event.action = action;
+    if (pointer.known) {
+        event.x = pointer.x;
+        event.y = pointer.y;
+    } else if (window) {
+        glfwGetCursorPos(window, &event.x, &event.y);
+    }
+    handleMouseEvent(event);
+}
+
+void onCursorPos(GLFWwindow* /*window*/, double x, double y)
+{
+    MouseEvent event;
+    event.kind = MouseEvent::Move;
+    event.x = x;
+    event.y = y;
+    handleMouseEvent(event);
+}
+
+void onScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
+{
+    MouseEvent event;
+    event.kind = MouseEvent::Wheel;
+    event.notches = yOffset;
+    handleMouseEvent(event);
+}
+
+void registerMouseCallbacks(GLFWwindow* window)
+{
+    glfwSetMouseButtonCallback(window, onMouseButton);
+    glfwSetCursorPosCallback(window, onCursorPos);
+    glfwSetScrollCallback(window, onScroll);
+}
