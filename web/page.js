@@ -111,6 +111,19 @@ function measureFrameTime(frames = 120) {
 window.litsceneMeasure = measureFrameTime;
 document.getElementById('measure').addEventListener('click', () => measureFrameTime());
 
+function offerDownload(name) {
+  try {
+    const bytes = Module.FS.readFile('/' + name);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/bmp' }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  } catch (e) {
+    showLine('Screenshot ' + name + ' could not be handed to the browser: ' + e, true);
+  }
+}
+
 function webgl2Available() {
   try {
     return !!document.createElement('canvas').getContext('webgl2');
@@ -128,7 +141,12 @@ if (!webgl2Available()) {
 } else {
   var Module = {
     canvas,
-    print: (text) => showLine(text, false),
+    print: (text) => {
+      showLine(text, false);
+      // P writes the picture into the program's own file system: hand it to the browser.
+      const saved = /^Screenshot saved: (.+\.bmp)$/.exec(text);
+      if (saved) offerDownload(saved[1]);
+    },
     // A test may change the packed files before the program starts.
     onRuntimeInitialized: () => { if (window.litsceneBeforeMain) window.litsceneBeforeMain(Module.FS); },
     printErr: (text) => showLine(text, true),

@@ -207,3 +207,33 @@ void webglGetProgramiv(GLuint program, GLenum pname, GLint* params)
 {
     if (isProgram(program)) glGetProgramiv(program, pname, params);
 }
+
+void webglReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
+                     GLenum type, void* pixels)
+{
+    constexpr GLenum glBgr = 0x80E0;
+    const bool threeChannels = format == GL_RGB || format == glBgr;
+    if (!threeChannels || type != GL_UNSIGNED_BYTE || width <= 0 || height <= 0 || !pixels) {
+        glReadPixels(x, y, width, height, format, type, pixels);
+        return;
+    }
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    const size_t a = alignment > 0 ? static_cast<size_t>(alignment) : 1;
+    const size_t stride = (static_cast<size_t>(width) * 3 + a - 1) / a * a;
+    auto* out = static_cast<unsigned char*>(pixels);
+    const bool bgr = format == glBgr;
+    for (GLsizei row = 0; row < height; ++row) {
+        const unsigned char* from = rgba.data() + static_cast<size_t>(row) * width * 4;
+        unsigned char* to = out + static_cast<size_t>(row) * stride;
+        for (GLsizei i = 0; i < width; ++i) {
+            to[i * 3 + 0] = from[i * 4 + (bgr ? 2 : 0)];
+            to[i * 3 + 1] = from[i * 4 + 1];
+            to[i * 3 + 2] = from[i * 4 + (bgr ? 0 : 2)];
+        }
+    }
+}

@@ -33,5 +33,10 @@ void webglGetActiveUniformsiv(GLuint program, GLsizei count, const GLuint* indic
                               GLenum pname, GLint* params);
 void webglGetProgramiv(GLuint program, GLenum pname, GLint* params);
 
+// glReadPixels; GL_RGB and GL_BGR with GL_UNSIGNED_BYTE, which WebGL does not read from the
+// default framebuffer, are read as RGBA and repacked, rows aligned to GL_PACK_ALIGNMENT.
+void webglReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
+                     GLenum type, void* pixels);
+
 // True while the polygon mode is GL_LINE.
 bool webglLineMode();

@@ -12,6 +12,7 @@
 #define GL_STACK_OVERFLOW 0x0503
 #define GL_STACK_UNDERFLOW 0x0504
 #define GL_WRITE_ONLY 0x88B9
+#define GL_BGR 0x80E0
 // WebGL 2 has no geometry shaders: glCreateShader refuses the type with GL_INVALID_ENUM.
 #define GL_GEOMETRY_SHADER 0x8DD9
 
@@ -35,3 +36,4 @@ extern "C" const GLubyte* glewGetString(GLenum name);
 #define glGetUniformIndices webglGetUniformIndices
 #define glGetActiveUniformsiv webglGetActiveUniformsiv
 #define glGetProgramiv webglGetProgramiv
+#define glReadPixels webglReadPixels
