@@ -39,6 +39,8 @@ canvas.addEventListener('keydown', (event) => {
 });
 canvas.addEventListener('keyup', () => refreshPanel());
 canvas.addEventListener('mousedown', () => canvas.focus());
+// The wheel over the picture moves the camera, not the page.
+canvas.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
 
 // The lighting panel: the same records the keys change, through the program's C functions.
 const globalNames = ['Emissive', 'Ambient', 'Diffuse', 'Specular', 'Local viewer'];
