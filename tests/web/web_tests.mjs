@@ -155,6 +155,10 @@ const tests = {
     await press(page, 'r');
     check(await page.isChecked('#light-0') && await page.isChecked('#global-0'),
           'the panel shows the lights and switches as they are');
+    // Keys go to the program only while the canvas has the focus.
+    await page.focus('#measure');
+    await press(page, '1');
+    checkMarkers(await canvasPixels(page), [0, 0.25, 0], [1, 1, 1], 'key 1 with the focus on the panel');
     await page.uncheck('#light-0');
     const noLeft = await canvasPixels(page);
     checkMarkers(noLeft, [0, 0.25, 0], [0, 1, 1], 'panel: left light off');
