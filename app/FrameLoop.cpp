@@ -8,6 +8,7 @@
 
 #include "app/FramePacing.h"
 #include "app/Screenshot.h"
+#include "panel/LightingPanel.h"
 #include "render/GlErrors.h"
 #include "render/ProgramSelect.h"
 #include "render/SharedState.h"
@@ -33,12 +34,14 @@ void drawFrame()
     const GLfloat clearDepth = 1.0f;
     glClearBufferfv(GL_COLOR, 0, clearColor);
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
+    LightingPanel::PrepareFrame();  // the scene skips the pixels a shown panel covers
 
     // The markers draw with the procedural-texture program, untextured.
     selectProgram(procTextureProgram);
     glUniform1i(applyTextureLoc, 0);
     drawLightMarkers();
     renderScene();
+    LightingPanel::Frame();  // on top of the scene when shown
     checkGlErrors();
 }
 

@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/ViewControl.h"
+#include "panel/LightingPanel.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct Pointer {
 };
 Pointer pointer;
 
-// True while another part of the window (a panel over the scene) wants the mouse.
-bool mouseWantedElsewhere() { return false; }
+// True while another part of the window (the lighting panel over the scene) wants the mouse.
+bool mouseWantedElsewhere() { return LightingPanel::WantsMouse(); }
 
 }  // namespace
 

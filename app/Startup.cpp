@@ -8,6 +8,7 @@
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
 #include "app/ViewProjection.h"
+#include "panel/LightingPanel.h"
 #include "render/Console.h"
 #include "render/GlErrors.h"
 #include "render/GlWindow.h"
@@ -112,6 +113,8 @@ int runLitscene()
     // Programs that F5 builds get the projection the way set-up's programs got theirs.
     setProgramsReplacedStep(updateProjection);
     applyInitialFramebufferSize(window);
+    // After the demo's callbacks are registered, so that the panel's chain comes first.
+    LightingPanel::Init(window);
 
 #ifdef __EMSCRIPTEN__
     // The browser calls the frame; this does not return (the loop ends the program itself).
@@ -119,6 +122,7 @@ int runLitscene()
 #endif
     runFrameLoop(window);
 
+    LightingPanel::Shutdown();
     // The meshes delete their GL objects while the context still exists.
     releaseSceneMeshes();
     glfwTerminate();

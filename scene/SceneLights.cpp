@@ -7,9 +7,22 @@
 #include "scene/ModelviewUpload.h"
 #include "scene/SceneSetup.h"
 
-const Vec3 lightWorldPositions[3] = {Vec3(-5, 7, 0), Vec3(0, 7, 0), Vec3(5, 7, 0)};
-const Vec3 spotWorldPosition(0, 6, 4);
-static const Vec3 spotWorldDirection(0, -1, -0.5);
+namespace {
+const Vec3 startLightPositions[3] = {Vec3(-5, 7, 0), Vec3(0, 7, 0), Vec3(5, 7, 0)};
+const Vec3 startSpotPosition(0, 6, 4);
+const Vec3 startSpotDirection(0, -1, -0.5);
+}  // namespace
+
+Vec3 lightWorldPositions[3] = {startLightPositions[0], startLightPositions[1], startLightPositions[2]};
+Vec3 spotWorldPosition = startSpotPosition;
+Vec3 spotWorldDirection = startSpotDirection;
+
+void resetLightWorldGeometry()
+{
+    for (int i = 0; i < 3; i++) lightWorldPositions[i] = startLightPositions[i];
+    spotWorldPosition = startSpotPosition;
+    spotWorldDirection = startSpotDirection;
+}
 
 void updateLights()
 {

@@ -3,8 +3,12 @@
 
 #include "math/Vec3.h"
 
-extern const Vec3 lightWorldPositions[3];
-extern const Vec3 spotWorldPosition;
+// World-space light geometry: fixed by the scene, moved only by the lighting panel.
+extern Vec3 lightWorldPositions[3];
+extern Vec3 spotWorldPosition;
+extern Vec3 spotWorldDirection;  // not unit length; updateLights normalises its eye-space form
+// Puts them back to the scene's start values (for resetSceneState).
+void resetLightWorldGeometry();
 
 // Puts the four lights into eye space with viewMatrix and loads them into the light array.
 void updateLights();

@@ -108,6 +108,7 @@ void resetSceneState()
     setMaterials();
     setGlobalValues();
     setLightValues();
+    resetLightWorldGeometry();
     sphereMesh.SetResolution(startResolution, startResolution);
     cylinderMesh.SetResolution(startResolution, startResolution, startResolution);
 }

@@ -22,6 +22,10 @@ for b in "$BUILD_DIR"/bench/bin/bench_*; do
     env -u LP_NUM_THREADS "$b" "$@"
     echo "== bench_frame with LP_NUM_THREADS=2"
     LP_NUM_THREADS=2 "$b" "$@"
+  elif [ "$name" = bench_panel ]; then
+    # The lighting panel's cost, shown against hidden, on the two-thread renderer.
+    echo "== bench_panel with LP_NUM_THREADS=2"
+    LP_NUM_THREADS=2 "$b" "$@"
   elif [ "$name" = bench_frame_loop ]; then
     # Whether the real loop keeps 60 frames a second on the two-core laptop.
     echo "== bench_frame_loop with LP_NUM_THREADS=2"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real programs on a virtual X server and writes them
-# to docs/: the first frame, wireframe, all lights off, and litscene beside litscene_mip
+# to docs/: the first frame, wireframe, all lights off, the lighting panel, and litscene beside litscene_mip
 # seen from farther away (where the textures are minified).
 #   tools/take_screenshots.sh [BUILD_DIR]      (default: build; build it first)
 set -euo pipefail
@@ -28,6 +28,19 @@ picture litscene "$docs/first_frame.png"
 picture litscene "$docs/wireframe.png" w
 picture litscene "$docs/lights_off.png" 1 2 3 4
 
+# The lighting panel (F1) with the spot light's section opened by a click on its header; the
+# pointer then leaves the panel, so that nothing on it is highlighted.
+start_app litscene
+wait_until_drawn
+keys F1
+sleep 1
+xdotool mousemove --window "$WIN" 90 257 click 1
+sleep 0.5
+xdotool mousemove --window "$WIN" 780 580
+sleep 1.5
+shot "$docs/panel.png"
+quit_app
+
 # Farther away, frozen; the two programs side by side, cropped to the scene and shown at
 # twice the size without smoothing so that single pixels can be told apart.
 far() {
@@ -46,4 +59,4 @@ crop "$WORK/far.png" "$WORK/far_crop.png"
 crop "$WORK/far_mip.png" "$WORK/far_mip_crop.png"
 convert "$WORK/far_crop.png" "$WORK/far_mip_crop.png" -bordercolor white -border 2 +append \
         "$docs/mipmaps_side_by_side.png"
-echo "wrote docs/first_frame.png docs/wireframe.png docs/lights_off.png docs/mipmaps_side_by_side.png"
+echo "wrote docs/first_frame.png docs/wireframe.png docs/lights_off.png docs/panel.png docs/mipmaps_side_by_side.png"

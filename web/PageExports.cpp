@@ -2,22 +2,26 @@
 #include <GL/glew.h>
 #include <emscripten.h>
 
-#include <cmath>
-
 #include "app/FrameLoop.h"
-#include "lighting/phLightingRecords.h"
 #include "math/Vec3.h"
-#include "scene/SceneLights.h"
+#include "panel/PanelEdits.h"
 #include "scene/SceneSetup.h"
 
 namespace {
 
-constexpr int lightCount = 4;
+constexpr int lightCount = panelSpotLight + 1;
 
 bool validLight(int light) { return light >= 0 && light < lightCount; }
 
-// The global switch `which`: 0 emissive, 1 ambient, 2 diffuse, 3 specular, 4 local viewer.
-bool* globalSwitch(int which)
+// The page numbers the global switches 0 emissive, 1 ambient, 2 diffuse, 3 specular,
+// 4 local viewer, and the light colours 0 ambient, 1 diffuse, 2 specular.
+const GlobalSwitch globalSwitches[] = {GlobalSwitch::Emissive, GlobalSwitch::Ambient,
+                                       GlobalSwitch::Diffuse, GlobalSwitch::Specular,
+                                       GlobalSwitch::LocalViewer};
+const LightColour lightColours[] = {LightColour::Ambient, LightColour::Diffuse,
+                                    LightColour::Specular};
+
+const bool* globalSwitchValue(int which)
 {
     switch (which) {
     case 0: return &globalLighting.EnableEmissive;
@@ -29,8 +33,7 @@ bool* globalSwitch(int which)
     }
 }
 
-// Light colour `which`: 0 ambient, 1 diffuse, 2 specular.
-Vec3* lightColour(int light, int which)
+const Vec3* lightColourValue(int light, int which)
 {
     if (!validLight(light)) return nullptr;
     switch (which) {
@@ -39,13 +42,6 @@ Vec3* lightColour(int light, int which)
     case 2: return &sceneLights[light].SpecularColor;
     default: return nullptr;
     }
-}
-
-// A colour component as typed: within [0, 1]; not a number keeps the previous value.
-double clampComponent(double typed, double previous)
-{
-    if (std::isnan(typed)) return previous;
-    return typed < 0.0 ? 0.0 : typed > 1.0 ? 1.0 : typed;
 }
 
 // Waits until the GPU has drawn everything sent so far: reading a pixel back cannot finish
@@ -68,27 +64,22 @@ void clearOnlyFrame()
 
 extern "C" {
 
-// The same records the keys E, A, D, S and V change, loaded the same way.
+// The desktop panel's edits (panel/PanelEdits.h): the records the keys change, clamped the
+// same way and loaded through the same loaders.
 EMSCRIPTEN_KEEPALIVE void litscene_set_global_switch(int which, int on)
 {
-    bool* flag = globalSwitch(which);
-    if (!flag) return;
-    *flag = on != 0;
-    globalLighting.LoadIntoUbo();
+    if (which >= 0 && which < 5) editGlobalSwitch(globalSwitches[which], on != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int litscene_global_switch(int which)
 {
-    const bool* flag = globalSwitch(which);
+    const bool* flag = globalSwitchValue(which);
     return flag && *flag ? 1 : 0;
 }
 
-// The same record the keys 1 to 4 change; updateLights reloads all four lights.
 EMSCRIPTEN_KEEPALIVE void litscene_set_light_enabled(int light, int on)
 {
-    if (!validLight(light)) return;
-    sceneLights[light].IsEnabled = on != 0;
-    updateLights();
+    if (validLight(light)) editLightEnabled(light, on != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int litscene_light_enabled(int light)
@@ -99,16 +90,13 @@ EMSCRIPTEN_KEEPALIVE int litscene_light_enabled(int light)
 EMSCRIPTEN_KEEPALIVE void litscene_set_light_colour(int light, int which, double r, double g,
                                                     double b)
 {
-    Vec3* colour = lightColour(light, which);
-    if (!colour) return;
-    *colour = Vec3(clampComponent(r, colour->x), clampComponent(g, colour->y),
-                   clampComponent(b, colour->z));
-    updateLights();
+    if (validLight(light) && which >= 0 && which < 3)
+        editLightColour(light, lightColours[which], Vec3(r, g, b));
 }
 
 EMSCRIPTEN_KEEPALIVE double litscene_light_colour(int light, int which, int component)
 {
-    const Vec3* colour = lightColour(light, which);
+    const Vec3* colour = lightColourValue(light, which);
     if (!colour || component < 0 || component > 2) return 0.0;
     return component == 0 ? colour->x : component == 1 ? colour->y : colour->z;
 }

@@ -36,6 +36,11 @@ for (const type of ['keydown', 'keyup', 'keypress']) {
 const viewKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', ' ', 'F1', 'F5'];
 canvas.addEventListener('keydown', (event) => {
   if (viewKeys.includes(event.key)) event.preventDefault();
+  // F1 shows and hides the lighting panel, as it does over the window on the desktop.
+  if (event.key === 'F1' && !event.repeat) {
+    const panel = document.getElementById('panel');
+    panel.hidden = !panel.hidden;
+  }
 });
 canvas.addEventListener('keyup', () => refreshPanel());
 canvas.addEventListener('mousedown', () => canvas.focus());

@@ -1,0 +1,173 @@
+// The lighting panel's life: ImGui set-up, showing and hiding, and its part of each frame.
+#include "panel/LightingPanel.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "panel/FrameTimer.h"
+#include "panel/PanelLayer.h"
+#include "panel/PanelInput.h"
+#include "panel/PanelWindow.h"
+
+namespace {
+
+bool initialised = false;
+GLFWwindow* panelWindow = nullptr;
+bool visible = false;
+FrameTimer frameTimer;
+PanelInfo info;
+PanelLayer layer;
+
+// The panel is drawn again only when it may look different: for a few frames after an event
+// (ImGui settles hover and click states over two or three frames), every frame while a text
+// field is being edited or a button is held, and once a second for the frame-time line.
+const int framesAfterEvent = 3;
+const double statsInterval = 1.0;
+int framesToDraw = 0;
+double nextStatsTime = 0.0;
+int layerWidth = 0, layerHeight = 0;
+
+// Opaque, square windows and pop-ups, so that copying their rectangles from the layer gives
+// the same pixels as drawing them onto the scene.
+void makeWindowsOpaque()
+{
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0.0f;
+    style.PopupRounding = 0.0f;
+    for (ImGuiCol c : {ImGuiCol_WindowBg, ImGuiCol_PopupBg, ImGuiCol_TitleBg, ImGuiCol_TitleBgActive,
+                       ImGuiCol_TitleBgCollapsed, ImGuiCol_MenuBarBg})
+        style.Colors[c].w = 1.0f;
+}
+
+// The framebuffer rectangles of the windows that this frame's draw data draws.
+std::vector<PanelRect> drawnWindows(const ImDrawData& data, int fbWidth, int fbHeight)
+{
+    std::vector<PanelRect> rects;
+    const ImVec2 scale = data.FramebufferScale;
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+        if (std::find(data.CmdLists, data.CmdLists + data.CmdListsCount, w->DrawList) ==
+            data.CmdLists + data.CmdListsCount)
+            continue;
+        const int x0 = std::max(0, static_cast<int>(std::floor(w->Pos.x * scale.x)));
+        const int x1 = std::min(fbWidth, static_cast<int>(std::ceil((w->Pos.x + w->Size.x) * scale.x)));
+        const int top = std::max(0, static_cast<int>(std::floor(w->Pos.y * scale.y)));
+        const int bottom = std::min(fbHeight, static_cast<int>(std::ceil((w->Pos.y + w->Size.y) * scale.y)));
+        if (x0 < x1 && top < bottom) rects.push_back(PanelRect{x0, fbHeight - bottom, x1, fbHeight - top});
+    }
+    return rects;
+}
+
+bool panelMayHaveChanged(double now, int fbWidth, int fbHeight)
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    return framesToDraw > 0 || now >= nextStatsTime || io.WantTextInput || ImGui::IsAnyMouseDown() ||
+           fbWidth != layerWidth || fbHeight != layerHeight;
+}
+
+void drawPanelIntoLayer(double now, int fbWidth, int fbHeight)
+{
+    if (framesToDraw > 0) framesToDraw--;
+    if (now >= nextStatsTime) nextStatsTime = now + statsInterval;
+    layerWidth = fbWidth;
+    layerHeight = fbHeight;
+
+    info.frameSeconds = frameTimer.MeanSeconds();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    bool keepOpen = true;
+    drawPanelWindow(info, keepOpen);
+    if (!keepOpen) visible = false;  // the window's close button
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    const GLint previous = layer.Begin(fbWidth, fbHeight);
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    layer.End(previous, drawnWindows(*data, fbWidth, fbHeight));
+}
+
+std::string glText(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "unknown";
+}
+
+}  // namespace
+
+void LightingPanel::Init(GLFWwindow* window)
+{
+    if (initialised || !window) return;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // The program writes no files: no imgui.ini, no log.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    makeWindowsOpaque();
+    // The back end's own callbacks stay out: the panel's chain (PanelInput) feeds it instead.
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    installPanelCallbacks(window);
+    panelWindow = window;
+    info.renderer = glText(GL_RENDERER);
+    info.glVersion = glText(GL_VERSION);
+    initialised = true;
+}
+
+void LightingPanel::Shutdown()
+{
+    if (!initialised) return;
+    removePanelCallbacks(panelWindow);
+    panelWindow = nullptr;
+    layer.Release();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    initialised = false;
+    visible = false;
+}
+
+bool LightingPanel::Initialised() { return initialised; }
+
+bool LightingPanel::Visible() { return visible; }
+
+bool LightingPanel::WantsMouse()
+{
+    return visible && panelCapturesInput(true, ImGui::GetIO().WantCaptureMouse);
+}
+
+void LightingPanel::SetVisible(bool show)
+{
+    // What the panel shows may have changed while it was hidden: draw it afresh.
+    if (show && !visible) NoteInput();
+    visible = show && initialised;
+}
+
+void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
+
+void LightingPanel::PrepareFrame()
+{
+    if (!initialised || !visible) return;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double now = glfwGetTime();
+    if (panelMayHaveChanged(now, viewport[2], viewport[3])) drawPanelIntoLayer(now, viewport[2], viewport[3]);
+    if (visible) layer.MaskDepth();
+}
+
+void LightingPanel::Frame()
+{
+    if (!initialised) return;
+    frameTimer.Tick(glfwGetTime());
+    if (visible) layer.Composite();
+}
+
+

@@ -1,0 +1,75 @@
+// Limits of the values the lighting panel may put into the lighting records.
+#include "panel/PanelClamp.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double pi = 3.141592653589793;
+
+float clampFloat(float x, float lo, float hi, float previous)
+{
+    return static_cast<float>(panelClamp(x, lo, hi, previous));
+}
+
+Vec3 clampEach(const Vec3& typed, const Vec3& previous, double lo, double hi)
+{
+    return Vec3(panelClamp(typed.x, lo, hi, previous.x), panelClamp(typed.y, lo, hi, previous.y),
+                panelClamp(typed.z, lo, hi, previous.z));
+}
+
+}  // namespace
+
+double panelClamp(double x, double lo, double hi, double previous)
+{
+    if (std::isnan(x)) return previous;
+    return std::min(std::max(x, lo), hi);
+}
+
+Vec3 panelClampColour(const Vec3& typed, const Vec3& previous)
+{
+    return clampEach(typed, previous, 0.0, 1.0);
+}
+
+Vec3 panelClampPosition(const Vec3& typed, const Vec3& previous)
+{
+    return clampEach(typed, previous, -panelPositionLimit, panelPositionLimit);
+}
+
+Vec3 panelClampDirection(const Vec3& typed, const Vec3& previous)
+{
+    const Vec3 d = clampEach(typed, previous, -1.0, 1.0);
+    return d.Length() < panelMinDirectionLength ? previous : d;
+}
+
+PanelAttenuation panelClampAttenuation(const PanelAttenuation& typed,
+                                       const PanelAttenuation& previous)
+{
+    const PanelAttenuation a{
+        clampFloat(typed.constant, 0.0f, panelMaxAttenuation, previous.constant),
+        clampFloat(typed.linear, 0.0f, panelMaxAttenuation, previous.linear),
+        clampFloat(typed.quadratic, 0.0f, panelMaxAttenuation, previous.quadratic)};
+    if (a.constant == 0.0f && a.linear == 0.0f && a.quadratic == 0.0f) return previous;
+    return a;
+}
+
+float panelClampExponent(float typed, float previous)
+{
+    return clampFloat(typed, 0.0f, panelMaxExponent, previous);
+}
+
+double panelClampSpotCutoffDegrees(double typed, double previous)
+{
+    return panelClamp(typed, 0.0, panelMaxSpotCutoffDegrees, previous);
+}
+
+float panelSpotCosCutoff(double degrees)
+{
+    return static_cast<float>(std::cos(degrees * pi / 180.0));
+}
+
+double panelSpotCutoffDegrees(float cosCutoff)
+{
+    return std::acos(std::min(std::max(static_cast<double>(cosCutoff), -1.0), 1.0)) * 180.0 / pi;
+}

@@ -1,0 +1,41 @@
+// Limits of the values the lighting panel may put into the lighting records.
+#pragma once
+
+#include "math/Vec3.h"
+
+// Every function takes the value as typed and the value it replaces. A value that is not a
+// number keeps the previous one; anything else is clamped into the range (infinities to its
+// ends), so nothing NaN or infinite reaches the uniform buffer or the attributes.
+
+constexpr double panelPositionLimit = 50.0;    // world units on each axis; the room is 10 wide
+constexpr double panelMinDirectionLength = 1e-3;
+constexpr float panelMaxAttenuation = 100.0f;
+constexpr float panelMaxExponent = 1000.0f;    // specular (shininess) and spot exponents
+constexpr double panelMaxSpotCutoffDegrees = 90.0;
+
+// x within [lo, hi]; previous when x is NaN.
+double panelClamp(double x, double lo, double hi, double previous);
+
+// Colours: each component in [0, 1].
+Vec3 panelClampColour(const Vec3& typed, const Vec3& previous);
+// World positions: each component in [-50, 50].
+Vec3 panelClampPosition(const Vec3& typed, const Vec3& previous);
+// Spot directions: each component in [-1, 1], and the previous direction when the result is
+// shorter than panelMinDirectionLength (a zero direction has no axis).
+Vec3 panelClampDirection(const Vec3& typed, const Vec3& previous);
+
+// The three attenuation constants of a light: each in [0, 100]. When all three would be 0 the
+// light would be divided by zero: the previous three are kept.
+struct PanelAttenuation {
+    float constant, linear, quadratic;
+};
+PanelAttenuation panelClampAttenuation(const PanelAttenuation& typed,
+                                       const PanelAttenuation& previous);
+
+// Specular exponent of a material and spot exponent of a light: [0, 1000].
+float panelClampExponent(float typed, float previous);
+// Half-angle of the spot cone in degrees: [0, 90].
+double panelClampSpotCutoffDegrees(double typed, double previous);
+// The record keeps the cosine of the half-angle, as a float.
+float panelSpotCosCutoff(double degrees);
+double panelSpotCutoffDegrees(float cosCutoff);
