@@ -231,6 +231,11 @@ const tests = {
       check(text.includes('OpenGL version supported OpenGL ES 3.0'), `${program}: banner in the console pane`);
       check(text.includes('Press ESCAPE to exit.\n'), `${program}: key list in the console pane`);
       noGlErrors(text, program);
+      // Escape ends the program as on the desktop; the page says so.
+      await press(page, 'Escape');
+      await page.waitForFunction(() => /has ended/.test(document.getElementById('status').textContent),
+                                 null, { timeout: 15000 }).catch(() => {});
+      check(/has ended \(Escape\)/.test(await page.textContent('#status')), `${program}: Escape ends it`);
       await page.close();
     }
   },
