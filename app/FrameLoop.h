@@ -12,3 +12,9 @@ void drawFrame();
 // frameLimit frames are drawn when it is positive; returns the number of frames drawn.
 // Frames start on a 1/60 s grid (paceNextFrame).
 long runFrameLoop(GLFWwindow* window, long frameLimit = 0);
+
+#ifdef __EMSCRIPTEN__
+// The browser's frame loop (app/BrowserFrameLoop.cpp): the browser calls each frame when the
+// display wants one. It ends the program as runLitscene does when the window is asked to close.
+void runBrowserFrameLoop(GLFWwindow* window);
+#endif

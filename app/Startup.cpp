@@ -116,6 +116,10 @@ int runLitscene()
     // After the demo's callbacks are registered, so that the panel's chain comes first.
     LightingPanel::Init(window);
 
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame; this does not return (the loop ends the program itself).
+    runBrowserFrameLoop(window);
+#endif
     runFrameLoop(window);
 
     LightingPanel::Shutdown();

@@ -3,6 +3,7 @@
 # when there is no display. Extra arguments go to each program (for instance
 # --benchmark_filter=Sphere). llvmpipe fixes its thread count per process, so bench_frame runs
 # twice: with llvmpipe's default count (one a core) and with LP_NUM_THREADS=2, a two-core laptop.
+# Last, the web build's frame in Chromium against a clear-only frame (LITSCENE_WEB_BENCH=0: not).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
@@ -34,3 +35,9 @@ for b in "$BUILD_DIR"/bench/bin/bench_*; do
     "$b" "$@"
   fi
 done
+# The browser's frame against a clear-only frame in the same page (the web build, Chromium).
+if [ "${LITSCENE_WEB_BENCH:-1}" = 1 ]; then
+  echo "== web frame time (Chromium, WebGL 2)"
+  page=$("$root/tools/run_web.sh" --no-serve | tail -n 1)
+  node "$root/bench/web/frame_time.mjs" "$page"
+fi

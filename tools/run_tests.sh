@@ -5,6 +5,9 @@
 #   ./tools/run_tests.sh --sanitize   a clang build with AddressSanitizer, UndefinedBehavior-
 #                                     Sanitizer and LeakSanitizer (build-asan/)
 # Further arguments go to ctest (for instance -R BmpImage).
+# The normal build also builds the web page and tests it in Chromium (tools/install_deps.sh
+# --web installs Emscripten, Chromium and the npm packages); LITSCENE_WEB_TESTS=0 leaves
+# those tests out on purpose. The sanitizer build leaves them out: the page does not change.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -18,7 +21,8 @@ if [ $sanitize = 1 ]; then
   LITSCENE_WITH_CLANG=1 "$root/tools/install_deps.sh"
   export BUILD_DIR=${BUILD_DIR:-$root/build-asan}
   CC=clang-14 CXX=clang++-14 "$root/tools/build.sh" \
-    -DLITSCENE_SANITIZE=ON -DLITSCENE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DLITSCENE_SANITIZE=ON -DLITSCENE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLITSCENE_WEB_TESTS=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
@@ -26,9 +30,12 @@ if [ $sanitize = 1 ]; then
   # module name; keeping the driver loaded lets the suppressions (Mesa, LLVM, X only) match.
   driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)
   [ -n "$driver" ] && export LD_PRELOAD=$driver
-else
+elif [ "${LITSCENE_WEB_TESTS:-1}" = 0 ]; then
   "$root/tools/install_deps.sh"
-  "$root/tools/build.sh"
+  "$root/tools/build.sh" -DLITSCENE_WEB_TESTS=OFF
+else
+  "$root/tools/install_deps.sh" --web
+  "$root/tools/build.sh" -DLITSCENE_WEB_TESTS=ON
 fi
 
 # Many GL tests run side by side, each with its own llvmpipe context: two rendering threads

@@ -1,0 +1,94 @@
+// The browser tests' harness: a static server on 127.0.0.1 for the built page, Chromium
+// through Playwright (software WebGL 2 by SwiftShader), the canvas's pixels, the console pane.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { delimiter, extname, join, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+import { readPng } from './png.mjs';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+// Serves folder on 127.0.0.1 at a free port; resolves to { url, close }.
+export function serveFolder(folder) {
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(folder, path === '/' ? 'index.html' : path);
+    try {
+      if (!file.startsWith(folder) || !(await stat(file)).isFile()) throw new Error('no file');
+      response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
+                                'Cache-Control': 'no-store' });
+      response.end(await readFile(file));
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({
+      url: `http://127.0.0.1:${server.address().port}/`,
+      close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+    }));
+  });
+}
+
+// The Chromium found on PATH, as the machine's own browser.
+export function chromiumOnPath() {
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  return null;
+}
+
+export async function launchBrowser(extraArgs = []) {
+  const executablePath = chromiumOnPath();
+  if (!executablePath) throw new Error('no chromium on PATH (./tools/install_deps.sh --web)');
+  // Headless Chromium needs no display; given one that is not there (a DISPLAY left over
+  // from another shell), its GPU process fails and WebGL with it.
+  const env = { ...process.env };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  return chromium.launch({
+    executablePath, headless: true, timeout: 30000, env,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           ...extraArgs],
+  });
+}
+
+// Opens url in a new page; beforeMain (a function of the program's FS, run in the page)
+// may change the packed files before the program starts.
+export async function openPage(browser, url, { beforeMain, waitReady = true } = {}) {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1200 }, deviceScaleFactor: 1 });
+  const pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(String(error)));
+  if (beforeMain) await page.addInitScript(`window.litsceneBeforeMain = ${beforeMain.toString()};`);
+  await page.goto(url);
+  if (waitReady) {
+    await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
+    await page.focus('#canvas');
+  }
+  page.pageErrors = pageErrors;
+  return page;
+}
+
+// The canvas as { width, height, rgb }, after the browser has shown two more frames.
+export async function canvasPixels(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: Math.round(r.left), y: Math.round(r.top), width: r.width, height: r.height };
+  });
+  return readPng(await page.screenshot({ clip: box }));
+}
+
+export async function consoleText(page) { return page.textContent('#console'); }
+
+// Presses key count times on the canvas, then lets the program draw.
+export async function press(page, key, count = 1) {
+  for (let i = 0; i < count; ++i) await page.keyboard.press(key);
+}

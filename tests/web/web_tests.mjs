@@ -1,0 +1,317 @@
+// The web build in a real Chromium: one test a run, named on the command line.
+//   node web_tests.mjs TEST PAGE_FOLDER      (TEST: see `tests` below; exit status 0 = pass)
+// The page is served from 127.0.0.1 by a server this run starts and stops.
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { canvasPixels, consoleText, launchBrowser, openPage, press, serveFolder } from './harness.mjs';
+import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
+
+const golden = join(dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'golden');
+
+// The desktop's ground truth is drawn by llvmpipe, the page by SwiftShader, and the two
+// round differently. Measured outside the floor's animation mask: 97 % of the channels are
+// equal, but SwiftShader puts some object edges and texel boundaries one pixel away from
+// llvmpipe (single channels then differ by up to 178). Each pixel is therefore compared with
+// the closest of the 3 x 3 golden pixels around it; what is left is lighting and filtering
+// rounding: litscene max 23, mean 0.023 (plain mean 0.038); litscene_mip max 11, mean 0.055
+// (plain mean 0.110: the two generate their mipmap levels with different rounding). The
+// limits leave some room above that; a wrong light, texture or transform moves whole
+// objects and gives means of 1 and more.
+const GOLDEN_MAX = 28;
+const GOLDEN_MEAN = 0.08;
+const GOLDEN_PLAIN_MEAN = 0.15;
+
+// Marker balls: centre colour of each point light's ball (its diffuse colour, emissive), as
+// the desktop tests expect them; within 2 per channel, as there.
+const MARKERS = [
+  { world: [-5, 7, 0], rgb: [204, 204, 204] },
+  { world: [0, 7, 0], rgb: [178, 178, 51] },
+  { world: [5, 7, 0], rgb: [76, 127, 127] },
+];
+const MARKER_TOLERANCE = 2;
+
+const failures = [];
+function check(ok, what) {
+  if (!ok) failures.push(what);
+  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
+}
+
+function near(image, x, y, rgb, tolerance) {
+  return pixel(image, x, y).every((v, c) => Math.abs(v - rgb[c]) <= tolerance);
+}
+
+// Each marker's centre and a point half-way to its rim, in the view (az, el, dist).
+function checkMarkers(image, view, shown, label) {
+  MARKERS.forEach((marker, i) => {
+    const p = predict(view[0], view[1], view[2], marker.world);
+    const inner = Math.floor(p.radius * 0.5);
+    const at = [[p.column, p.row], [p.column - inner, p.row], [p.column + inner, p.row],
+                [p.column, p.row - inner], [p.column, p.row + inner]];
+    const found = at.every(([x, y]) => near(image, x, y, marker.rgb, MARKER_TOLERANCE));
+    if (shown[i]) check(found, `${label}: marker ${i} in ${marker.rgb} at (${p.column}, ${p.row})`);
+    else check(!near(image, p.column, p.row, marker.rgb, MARKER_TOLERANCE),
+               `${label}: marker ${i} gone from (${p.column}, ${p.row})`);
+  });
+}
+
+function checkGolden(image, name, label) {
+  const result = compare(image, loadPng(join(golden, `${name}.png`)), loadPng(join(golden, `mask_${name}.png`)));
+  check(result.max <= GOLDEN_MAX && result.mean <= GOLDEN_MEAN && result.plainMean <= GOLDEN_PLAIN_MEAN,
+        `${label} against golden/${name}.png: max ${result.max} (limit ${GOLDEN_MAX}), mean ` +
+        `${result.mean.toFixed(4)} (${GOLDEN_MEAN}), plain mean ${result.plainMean.toFixed(4)} ` +
+        `(${GOLDEN_PLAIN_MEAN})`);
+  return result;
+}
+
+function noGlErrors(text, label) {
+  const lines = text.split('\n').filter((line) => /OpenGL ERROR|GlShaderMgr|phRegisterShaderProgram/.test(line));
+  check(lines.length === 0, `${label}: no GL, shader or lighting error lines in the console pane` +
+        (lines.length ? ` (${lines.slice(0, 3).join(' | ')})` : ''));
+}
+
+const tests = {
+  // The first frame of each program against the desktop's, within the tolerance above.
+  async first_frame({ browser, url }) {
+    for (const [program, name] of [['index.html', 'first'], ['index.html?mip', 'first_mip']]) {
+      const page = await openPage(browser, url + program);
+      await press(page, 'r');  // the floor stands still; its animation is masked anyway
+      checkGolden(await canvasPixels(page), name, program);
+      await page.close();
+    }
+  },
+
+  async markers({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    const image = await canvasPixels(page);
+    checkMarkers(image, [0, 0.25, 0], [1, 1, 1], 'first frame');
+    // The spot light at (0, 6, 4) has no ball: none of its diffuse grey around that place.
+    const spot = predict(0, 0.25, 0, [0, 6, 4]);
+    let grey = 0;
+    for (let y = spot.row - 6; y <= spot.row + 6; ++y)
+      for (let x = spot.column - 6; x <= spot.column + 6; ++x)
+        if (near(image, x, y, [153, 153, 153], 2)) ++grey;
+    check(grey === 0, `no spot-light ball around (${spot.column}, ${spot.row})`);
+    await page.close();
+  },
+
+  // Keys as on the desktop: 1 takes the left light and its ball away, e turns the balls
+  // black, W draws lines, the arrows turn the view by 0.01 a press; each undone gives the
+  // first frame again.
+  async keys({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const first = await canvasPixels(page);
+
+    await press(page, '1');
+    const lightOff = await canvasPixels(page);
+    checkMarkers(lightOff, [0, 0.25, 0], [0, 1, 1], 'key 1');
+    check(differingPixels(lightOff, first, [0, 0, 799, 599], 8) > 5000, 'key 1 darkens the scene');
+    await press(page, '1');
+    checkGolden(await canvasPixels(page), 'first', 'key 1 twice');
+
+    await press(page, 'e');
+    const dark = await canvasPixels(page);
+    MARKERS.forEach((marker, i) => {
+      const p = predict(0, 0.25, 0, marker.world);
+      check(near(dark, p.column, p.row, [0, 0, 0], 2), `key e: marker ${i} black at (${p.column}, ${p.row})`);
+    });
+    await press(page, 'e');
+
+    await press(page, 'w');
+    const lines = await canvasPixels(page);
+    const wireGolden = loadPng(join(golden, 'wireframe.png'));
+    const webDark = darkFraction(lines, 8), desktopDark = darkFraction(wireGolden, 8);
+    // The browser draws the back faces' edges too (no polygon mode, see the README), so a
+    // little more is covered than on the desktop; both are mostly black.
+    check(webDark > 0.85 && webDark <= desktopDark + 0.002 && webDark > desktopDark - 0.05,
+          `key W: lines only, ${(100 * webDark).toFixed(1)} % black (desktop ${(100 * desktopDark).toFixed(1)} %)`);
+    // A finer mesh in wireframe draws more lines; back to 4 it is the same picture again.
+    await press(page, 'Shift+M', 6);
+    const finer = await canvasPixels(page);
+    check(darkFraction(finer, 8) < webDark - 0.001, 'key W: a finer mesh draws more lines');
+    await press(page, 'm', 6);
+    check(differingPixels(await canvasPixels(page), lines, [0, 0, 799, 599], 0) === 0,
+          'key W: mesh 4 again, the same lines');
+    await press(page, 'w');
+    checkGolden(await canvasPixels(page), 'first', 'key W twice');
+
+    await press(page, 'ArrowRight', 20);
+    await press(page, 'ArrowUp', 10);
+    const turned = await canvasPixels(page);
+    checkMarkers(turned, [0.2, 0.35, 0], [1, 1, 1], 'arrows (azimuth 0.2, elevation 0.35)');
+    await press(page, 'ArrowLeft', 20);
+    await press(page, 'ArrowDown', 10);
+    checkGolden(await canvasPixels(page), 'first', 'arrows undone');
+    noGlErrors(await consoleText(page), 'after the keys');
+    check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
+    await page.close();
+  },
+
+  // The HTML lighting panel changes the same records as the keys: a light's box takes its
+  // ball away as key 1 does, the emissive box turns the balls black as key e does, and a
+  // light's diffuse colour is its ball's colour.
+  async panel({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    check(await page.isChecked('#light-0') && await page.isChecked('#global-0'),
+          'the panel shows the lights and switches as they are');
+    // Keys go to the program only while the canvas has the focus.
+    await page.focus('#measure');
+    await press(page, '1');
+    checkMarkers(await canvasPixels(page), [0, 0.25, 0], [1, 1, 1], 'key 1 with the focus on the panel');
+    await page.uncheck('#light-0');
+    const noLeft = await canvasPixels(page);
+    checkMarkers(noLeft, [0, 0.25, 0], [0, 1, 1], 'panel: left light off');
+    await page.check('#light-0');
+    await page.uncheck('#global-0');
+    const dark = await canvasPixels(page);
+    const mid = predict(0, 0.25, 0, MARKERS[1].world);
+    check(near(dark, mid.column, mid.row, [0, 0, 0], 2), 'panel: emissive off, balls black');
+    await page.check('#global-0');
+    await page.fill('#light-1-diffuse', '#ff0000');
+    const red = await canvasPixels(page);
+    check(near(red, mid.column, mid.row, [255, 0, 0], 2),
+          `panel: middle ball red (${pixel(red, mid.column, mid.row)})`);
+    // A key changes the record behind the panel's box too.
+    await page.focus('#canvas');
+    await press(page, '3');
+    check(!(await page.isChecked('#light-2')), 'key 3 clears the right light\'s box');
+    noGlErrors(await consoleText(page), 'after the panel');
+    await page.close();
+  },
+
+  // F5 reloads the shaders from the packed files: an error is reported at its file line (the
+  // GLSL ES version line keeps the numbering) and the running programs stay; a mended file
+  // with the colour channels swapped shows the middle ball in reversed colour.
+  async shader_reload({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const before = await canvasPixels(page);
+    const target = '    gl_Position = projectionMatrix * eyePos;';
+    const line = await page.evaluate((target) => {
+      const lines = Module.FS.readFile('/MyShadersDemo.glsl', { encoding: 'utf8' }).split('\n');
+      const at = lines.indexOf(target);
+      if (at < 0) return -1;
+      window.originalDemo = lines.join('\n');
+      lines[at] = '    undeclaredThing = 1.0;';
+      Module.FS.writeFile('/MyShadersDemo.glsl', lines.join('\n'));
+      return at + 1;
+    }, target);
+    check(line > 0, `the vertex shader line to break is in MyShadersDemo.glsl (line ${line})`);
+    await press(page, 'F5');
+    await page.waitForFunction(() => document.getElementById('console').textContent
+      .includes('Shader reload failed: still drawing with the programs that were running.'), null, { timeout: 30000 });
+    const text = await consoleText(page);
+    const errorLine = text.split('\n').find((l) => l.startsWith(`MyShadersDemo.glsl:${line}: `) && l.includes('undeclaredThing'));
+    check(!!errorLine, `error at MyShadersDemo.glsl:${line}: ${errorLine || text.split('\n').slice(-6).join(' | ')}`);
+    const broken = await canvasPixels(page);
+    check(differingPixels(before, broken, [0, 0, 799, 599], 0) === 0, 'the picture stays after the failed reload');
+
+    await page.evaluate(() => Module.FS.writeFile('/MyShadersDemo.glsl', window.originalDemo.replace(
+      '    fragmentColor = vec4(primaryColor + specularColor, 1.0);',
+      '    fragmentColor = vec4((primaryColor + specularColor).bgr, 1.0);')));
+    await press(page, 'F5');
+    await page.waitForFunction(() => document.getElementById('console').textContent
+      .includes('Shader programs reloaded.'), null, { timeout: 30000 });
+    const changed = await canvasPixels(page);
+    const mid = predict(0, 0.25, 0, MARKERS[1].world);
+    check(near(changed, mid.column, mid.row, [51, 178, 178], 2),
+          `middle ball in reversed colour (${pixel(changed, mid.column, mid.row)})`);
+    await page.close();
+  },
+
+  async console_pane({ browser, url }) {
+    for (const program of ['index.html', 'index.html?mip']) {
+      const page = await openPage(browser, url + program);
+      await press(page, 'M', 3);
+      await press(page, 'w');
+      await press(page, 'q');
+      await canvasPixels(page);
+      const text = await consoleText(page);
+      check(text.includes('OpenGL version supported OpenGL ES 3.0'), `${program}: banner in the console pane`);
+      check(text.includes('Press ESCAPE to exit.\n'), `${program}: key list in the console pane`);
+      noGlErrors(text, program);
+      // Escape ends the program as on the desktop; the page says so.
+      await press(page, 'Escape');
+      await page.waitForFunction(() => /has ended/.test(document.getElementById('status').textContent),
+                                 null, { timeout: 15000 }).catch(() => {});
+      check(/has ended \(Escape\)/.test(await page.textContent('#status')), `${program}: Escape ends it`);
+      await page.close();
+    }
+  },
+
+  // The brick wall at the start: its texture is drawn smaller than its pixels there, so the
+  // mipmaps change it.
+  async mip_wall({ browser, url }) {
+    const shots = {};
+    for (const program of ['index.html', 'index.html?mip']) {
+      const page = await openPage(browser, url + program);
+      await press(page, 'r');
+      shots[program] = await canvasPixels(page);
+      await page.close();
+    }
+    // The bare upper wall, x -4.5 to 4.5 and y 3 to 4.8 at z = -5, inside by 2 pixels.
+    const a = predict(0, 0.25, 0, [-4.5, 4.8, -5]), b = predict(0, 0.25, 0, [4.5, 3.0, -5]);
+    const box = [a.column + 2, a.row + 2, b.column - 2, b.row - 2];
+    const pixels = (box[2] - box[0] + 1) * (box[3] - box[1] + 1);
+    const differ = differingPixels(shots['index.html'], shots['index.html?mip'], box, 8);
+    check(differ > pixels / 4, `wall ${box}: ${differ} of ${pixels} pixels differ by more than 8`);
+    const markerBox = [0, 0, 799, 150];
+    check(differingPixels(shots['index.html'], shots['index.html?mip'], markerBox, 0) === 0,
+          'the light balls (no texture) are alike');
+  },
+
+  // Bad input: packed files missing or broken give the desktop's messages; the program
+  // still draws its first frame.
+  async bad_files({ browser, url }) {
+    const cases = [
+      { change: (FS) => FS.unlink('/RoughWood.bmp'), message: 'Unable to open file: RoughWood.bmp' },
+      { change: (FS) => FS.writeFile('/RoughWood.bmp', 'BM not a picture'),
+        message: 'Not a valid 24-bit, BI_RGB, bitmap file: RoughWood.bmp.' },
+      { change: (FS) => FS.unlink('/LumaKit.glsl'),
+        message: 'GlShaderMgr::LoadShaderSource: Failed to open shader source file LumaKit.glsl.' },
+    ];
+    for (const c of cases) {
+      const page = await openPage(browser, url + 'index.html', { beforeMain: c.change });
+      const text = await consoleText(page);
+      check(text.split('\n').includes(c.message), `console pane holds "${c.message}"`);
+      await page.close();
+    }
+  },
+
+  // No WebGL 2 in the browser: the page says so in words.
+  async no_webgl2({ url }) {
+    const browser = await launchBrowser(['--disable-webgl2', '--disable-es3-apis']);
+    try {
+      const page = await openPage(browser, url + 'index.html', { waitReady: false });
+      await page.waitForFunction(() => document.body.dataset.webgl2 === '0', null, { timeout: 15000 });
+      const status = await page.textContent('#status');
+      check(/no WebGL 2/.test(status), `status line says: ${status}`);
+      check(await page.evaluate(() => !document.querySelector('script[src$="litscene.js"]')),
+            'the program is not loaded');
+    } finally {
+      await browser.close();
+    }
+  },
+};
+
+async function main() {
+  const [name, folder] = process.argv.slice(2);
+  if (!tests[name] || !folder) {
+    console.error(`usage: node web_tests.mjs {${Object.keys(tests).join('|')}} PAGE_FOLDER`);
+    process.exit(2);
+  }
+  const server = await serveFolder(resolve(folder));
+  const browser = name === 'no_webgl2' ? null : await launchBrowser();
+  try {
+    await tests[name]({ browser, url: server.url });
+  } catch (error) {
+    failures.push(String(error && error.stack || error));
+    console.log(`FAIL: ${error && error.stack || error}`);
+  } finally {
+    if (browser) await browser.close();
+    await server.close();
+  }
+  process.exit(failures.length ? 1 : 0);
+}
+main();
