@@ -37,9 +37,9 @@ printf '#!/bin/sh\nexec sleep 600\n' >"$fake/bin/no_window"
 printf '#!/bin/sh\necho "no shader files" >&2\nexit 3\n' >"$fake/bin/ends_at_once"
 chmod +x "$fake"/*/*
 
-XVFB_TIMEOUT=2 expect_failure xvfb_silent 8 "FAIL: Xvfb reported no display within 2 s" \
+XVFB_TIMEOUT=2 expect_failure xvfb_silent 8 "FAIL: the X server reported no display within 2 s" \
   "PATH='$fake/hang':\$PATH start_xvfb"
-XVFB_TIMEOUT=2 expect_failure xvfb_ends 8 "FAIL: Xvfb ended without reporting a display: cannot open the screen" \
+XVFB_TIMEOUT=2 expect_failure xvfb_ends 8 "FAIL: the X server ended without reporting a display: cannot open the screen" \
   "PATH='$fake/quit':\$PATH start_xvfb"
 expect_failure no_window 10 "FAIL: no_window opened no window within 2 s" \
   "start_xvfb; LITSCENE_BIN='$fake/bin' start_app no_window"

@@ -7,7 +7,7 @@
 # Each is many times what the step takes here, also with the machine loaded (load 20 on 15
 # cores): Xvfb reports in 0.4 s, a whole start, keys and Escape take 4 s. One X call gets
 # most: at load 36 a screenshot of a 2400 x 1800 window took more than 20 s.
-XVFB_TIMEOUT=${XVFB_TIMEOUT:-15}        # Xvfb reports its display number
+XVFB_TIMEOUT=${XVFB_TIMEOUT:-15}        # the X server reports its display number
 WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-30}    # the program maps its window (cold shader cache, load)
 QUIT_TIMEOUT=${QUIT_TIMEOUT:-15}        # the program ends after Escape
 X_CALL_TIMEOUT=${X_CALL_TIMEOUT:-60}    # one xdotool or import call
@@ -43,15 +43,15 @@ start_xvfb() {
       XVFB_DISPLAY+=$line
     fi
     if ! kill -0 "$XVFB_PID" 2>/dev/null; then
-      problem="Xvfb ended without reporting a display: $(head -c 500 "$XVFB_LOG")"
+      problem="the X server ended without reporting a display: $(head -c 500 "$XVFB_LOG")"
       break
     fi
-    before_deadline "$deadline" || { problem="Xvfb reported no display within ${XVFB_TIMEOUT} s"; break; }
+    before_deadline "$deadline" || { problem="the X server reported no display within ${XVFB_TIMEOUT} s"; break; }
   done
   exec {fd}<&-
   rm -f "$fifo"
   [ -z "$problem" ] || fail "$problem"
-  [[ $XVFB_DISPLAY =~ ^[0-9]+$ ]] || fail "Xvfb reported \"$XVFB_DISPLAY\" as its display"
+  [[ $XVFB_DISPLAY =~ ^[0-9]+$ ]] || fail "the X server reported \"$XVFB_DISPLAY\" as its display"
   export DISPLAY=":$XVFB_DISPLAY"
 }
 
