@@ -19,7 +19,7 @@
 
 namespace {
 
-bool initialised = false;
+// The window the panel is set up on; null before Init and after Shutdown.
 GLFWwindow* panelWindow = nullptr;
 bool visible = false;
 FrameTimer frameTimer;
@@ -103,7 +103,7 @@ std::string glText(GLenum name)
 
 void LightingPanel::Init(GLFWwindow* window)
 {
-    if (initialised || !window) return;
+    if (panelWindow || !window) return;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -119,23 +119,21 @@ void LightingPanel::Init(GLFWwindow* window)
     panelWindow = window;
     info.renderer = glText(GL_RENDERER);
     info.glVersion = glText(GL_VERSION);
-    initialised = true;
 }
 
 void LightingPanel::Shutdown()
 {
-    if (!initialised) return;
+    if (!panelWindow) return;
     removePanelCallbacks(panelWindow);
     panelWindow = nullptr;
     layer.Release();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
-    initialised = false;
     visible = false;
 }
 
-bool LightingPanel::Initialised() { return initialised; }
+bool LightingPanel::Initialised() { return panelWindow != nullptr; }
 
 bool LightingPanel::Visible() { return visible; }
 
@@ -148,14 +146,14 @@ void LightingPanel::SetVisible(bool show)
 {
     // What the panel shows may have changed while it was hidden: draw it afresh.
     if (show && !visible) NoteInput();
-    visible = show && initialised;
+    visible = show && panelWindow != nullptr;
 }
 
 void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
 
 void LightingPanel::PrepareFrame()
 {
-    if (!initialised || !visible) return;
+    if (!panelWindow || !visible) return;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double now = glfwGetTime();
@@ -165,7 +163,7 @@ void LightingPanel::PrepareFrame()
 
 void LightingPanel::Frame()
 {
-    if (!initialised) return;
+    if (!panelWindow) return;
     frameTimer.Tick(glfwGetTime());
     if (visible) layer.Composite();
 }
