@@ -30,8 +30,10 @@ constexpr long long maxPictureFileBytes = 256LL << 20;
 
 // Reads path: a name ending in ".bmp" (any case) with the BMP reader, with its messages;
 // anything else as PNG or JPEG (8 bits a channel: grey, grey and alpha, RGB, RGBA; alpha is
-// dropped). A picture wider or higher than maxSide (when maxSide > 0) is refused from its
-// header, before any pixel is decoded; so are 16-bit pictures. Special files (FIFOs, devices,
+// dropped). The file (at most maxPictureFileBytes) is read into memory, and a picture wider or
+// higher than maxSide (when maxSide > 0) is refused from its header, before any pixel is
+// decoded; so are 16-bit pictures, PNG files with chunks longer than the file and JPEG files
+// whose Huffman tables would overrun the decoder's. Special files (FIFOs, devices,
 // folders) are refused as missing ones are, before a byte is read. A refusal prints one line
 // on standard error and leaves the picture empty; path is printed with "%s", never as a format.
 TexturePicture loadTexturePicture(const std::string& path, int maxSide);

@@ -57,9 +57,16 @@ std::vector<PictureCase> pictureCases()
 {
     // A 1 x 1 header that claims 100000 x 100000 pixels.
     const std::string huge = makePng(1, 1, 2, 8, {9, 9, 9}, 100000, 100000);
-    // The header chunk one byte short.
+    // Colour type 5, which PNG does not have.
     std::string badIhdr = makePng(1, 1, 0, 8, {5});
-    badIhdr[11] = 12;
+    badIhdr[25] = 5;
+    std::string longChunk = makePng(2, 2, 0, 8, {1, 2, 3, 4});
+    const size_t idat = longChunk.find("IDAT") - 4;
+    longChunk[idat] = '\x7f';  // 2 GB
+    // The first Huffman table of a good JPEG with its first count raised to 255 (16 codes
+    // of length 1 and more: 271 in all).
+    std::string bigTable = jpegOf(8, 8, 1, Bytes(64, 200));
+    bigTable[bigTable.find("\xff\xc4") + 5] = '\xff';
     // A 4 x 4 RGB picture whose file ends inside its pixels.
     const std::string whole = makePng(4, 4, 2, 8, Bytes(48, 77));
     const std::string cut = whole.substr(0, whole.size() - 40);
@@ -105,7 +112,12 @@ std::vector<PictureCase> pictureCases()
          "Unable to read picture P: 17 x 1 pixels, larger than the texture size limit of 16."},
         // Refused by stb_image's own header check, before the pixels.
         {"huge_header", "h.png", huge, 16384, "Unable to read picture P: too large."},
-        {"bad_header_length", "i.png", badIhdr, 0, "Unable to read picture P: bad IHDR len."},
+        {"bad_colour_type", "i.png", badIhdr, 0, "Unable to read picture P: bad ctype."},
+        // A pixel-data chunk that announces more bytes than the file has is refused before
+        // the decoder reserves them.
+        {"chunk_longer_than_file", "k.png", longChunk, 0, "Unable to read picture P: outofdata."},
+        // A JPEG Huffman table of more than 256 codes.
+        {"jpeg_table_overrun", "j.jpg", bigTable, 0, "Unable to read picture P: bad DHT header."},
         {"sixteen_bit", "s.png", makePng(1, 1, 0, 16, {0x12, 0x34}), 0,
          "Unable to read picture P: 16 bits a channel, only 8 are read."},
         {"not_a_picture", "n.png", "this is no picture\n", 0,
