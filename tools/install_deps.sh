@@ -20,7 +20,7 @@ if [ "${LITSCENE_WITH_CLANG:-0}" = 1 ]; then
 fi
 
 if [ $web = 1 ]; then
-  packages+=(emscripten chromium nodejs python3)
+  packages+=(emscripten chromium nodejs python3 zopfli)
   # npm comes with some Node builds; Debian's own Node needs the npm package beside it.
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi

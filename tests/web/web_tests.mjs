@@ -265,7 +265,11 @@ const tests = {
   // still draws its first frame.
   async bad_files({ browser, url }) {
     const cases = [
-      { change: (FS) => FS.unlink('/RoughWood.bmp'), message: 'Unable to open file: RoughWood.bmp' },
+      // The textures are packed as PNG; with none of its files, a texture is named by its BMP name.
+      { change: (FS) => FS.unlink('/RoughWood.png'), message: 'Unable to open file: RoughWood.bmp' },
+      { change: (FS) => FS.writeFile('/RoughWood.png', 'not a picture'),
+        message: 'Unable to read picture RoughWood.png: unknown image type.' },
+      // A BMP file of the same base name comes first.
       { change: (FS) => FS.writeFile('/RoughWood.bmp', 'BM not a picture'),
         message: 'Not a valid 24-bit, BI_RGB, bitmap file: RoughWood.bmp.' },
       { change: (FS) => FS.unlink('/LumaKit.glsl'),
@@ -277,6 +281,33 @@ const tests = {
       check(text.split('\n').includes(c.message), `console pane holds "${c.message}"`);
       await page.close();
     }
+  },
+
+  // Page weight: a first visit to either program fetches at most 3 MB, and both programs
+  // load the one package of shader files and textures (the same URL, so a browser's cache
+  // serves it once); the second program adds only its own code.
+  async page_weight({ browser, url }) {
+    const LIMIT = 3000000;
+    const fetched = {};
+    for (const program of ['litscene', 'litscene_mip']) {
+      const page = await browser.newPage();
+      const responses = [];
+      page.on('response', (r) => responses.push(r));
+      await page.goto(url + 'index.html' + (program === 'litscene_mip' ? '?mip' : ''));
+      await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
+      let bytes = 0;
+      for (const r of responses) bytes += (await r.body()).length;
+      fetched[program] = responses.map((r) => new URL(r.url()).pathname);
+      console.log(`${program}: ${bytes} bytes in ${responses.length} files: ${fetched[program].join(' ')}`);
+      check(bytes <= LIMIT, `${program}: a first visit fetches ${bytes} bytes, at most ${LIMIT}`);
+      const data = fetched[program].filter((f) => /\.(data|bmp|png|jpe?g)$/.test(f));
+      check(data.length === 1 && data[0] === '/litscene_files.data',
+            `${program} loads the shared package alone: ${data.join(' ')}`);
+      await page.close();
+    }
+    const added = fetched.litscene_mip.filter((f) => !fetched.litscene.includes(f));
+    check(added.every((f) => /^\/litscene_mip\.(js|wasm)$/.test(f)),
+          `the second program adds only its code: ${added.join(' ')}`);
   },
 
   // No WebGL 2 in the browser: the page says so in words.
