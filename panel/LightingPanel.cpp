@@ -117,15 +117,23 @@ void LightingPanel::Init(GLFWwindow* window)
     // The program writes no files: no imgui.ini, no log.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-#ifdef __EMSCRIPTEN__
-    // The browser's GLFW has no pointer shapes (glfwSetCursor does nothing) and cannot hide
-    // the pointer; the back end's pointer update would only leave pointer lock every frame.
-    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-#endif
     ImGui::StyleColorsDark();
     makeWindowsOpaque();
     // The back end's own callbacks stay out: the panel's chain (PanelInput) feeds it instead.
+#ifdef __EMSCRIPTEN__
+    // The browser's GLFW has no clipboard (its calls do nothing): ImGui's own, within the
+    // program, serves copy and paste instead. It has no pointer shapes either and cannot
+    // hide the pointer; the back end's pointer update would only leave pointer lock.
+    const auto getClipboard = io.GetClipboardTextFn;
+    const auto setClipboard = io.SetClipboardTextFn;
     ImGui_ImplGlfw_InitForOpenGL(window, false);
+    io.GetClipboardTextFn = getClipboard;
+    io.SetClipboardTextFn = setClipboard;
+    io.ClipboardUserData = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+#else
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+#endif
     ImGui_ImplOpenGL3_Init(panelGlslVersion);
     installPanelCallbacks(window);
     panelWindow = window;

@@ -38,6 +38,8 @@ for (const type of ['keydown', 'keyup', 'keypress']) {
 const viewKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', ' ', 'F1', 'F5'];
 canvas.addEventListener('keydown', (event) => {
   if (viewKeys.includes(event.key)) event.preventDefault();
+  // Ctrl+A selects the text of the lighting panel's field, not the page's.
+  if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'a') event.preventDefault();
 });
 canvas.addEventListener('mousedown', () => canvas.focus());
 // The wheel over the picture moves the camera, not the page.
