@@ -55,7 +55,7 @@ Mat4 translated(double x, double y, double z)
 Expected marker(int i)
 {
     Expected e{"marker", GL_TRIANGLES, 6 * 10 * 9, 0, procTextureProgram, markerSphere.GetVao(), 0, 0,
-               translated(lightWorldPositions[i].x, lightWorldPositions[i].y, lightWorldPositions[i].z),
+               translated(sceneLightTable[i].worldPosition.x, sceneLightTable[i].worldPosition.y, sceneLightTable[i].worldPosition.z),
                {}};
     e.modelview.Scale(0.2);
     phMaterialData glow;
