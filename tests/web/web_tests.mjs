@@ -183,6 +183,12 @@ const tests = {
     // Pixels that differ outside the panel's window: all that differ less those inside it.
     const outside = (a, b) => differingPixels(a, b, ALL, 0) - differingPixels(a, b, windowBox, 0);
     const shown = await canvasPixels(page);
+    // One section for each light of the program's table, with the desktop panel's titles.
+    const titles = ['Light 1: left point', 'Light 2: middle point', 'Light 3: right point', 'Light 4: spot'];
+    const rows = [];
+    for (const title of titles) rows.push((await panelItem(page, title)).y0);
+    check(rows.every((y, i) => i === 0 || y > rows[i - 1]),
+          `the panel's light sections follow the table, in its order (at ${rows.join(', ')})`);
     const area = (w.x1 - w.x0) * (w.y1 - w.y0);
     const changed = differingPixels(shown, first, windowBox, 8);
     check(w.x0 >= 0 && w.y0 >= 0 && w.x1 <= 800 && w.y1 <= 600 && changed > area / 2,
