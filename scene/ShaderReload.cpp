@@ -68,11 +68,13 @@ ShaderReloadResult reloadShaderPrograms()
         adoptPrograms(built.phong, built.procTexture);
         // A buffer made just now by this reload (set-up had no program to make it from), or
         // laid out again from the new programs, holds nothing yet: give it the global
-        // settings and the lights. Materials are attributes, untouched by the layout.
+        // settings and the lights, and the elements out of use their cleared records.
+        // Materials are attributes, untouched by the layout.
         const bool relaidOut = built.mendsLayout && phRelayOutBuffer(phongProgram);
         if ((!hadBuffer || relaidOut) && phUbo::Ready()) {
             globalLighting.LoadIntoUbo();
             updateLights();
+            for (int i = sceneLightCount(); i < phMaxLights; i++) sceneLights[i].LoadIntoUbo(i);
         }
         GlShaderMgr::CommitReload();
     } else {
