@@ -339,6 +339,14 @@ TEST_F(ReloadAfterLayoutError, AReloadWhoseProgramsAgreeMendsIt)
     glBindBuffer(GL_UNIFORM_BUFFER, buffer);
     glGetBufferParameteriv(GL_UNIFORM_BUFFER, GL_BUFFER_SIZE, &stored);
     EXPECT_EQ(stored, phUbo::layout.lightOffset + phUbo::layout.lightSize);
+    // The elements out of use hold lights that are off, as after set-up.
+    for (int i = sceneLightCount(); i < phMaxLights; i++) {
+        GLuint isEnabled = 1;
+        glGetBufferSubData(GL_UNIFORM_BUFFER,
+                           phUbo::layout.lightOffset + i * phUbo::layout.stride + phUbo::layout.lightOffsets[0],
+                           4, &isEnabled);
+        EXPECT_EQ(isEnabled, 0u) << "light element " << i;
+    }
     EXPECT_EQ(frameAtSameTime().countDifferences(before), 0);
 
     // Later reloads are held to the mended layout, as after a sound start.
