@@ -58,6 +58,34 @@ template <int N> void queryOffsets(GLuint program, const GLchar* const (&names)[
 // Holds exactly when the light block is the 8-element array and nothing else.
 bool layoutPasses(const phUboLayout& L) { return phMaxLights * L.stride == L.lightSize; }
 
+void queryBlockSizes(GLuint program, GLuint globalIndex, GLuint lightIndex, phUboLayout& L)
+{
+    glGetActiveUniformBlockiv(program, globalIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.globalSize);
+    glGetActiveUniformBlockiv(program, lightIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.lightSize);
+}
+
+void queryMemberOffsets(GLuint program, phUboLayout& L)
+{
+    queryOffsets(program, globalMemberNames, L.globalOffsets);
+    queryOffsets(program, lightMemberNames, L.lightOffsets);
+    L.stride = L.lightOffsets[phLightNextIsEnabled] - L.lightOffsets[phLightIsEnabled];
+}
+
+// Gives L.buffer a store for both regions, the light region at its aligned offset, and binds
+// the regions to points 0 and 1; the buffer stays bound to GL_UNIFORM_BUFFER.
+void layOutStore(phUboLayout& L)
+{
+    glBindBuffer(GL_UNIFORM_BUFFER, L.buffer);
+
+    GLint alignment = 1;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    L.lightOffset = phLightRegionOffset(L.globalSize, alignment);
+
+    glBufferData(GL_UNIFORM_BUFFER, L.lightOffset + L.lightSize, nullptr, GL_STATIC_DRAW);
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, L.buffer, 0, L.globalSize);
+    glBindBufferRange(GL_UNIFORM_BUFFER, 1, L.buffer, L.lightOffset, L.lightSize);
+}
+
 // The sizes, member offsets and stride of program's blocks, without touching the buffer; false
 // when a block is missing.
 bool queryLayout(GLuint program, phUboLayout& L)
@@ -65,11 +93,8 @@ bool queryLayout(GLuint program, phUboLayout& L)
     const GLuint globalIndex = glGetUniformBlockIndex(program, globalBlockName);
     const GLuint lightIndex = glGetUniformBlockIndex(program, lightBlockName);
     if (globalIndex == GL_INVALID_INDEX || lightIndex == GL_INVALID_INDEX) return false;
-    glGetActiveUniformBlockiv(program, globalIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.globalSize);
-    glGetActiveUniformBlockiv(program, lightIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.lightSize);
-    queryOffsets(program, globalMemberNames, L.globalOffsets);
-    queryOffsets(program, lightMemberNames, L.lightOffsets);
-    L.stride = L.lightOffsets[phLightNextIsEnabled] - L.lightOffsets[phLightIsEnabled];
+    queryBlockSizes(program, globalIndex, lightIndex, L);
+    queryMemberOffsets(program, L);
     return true;
 }
 
@@ -87,23 +112,10 @@ bool setUpBuffer(GLuint program, GLuint globalIndex, GLuint lightIndex)
     phUboLayout& L = phUbo::layout;
     L.setupDone = true;  // first, so that this never runs twice whatever happens below
 
-    glGetActiveUniformBlockiv(program, globalIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.globalSize);
-    glGetActiveUniformBlockiv(program, lightIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.lightSize);
-
+    queryBlockSizes(program, globalIndex, lightIndex, L);
     glGenBuffers(1, &L.buffer);
-    glBindBuffer(GL_UNIFORM_BUFFER, L.buffer);
-
-    GLint alignment = 1;
-    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-    L.lightOffset = phLightRegionOffset(L.globalSize, alignment);
-
-    glBufferData(GL_UNIFORM_BUFFER, L.lightOffset + L.lightSize, nullptr, GL_STATIC_DRAW);
-    glBindBufferRange(GL_UNIFORM_BUFFER, 0, L.buffer, 0, L.globalSize);
-    glBindBufferRange(GL_UNIFORM_BUFFER, 1, L.buffer, L.lightOffset, L.lightSize);
-
-    queryOffsets(program, globalMemberNames, L.globalOffsets);
-    queryOffsets(program, lightMemberNames, L.lightOffsets);
-    L.stride = L.lightOffsets[phLightNextIsEnabled] - L.lightOffsets[phLightIsEnabled];
+    layOutStore(L);
+    queryMemberOffsets(program, L);
 
     L.layoutPassed = layoutPasses(L);
     if (L.layoutPassed) return true;
@@ -182,14 +194,7 @@ bool phRelayOutBuffer(GLuint program)
     fresh.setupDone = true;
     fresh.layoutPassed = true;
     fresh.buffer = L.buffer;
-    GLint alignment = 1;
-    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-    fresh.lightOffset = phLightRegionOffset(fresh.globalSize, alignment);
+    layOutStore(fresh);
     L = fresh;
-
-    glBindBuffer(GL_UNIFORM_BUFFER, L.buffer);
-    glBufferData(GL_UNIFORM_BUFFER, L.lightOffset + L.lightSize, nullptr, GL_STATIC_DRAW);
-    glBindBufferRange(GL_UNIFORM_BUFFER, 0, L.buffer, 0, L.globalSize);
-    glBindBufferRange(GL_UNIFORM_BUFFER, 1, L.buffer, L.lightOffset, L.lightSize);
     return true;
 }
