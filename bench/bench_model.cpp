@@ -19,8 +19,6 @@ namespace {
 // Grid side n: 2 n^2 triangles; 224 gives 100352.
 const int sides[] = {71, 224};
 
-std::map<std::pair<int, bool>, std::string> files;
-
 std::string writeGrid(int n, bool full)
 {
     const std::string path = "/tmp/litscene_bench_model_" + std::to_string(getpid()) + "_" +
@@ -49,6 +47,21 @@ std::string writeGrid(int n, bool full)
     std::fclose(f);
     return path;
 }
+
+// The files, written before the benchmarks run and removed at exit.
+struct GridFiles {
+    std::map<std::pair<int, bool>, std::string> paths;
+    GridFiles()
+    {
+        for (int n : sides)
+            for (bool full : {true, false}) paths[{n, full}] = writeGrid(n, full);
+    }
+    ~GridFiles()
+    {
+        for (const auto& entry : paths) std::remove(entry.second.c_str());
+    }
+    const std::string& operator[](std::pair<int, bool> key) { return paths[key]; }
+} files;
 
 void report(benchmark::State& state, int n)
 {
@@ -97,14 +110,4 @@ BENCHMARK(BM_TinyObjAlone)->Apply(sizes);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    for (int n : sides)
-        for (bool full : {true, false}) files[{n, full}] = writeGrid(n, full);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const auto& entry : files) std::remove(entry.second.c_str());
-    return 0;
-}
+BENCHMARK_MAIN();
