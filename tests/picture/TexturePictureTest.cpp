@@ -2,14 +2,11 @@
 // refusal) with exact messages and pixels, and findTexturePicture's search order.
 #include "picture/TexturePicture.h"
 #include "tests/image/BmpFixture.h"
+#include "tests/picture/JpegFixtures.h"
 #include "tests/picture/PngFixture.h"
 #include "tests/shaders/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,15 +22,9 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-std::string jpegOf(int width, int height, int channels, const Bytes& samples)
+template <size_t n> std::string fileOf(const unsigned char (&bytes)[n])
 {
-    std::string out;
-    stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-        },
-        &out, width, height, channels, samples.data(), 100);
-    return out;
+    return std::string(reinterpret_cast<const char*>(bytes), n);
 }
 
 std::string textOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -65,7 +56,7 @@ std::vector<PictureCase> pictureCases()
     longChunk[idat] = '\x7f';  // 2 GB
     // The first Huffman table of a good JPEG with its first count raised to 255 (16 codes
     // of length 1 and more: 271 in all).
-    std::string bigTable = jpegOf(8, 8, 1, Bytes(64, 200));
+    std::string bigTable = fileOf(greyJpeg8x8);
     bigTable[bigTable.find("\xff\xc4") + 5] = '\xff';
     // A 4 x 4 RGB picture whose file ends inside its pixels.
     const std::string whole = makePng(4, 4, 2, 8, Bytes(48, 77));
@@ -89,17 +80,10 @@ std::vector<PictureCase> pictureCases()
         // The content decides, not the name: a PNG called .jpeg loads.
         {"png_named_jpeg", "p.jpeg", makePng(1, 1, 0, 8, {5}), 0, "", 1, 1, {5, 5, 5, 0}},
         // JPEG at quality 100: one flat grey block decodes exactly.
-        {"grey_jpeg", "g.jpg", jpegOf(8, 8, 1, Bytes(64, 200)), 0, "", 8, 8,
+        {"grey_jpeg", "g.jpg", fileOf(greyJpeg8x8), 0, "", 8, 8,
          Bytes(8 * 24, 200)},
         // Colour JPEG: the YCbCr round trip moves a channel by at most 2.
-        {"rgb_jpeg", "c.jpg",
-         jpegOf(8, 8, 3,
-                [] {
-                    Bytes b;
-                    for (int i = 0; i < 64; ++i) b.insert(b.end(), {200, 100, 50});
-                    return b;
-                }()),
-         0, "", 8, 8,
+        {"rgb_jpeg", "c.jpg", fileOf(colourJpeg8x8), 0, "", 8, 8,
          [] {
              Bytes b;
              for (int i = 0; i < 64; ++i) b.insert(b.end(), {200, 100, 50});
