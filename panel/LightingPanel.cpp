@@ -184,7 +184,7 @@ void LightingPanel::SetVisible(bool show)
 
 void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
 
-void LightingPanel::StartFrame()
+void LightingPanel::HandQueuedInput()
 {
     if (!panelWindow) return;
     GLint viewport[4] = {0, 0, 0, 0};
@@ -203,7 +203,15 @@ void LightingPanel::StartFrame()
         const bool escape = handPanelInputBatch(panelWindow, editingOrPopup());
         if (visible) panelFrame(false, escape, viewport[2], viewport[3]);
     }
+}
+
+void LightingPanel::StartFrame()
+{
+    if (!panelWindow) return;
+    HandQueuedInput();
     if (!visible) return;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     const double now = glfwGetTime();
     if (panelMayHaveChanged(now, viewport[2], viewport[3])) drawPanelIntoLayer(now, viewport[2], viewport[3]);
 }

@@ -9,6 +9,7 @@ bool LightingPanel::Initialised() { return false; }
 bool LightingPanel::Visible() { return false; }
 bool LightingPanel::WantsMouse() { return false; }
 void LightingPanel::SetVisible(bool) {}
+void LightingPanel::HandQueuedInput() {}
 void LightingPanel::StartFrame() {}
 void LightingPanel::PrepareFrame() {}
 void LightingPanel::FrameShown(double) {}
