@@ -47,6 +47,7 @@ void demoKey(GLFWwindow* w, int key, int scancode, int action, int mods)
 void demoChar(GLFWwindow*, unsigned c) { charsSeen.push_back(c); }
 
 const char* const title = "Lighting (F1)";
+const int spotLight = 3;  // the start lights' spot, "Light 4: spot"
 
 class PanelInput : public SceneTest {
 protected:
@@ -213,8 +214,8 @@ struct FieldCase {
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.label; }
 
 const FieldCase fieldCases[] = {
-    {"SliderFloat", "Light 4: spot", [](ImGuiID w) { return hash("exponent", hashInt(panelSpotLight, w)); },
-     [] { return sceneLights[panelSpotLight].SpotExponent; }, 21.0},
+    {"SliderFloat", "Light 4: spot", [](ImGuiID w) { return hash("exponent", hashInt(spotLight, w)); },
+     [] { return sceneLights[spotLight].SpotExponent; }, 21.0},
     {"SliderInt", "Scene", [](ImGuiID w) { return hash("mesh resolution", w); },
      [] { return meshResolution; }, 21.0},
     {"SliderDouble", "Scene", [](ImGuiID w) { return hash("animation rate", w); },
@@ -287,17 +288,17 @@ TEST_F(PanelInput, DoubleClickOnASliderLeavesItsValue)
 {
     showPanel();
     open("Light 4: spot");
-    const float exponent = sceneLights[panelSpotLight].SpotExponent;
-    const ImVec2 at = find(hash("exponent", hashInt(panelSpotLight, windowId())));
+    const float exponent = sceneLights[spotLight].SpotExponent;
+    const ImVec2 at = find(hash("exponent", hashInt(spotLight, windowId())));
     // Far right on the slider: a single click would move the value there.
     click(ImVec2(at.x + 100.0f, at.y), 2);
     frame();
     frame();
     EXPECT_TRUE(textFieldActive());
-    EXPECT_EQ(sceneLights[panelSpotLight].SpotExponent, exponent);
+    EXPECT_EQ(sceneLights[spotLight].SpotExponent, exponent);
     type(GLFW_KEY_ENTER);
     frame();
-    EXPECT_EQ(sceneLights[panelSpotLight].SpotExponent, exponent);
+    EXPECT_EQ(sceneLights[spotLight].SpotExponent, exponent);
 }
 
 TEST_F(PanelInput, AKeyRightAfterTabGoesIntoTheField)
