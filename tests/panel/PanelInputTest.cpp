@@ -28,7 +28,7 @@
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
-#include "tests/scene/SceneFixture.h"
+#include "tests/panel/PanelFixture.h"
 
 namespace {
 
@@ -49,19 +49,18 @@ void demoChar(GLFWwindow*, unsigned c) { charsSeen.push_back(c); }
 const char* const title = "Lighting (F1)";
 const int spotLight = 3;  // the start lights' spot, "Light 4: spot"
 
-class PanelInput : public SceneTest {
+class PanelInput : public PanelTest {
 protected:
-    void SetUp() override
+    void RegisterDemoCallbacks() override
     {
-        SceneTest::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        window = glTestWindow();
-        // ImGui lays the panel out in window coordinates: as large as the framebuffer.
-        glfwSetWindowSize(window, width, height);
         glfwSetKeyCallback(window, demoKey);
         glfwSetCharCallback(window, demoChar);
         registerMouseCallbacks(window);
-        LightingPanel::Init(window);
+    }
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         keysSeen.clear();
         charsSeen.clear();
         key = glfwSetKeyCallback(window, nullptr);
@@ -72,15 +71,6 @@ protected:
         glfwSetMouseButtonCallback(window, button);
         move = glfwSetCursorPosCallback(window, nullptr);
         glfwSetCursorPosCallback(window, move);
-    }
-    void TearDown() override
-    {
-        if (window) {
-            LightingPanel::Shutdown();
-            glfwSetWindowSize(window, 64, 64);
-            glfwSetWindowShouldClose(window, GLFW_FALSE);
-        }
-        SceneTest::TearDown();
     }
 
     // A press and release as GLFW delivers them, with the character of a printable key.
@@ -136,7 +126,6 @@ protected:
         frame();
     }
 
-    GLFWwindow* window = nullptr;
     GLFWkeyfun key = nullptr;
     GLFWcharfun character = nullptr;
     GLFWmousebuttonfun button = nullptr;
@@ -231,15 +220,22 @@ const FieldCase fieldCases[] = {
      [] { return globalLighting.GlobalAmbientColor.x; }, 1.0},
 };
 
-class NumericField : public PanelInput, public testing::WithParamInterface<FieldCase> {};
+class NumericField : public PanelInput, public testing::WithParamInterface<FieldCase> {
+protected:
+    // The panel shown, the field's section open: where the field is.
+    ImVec2 showField()
+    {
+        showPanel();
+        if (GetParam().section) open(GetParam().section);
+        return find(GetParam().id(windowId()));
+    }
+};
 
 TEST_P(NumericField, DoubleClickOpensATextFieldThatTakesEveryKey)
 {
     const FieldCase& c = GetParam();
-    showPanel();
-    if (c.section) open(c.section);
+    const ImVec2 at = showField();
     const double before = c.value();
-    const ImVec2 at = find(c.id(windowId()));
     // Both clicks, the typing and Return as quick taps, all before the next frame.
     click(at, 2);
     typeText("2w1");
@@ -262,10 +258,8 @@ TEST_P(NumericField, DoubleClickOpensATextFieldThatTakesEveryKey)
 TEST_P(NumericField, CtrlClickOpensATextFieldAndEscapeCancelsIt)
 {
     const FieldCase& c = GetParam();
-    showPanel();
-    if (c.section) open(c.section);
+    const ImVec2 at = showField();
     const double before = c.value();
-    const ImVec2 at = find(c.id(windowId()));
     key(window, GLFW_KEY_LEFT_CONTROL, 0, GLFW_PRESS, 0);
     click(at, 1, GLFW_MOD_CONTROL);
     key(window, GLFW_KEY_LEFT_CONTROL, 0, GLFW_RELEASE, GLFW_MOD_CONTROL);

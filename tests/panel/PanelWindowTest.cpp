@@ -19,7 +19,7 @@
 #include "panel/LightingPanel.h"
 #include "panel/ShaderPane.h"
 #include "scene/ShaderReload.h"
-#include "tests/scene/SceneFixture.h"
+#include "tests/panel/PanelFixture.h"
 #include "tests/shaders/TempDir.h"
 
 namespace {
@@ -89,26 +89,19 @@ TEST(PanelShaderPane, FileLinesFirst)
 }
 
 // The panel at 800 x 600, as the program shows it.
-class PanelWindow : public SceneTest {
+class PanelWindow : public PanelTest {
 protected:
     void SetUp() override
     {
-        SceneTest::SetUp();
+        PanelTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        window = glTestWindow();
-        glfwSetWindowSize(window, width, height);
-        LightingPanel::Init(window);
         LightingPanel::SetVisible(true);
         frame();
     }
     void TearDown() override
     {
-        if (window) {
-            LightingPanel::Shutdown();
-            glfwSetWindowSize(window, 64, 64);
-        }
         resetShaderReloadForTests();
-        SceneTest::TearDown();
+        PanelTest::TearDown();
     }
     static const ImGuiWindow* panel() { return ImGui::FindWindowByName("Lighting (F1)"); }
     // A child window of the panel whose name holds `part`.
@@ -118,8 +111,6 @@ protected:
             if (w->ParentWindow == panel() && std::string(w->Name).find(part) != std::string::npos) return w;
         return nullptr;
     }
-
-    GLFWwindow* window = nullptr;
 };
 
 TEST_F(PanelWindow, WordsWrapToThePaneWidth)
