@@ -197,7 +197,9 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     const double drawMs = info.drawSeconds * 1000.0;
     ImGui::Text("%.2f ms to draw, %.1f fps", drawMs, info.frameSeconds > 0.0 ? 1.0 / info.frameSeconds : 0.0);
     ImGui::TextUnformatted(info.renderer.c_str());
-    ImGui::Text("OpenGL %s", info.glVersion.c_str());
+    // Desktop GL versions start with the number, OpenGL ES ones (WebGL) with "OpenGL ES".
+    const bool named = info.glVersion.rfind("OpenGL", 0) == 0;
+    ImGui::Text("%s%s", named ? "" : "OpenGL ", info.glVersion.c_str());
     globalSection();
     for (int i = 0; i < sceneLightCount(); i++) lightSection(i, sceneLightTitle(i).c_str());
     materialSection(floorMaterial, "Floor material", nullptr);
