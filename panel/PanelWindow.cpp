@@ -5,6 +5,7 @@
 
 #include "render/SharedState.h"
 #include "panel/PanelEdits.h"
+#include "panel/PanelSetupSection.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
@@ -175,6 +176,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     materialSection(floorMaterial, "Floor material", nullptr);
     materialSection(wallMaterial, "Wall material", "also the disc, spheres and cylinder");
     sceneSection();
+    setupSection();
     shaderSection();
     ImGui::PopItemWidth();
     ImGui::End();
