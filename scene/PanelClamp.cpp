@@ -66,8 +66,6 @@ double panelClampSpotCutoffDegrees(double typed, double previous)
 
 float panelSpotCosCutoff(double degrees)
 {
-    // cos 90 degrees is 0, not the 6e-17 of the rounded angle: a cone that is a half-space.
-    if (degrees == 90.0) return 0.0f;
     return static_cast<float>(std::cos(degrees * pi / 180.0));
 }
 

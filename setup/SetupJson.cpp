@@ -578,6 +578,8 @@ bool Reader::light(const Json& v, size_t index, StartLight& l)
         r.QuadraticAttenuation = kept.quadratic;
     }
 
+    // The record keeps the cosine: an angle equal to the one it starts with keeps its cosine
+    // as it is (a point light's 0 is written as 90 degrees, whose cosine is 6e-17).
     double degrees = panelSpotCutoffDegrees(r.SpotCosCutoff);
     if (!number(v, "cutoffDegrees", degrees, given)) return false;
     if (given) {
