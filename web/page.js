@@ -1,6 +1,7 @@
-// The litscene page: starts litscene or litscene_mip on the canvas, shows the console,
-// keeps keys to the canvas while it has the focus, drives the HTML lighting panel, and keeps
-// setups in files and in the page's address.
+// The litscene page: starts litscene or litscene_mip on the canvas, shows the console and
+// keeps keys to the canvas while it has the focus. The lighting panel is the program's own
+// (Dear ImGui, drawn on the canvas; F1 shows and hides it). Setups are kept in files and in
+// the page's address.
 'use strict';
 
 const program = new URLSearchParams(location.search).has('mip') ? 'litscene_mip' : 'litscene';
@@ -33,83 +34,21 @@ for (const type of ['keydown', 'keyup', 'keypress']) {
   }, true);
 }
 // Arrows, Home, End and the space bar steer the view, not the page's scrolling; F1 and F5
-// are the program's keys, not the browser's help and reload.
+// are the program's keys (the lighting panel, the shader reload), not the browser's help and
+// reload.
 const viewKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', ' ', 'F1', 'F5'];
 canvas.addEventListener('keydown', (event) => {
   if (viewKeys.includes(event.key)) event.preventDefault();
-  // F1 shows and hides the lighting panel, as it does over the window on the desktop.
-  if (event.key === 'F1' && !event.repeat) {
-    const panel = document.getElementById('panel');
-    panel.hidden = !panel.hidden;
-  }
+  // Ctrl+A selects the text of the lighting panel's field, not the page's.
+  if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'a') event.preventDefault();
 });
 // Ctrl+S saves the program's setup, not the page.
 canvas.addEventListener('keydown', (event) => {
   if (event.ctrlKey && (event.key === 's' || event.key === 'S')) event.preventDefault();
 });
-canvas.addEventListener('keyup', () => refreshPanel());
 canvas.addEventListener('mousedown', () => canvas.focus());
 // The wheel over the picture moves the camera, not the page.
 canvas.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
-
-// The lighting panel: the same records the keys change, through the program's C functions.
-const globalNames = ['Emissive', 'Ambient', 'Diffuse', 'Specular', 'Local viewer'];
-const colourNames = ['ambient', 'diffuse', 'specular'];
-const panelInputs = [];
-
-function toHex(v) {
-  return Math.round(Math.min(1, Math.max(0, v)) * 255).toString(16).padStart(2, '0');
-}
-
-function buildPanel() {
-  const globals = document.getElementById('global-switches');
-  globalNames.forEach((name, which) => {
-    const label = document.createElement('label');
-    const box = document.createElement('input');
-    box.type = 'checkbox';
-    box.id = 'global-' + which;
-    box.addEventListener('change', () => Module._litscene_set_global_switch(which, box.checked ? 1 : 0));
-    label.append(box, ' ' + name + ' ');
-    globals.appendChild(label);
-    panelInputs.push(() => { box.checked = Module._litscene_global_switch(which) === 1; });
-  });
-  // One row for each light of the program's table, titled as in the desktop panel.
-  const lights = document.getElementById('lights');
-  const lightCount = Module._litscene_light_count();
-  for (let light = 0; light < lightCount; light++) {
-    const name = Module.UTF8ToString(Module._litscene_light_title(light));
-    const row = document.createElement('span');
-    row.className = 'light';
-    const box = document.createElement('input');
-    box.type = 'checkbox';
-    box.id = 'light-' + light;
-    box.addEventListener('change', () => Module._litscene_set_light_enabled(light, box.checked ? 1 : 0));
-    const label = document.createElement('label');
-    label.append(box, ' ' + name + ' ');
-    row.appendChild(label);
-    colourNames.forEach((colourName, which) => {
-      const pick = document.createElement('input');
-      pick.type = 'color';
-      pick.id = 'light-' + light + '-' + colourName;
-      pick.title = name + ', ' + colourName + ' colour';
-      pick.addEventListener('input', () => {
-        const v = [1, 3, 5].map((i) => parseInt(pick.value.substr(i, 2), 16) / 255);
-        Module._litscene_set_light_colour(light, which, v[0], v[1], v[2]);
-      });
-      row.appendChild(pick);
-      panelInputs.push(() => {
-        pick.value = '#' + [0, 1, 2].map((c) => toHex(Module._litscene_light_colour(light, which, c))).join('');
-      });
-    });
-    lights.appendChild(row);
-    panelInputs.push(() => { box.checked = Module._litscene_light_enabled(light) === 1; });
-  }
-  panelInputs.forEach((refresh) => refresh());
-}
-
-function refreshPanel() {
-  if (document.body.dataset.ready === '1') panelInputs.forEach((refresh) => refresh());
-}
 
 // Frame time of the demo's frame against a frame that only clears, in this page.
 function measureFrameTime(frames = 120) {
@@ -180,10 +119,7 @@ function setupLink() {
 
 function buildSetupButtons() {
   document.getElementById('setup-save').addEventListener('click', () => Module._litscene_save_setup());
-  document.getElementById('setup-reset').addEventListener('click', () => {
-    Module._litscene_reset_setup();
-    refreshPanel();
-  });
+  document.getElementById('setup-reset').addEventListener('click', () => Module._litscene_reset_setup());
   const load = document.getElementById('setup-load');
   load.addEventListener('change', async () => {
     const file = load.files[0];
@@ -191,7 +127,6 @@ function buildSetupButtons() {
     const path = writeSetupFile(file.name, new Uint8Array(await file.arrayBuffer()));
     Module.ccall('litscene_load_setup_file', 'number', ['string'], [path]);
     load.value = '';
-    refreshPanel();
   });
   document.getElementById('setup-link').addEventListener('click', async () => {
     const link = setupLink();
@@ -240,7 +175,6 @@ if (!webgl2Available()) {
     printErr: (text) => showLine(text, true),
     onFirstFrame: () => {
       setStatus(program + ' is running.', false);
-      buildPanel();
       buildSetupButtons();
     },
     onProgramEnd: () => setStatus(program + ' has ended (Escape). Reload the page to start it again.', false),
