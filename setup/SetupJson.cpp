@@ -251,6 +251,27 @@ std::string lineColumn(const std::string& t, size_t offset)
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
+// A setup nests four levels deep; the parser and the values it builds recurse with the
+// nesting, so text nested deeper than this is refused before it is parsed.
+const int maxNesting = 64;
+
+// Where the text first opens more than maxNesting arrays and objects, or npos.
+size_t tooDeepAt(const std::string& t)
+{
+    int depth = 0;
+    for (size_t i = 0; i < t.size(); i++) {
+        const char c = t[i];
+        if (c == '"') {
+            i = skipString(t, i) - 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            depth--;
+        }
+    }
+    return std::string::npos;
+}
+
 // The DOM parser, with its error kept instead of thrown (the web build throws nothing).
 struct DomParser : nlohmann::detail::json_sax_dom_parser<Json> {
     using nlohmann::detail::json_sax_dom_parser<Json>::json_sax_dom_parser;
@@ -449,7 +470,8 @@ bool Reader::readRoot(const Json& root, SetupParse& out)
     const auto what = root.find("what");
     if (what != root.end()) {
         Enter e(*this, {"what"});
-        if (!what->is_string() || what->get<std::string>() != setupWhat)
+        if (!what->is_string()) return fail(std::string("expected the text \"") + setupWhat + "\"");
+        if (what->get<std::string>() != setupWhat)
             return fail("not a litscene setup (it says " + dumpText(*what) + ", a setup says \"" +
                         setupWhat + "\")");
     }
@@ -712,6 +734,12 @@ std::string setupToJson(const SetupState& state, bool indented)
 SetupParse parseSetupJson(const std::string& text, const std::string& fileName)
 {
     SetupParse result;
+    const size_t deep = tooDeepAt(text);
+    if (deep != std::string::npos) {
+        result.error = fileName + ":" + lineColumn(text, deep) + ": nested more than " +
+                       std::to_string(maxNesting) + " levels deep: not a setup";
+        return result;
+    }
     Json root;
     DomParser parser(root, false);
     Json::sax_parse(text, &parser);

@@ -76,6 +76,8 @@ TEST_F(SetupFiles, EachFileGivesItsMessagesAndItsState)
     saved.materials[earthObject].DiffuseColor = Vec3(0.2, 0.3, 0.9);
     const std::string valid = setupToJson(saved);
     const std::string nine = nineLights();
+    // Nesting that deep would make the parser recurse out of its stack: refused before parsing.
+    const std::string deep = "{\"what\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
 
     const FileCase cases[] = {
         {"valid: a whole saved setup", valid.c_str(), "", true,
@@ -122,6 +124,8 @@ TEST_F(SetupFiles, EachFileGivesItsMessagesAndItsState)
         {"a newer format", "{\"format\": 2}",
          "NAME:1:12: format: format 2 is newer than this program reads (1)\n", false, nullptr},
         {"not an object", "[1, 2]", "NAME:1:1: expected an object { ... }\n", false, nullptr},
+        {"nested too deeply", deep.c_str(), "NAME:1:73: nested more than 64 levels deep: not a setup\n", false,
+         nullptr},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.what);
