@@ -52,6 +52,19 @@ std::string nineLights()
     return "{\"lights\": [" + lights + "]}";
 }
 
+// Makes a folder the working directory for as long as it lives.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir) : previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
+};
+
 }  // namespace
 
 class SetupFiles : public SceneTest {
@@ -183,8 +196,7 @@ TEST_F(SetupFiles, SpecialAndHugeFilesAreRefusedAtOnce)
 // Ctrl+S saves the setup once a press and leaves specular light alone; S alone switches it.
 TEST_F(SetupFiles, CtrlSSavesTheSetupAndSAloneSwitchesSpecular)
 {
-    const std::string previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.PathOf(""));
+    InDirectory inDir(dir.PathOf(""));
     const std::string out =
         captureStdout([&] { onKey(glTestWindow(), GLFW_KEY_S, 0, GLFW_PRESS, GLFW_MOD_CONTROL); });
     EXPECT_TRUE(globalLighting.EnableSpecular);
@@ -202,15 +214,12 @@ TEST_F(SetupFiles, CtrlSSavesTheSetupAndSAloneSwitchesSpecular)
     EXPECT_FALSE(globalLighting.EnableSpecular);
     press(GLFW_KEY_S, GLFW_MOD_SHIFT);
     EXPECT_TRUE(globalLighting.EnableSpecular);
-    std::filesystem::current_path(previous);
 }
 
 // A save never replaces a file nor follows a link: the next free name; a folder it cannot
 // write gives one message.
 TEST_F(SetupFiles, SavesTakeTheNextFreeNameAndReportAFolderTheyCannotWrite)
 {
-    const std::string previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.PathOf(""));
     std::tm when{};
     when.tm_year = 2026 - 1900;
     when.tm_mon = 11;
@@ -218,24 +227,25 @@ TEST_F(SetupFiles, SavesTakeTheNextFreeNameAndReportAFolderTheyCannotWrite)
     when.tm_hour = 9;
     when.tm_min = 5;
     when.tm_sec = 3;
-    // A link of the first name, to a file elsewhere, is neither followed nor replaced.
-    const std::string target = dir.Write("target.txt", "keep");
-    ASSERT_EQ(symlink(target.c_str(), "litscene-setup-20261221-090503.json"), 0);
-    EXPECT_EQ(captureStdout([&] { saveSetupFile(when); }), "Setup saved: litscene-setup-20261221-090503-2.json\n");
-    EXPECT_EQ(captureStdout([&] { saveSetupFile(when); }), "Setup saved: litscene-setup-20261221-090503-3.json\n");
-    std::ifstream keep(target);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(keep)), std::istreambuf_iterator<char>()), "keep");
-    std::filesystem::current_path(previous);
+    {
+        InDirectory inDir(dir.PathOf(""));
+        // A link of the first name, to a file elsewhere, is neither followed nor replaced.
+        const std::string target = dir.Write("target.txt", "keep");
+        ASSERT_EQ(symlink(target.c_str(), "litscene-setup-20261221-090503.json"), 0);
+        EXPECT_EQ(captureStdout([&] { saveSetupFile(when); }), "Setup saved: litscene-setup-20261221-090503-2.json\n");
+        EXPECT_EQ(captureStdout([&] { saveSetupFile(when); }), "Setup saved: litscene-setup-20261221-090503-3.json\n");
+        std::ifstream keep(target);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(keep)), std::istreambuf_iterator<char>()), "keep");
+    }
 
     // A working folder that is gone (removed while the program runs in it) cannot be written,
     // also by root: one message, no file.
     const std::string gone = dir.PathOf("gone");
     ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
-    std::filesystem::current_path(gone);
+    InDirectory inGone(gone);
     ASSERT_EQ(rmdir(gone.c_str()), 0);
     std::string out;
     const std::string err = captureStderr([&] { out = captureStdout([&] { saveSetupFile(when); }); });
-    std::filesystem::current_path(previous);
     EXPECT_EQ(err, "Setup not saved: cannot create litscene-setup-20261221-090503.json: No such file or directory.\n");
     EXPECT_EQ(out, "");
 }

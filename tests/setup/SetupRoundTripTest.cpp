@@ -91,11 +91,13 @@ protected:
 TEST_F(SetupRoundTrip, SaveThenLoadGivesTheSameBytesDrawsAndPicture)
 {
     changeEverything();
-    const std::string previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.PathOf(""));
     std::string name;
-    captureStdout([&] { name = saveSetupFileNow(); });
-    std::filesystem::current_path(previous);
+    {
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(dir.PathOf(""));
+        captureStdout([&] { name = saveSetupFileNow(); });
+        std::filesystem::current_path(previous);
+    }
     ASSERT_FALSE(name.empty());
     const std::string savedText = setupToJson(currentSetupState());
     const Capture before = capture();
