@@ -14,6 +14,7 @@
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "scene/ShaderReload.h"
+#include "setup/SetupFile.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void flipGlobalSwitch(bool& flag)
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
 {
     if (action == GLFW_RELEASE) return;
-    // Only M and F read a modifier.
+    // Only M and F read Shift, and S Control.
     const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
 
     switch (key) {
@@ -77,7 +78,12 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
         flipGlobalSwitch(globalLighting.EnableDiffuse);
         break;
     case GLFW_KEY_S:
-        flipGlobalSwitch(globalLighting.EnableSpecular);
+        // Ctrl+S saves the setup, once a press; S without Control switches specular light.
+        if (mods & GLFW_MOD_CONTROL) {
+            if (action == GLFW_PRESS) saveSetupFileNow();
+        } else {
+            flipGlobalSwitch(globalLighting.EnableSpecular);
+        }
         break;
     case GLFW_KEY_V:
         flipGlobalSwitch(globalLighting.LocalViewer);

@@ -4,11 +4,11 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "data/FreshFile.h"
 #include "image/BmpImage.h"
 #include "image/BmpWriter.h"
 #include "render/Console.h"
@@ -19,54 +19,26 @@ namespace {
 // Presses not served yet: each frame serves one, so that every press gets a picture.
 int pending = 0;
 
-// Enough copies for any number of presses a person can make in one second.
-const int maxCopies = 999;
-
-void reportFailure(const char* what, const std::string& name, int error)
-{
-    std::fprintf(stderr, "Screenshot not saved: cannot %s %s: %s.\n", what, name.c_str(),
-                 std::strerror(error));
-    std::fflush(stderr);
-}
-
 }  // namespace
 
 std::string screenshotFileName(const std::tm& localTime, int copy)
 {
-    char stamp[32];
-    if (std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &localTime) == 0) stamp[0] = '\0';
-    std::string name = std::string("litscene-") + stamp;
-    if (copy > 1) name += "-" + std::to_string(copy);
-    return name + ".bmp";
+    return timestampedFileName("litscene-", localTime, copy, "bmp");
 }
 
 std::string saveScreenshot(int width, int height, const unsigned char* bgrRows, const std::tm& when)
 {
-    for (int copy = 1; copy <= maxCopies; ++copy) {
-        const std::string name = screenshotFileName(when, copy);
-        // "x": created here or not at all, so no file (or link) that exists is written over.
-        std::FILE* file = std::fopen(name.c_str(), "wbx");
-        if (!file) {
-            const int error = errno;
-            if (error == EEXIST && copy < maxCopies) continue;
-            reportFailure("create", name, error);
-            return std::string();
-        }
-        bool written = WriteBmp24(file, width, height, bgrRows);
-        int error = errno;
-        if (std::fclose(file) != 0 && written) {
-            written = false;
-            error = errno;
-        }
-        if (!written) {
-            std::remove(name.c_str());  // no half-written picture left behind
-            reportFailure("write", name, error);
-            return std::string();
-        }
-        consolePrint("Screenshot saved: %s\n", name.c_str());
-        return name;
+    const FreshFileResult saved = writeFreshFile(
+        [&](int copy) { return screenshotFileName(when, copy); },
+        [&](std::FILE* file) { return WriteBmp24(file, width, height, bgrRows); });
+    if (!saved.ok) {
+        std::fprintf(stderr, "Screenshot not saved: cannot %s %s: %s.\n", saved.failedStep,
+                     saved.name.c_str(), std::strerror(saved.error));
+        std::fflush(stderr);
+        return std::string();
     }
-    return std::string();
+    consolePrint("Screenshot saved: %s\n", saved.name.c_str());
+    return saved.name;
 }
 
 void requestScreenshot() { ++pending; }

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/FileDrop.h"
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
@@ -16,6 +17,8 @@
 #include "scene/SceneControls.h"
 #include "scene/SceneSetup.h"
 #include "scene/ShaderReload.h"
+#include "setup/SetupFile.h"
+#include "setup/SetupState.h"
 
 namespace {
 
@@ -68,6 +71,7 @@ void registerWindowCallbacks(GLFWwindow* window)
 {
     glfwSetFramebufferSizeCallback(window, onFramebufferSize);
     glfwSetKeyCallback(window, onKey);
+    glfwSetDropCallback(window, onFileDrop);
 }
 
 void setFixedGlState()
@@ -87,7 +91,7 @@ void applyInitialFramebufferSize(GLFWwindow* window)
     applyFramebufferSize(width, height);
 }
 
-int runLitscene()
+int runLitscene(const std::string& setupFile)
 {
     glfwSetErrorCallback(onGlfwError);  // first, so that initialisation errors are shown too
     const bool glfwReady = glfwInit() == GLFW_TRUE;
@@ -112,7 +116,10 @@ int runLitscene()
     setupScene();
     // Programs that F5 builds get the projection the way set-up's programs got theirs.
     setProgramsReplacedStep(updateProjection);
+    // A setup changes the distance, which the projection follows.
+    setSetupAppliedStep(updateProjection);
     applyInitialFramebufferSize(window);
+    if (!setupFile.empty()) loadSetupFile(setupFile);
     // After the demo's callbacks are registered, so that the panel's chain comes first.
     LightingPanel::Init(window);
 

@@ -10,9 +10,6 @@ namespace {
 
 const double pi = 3.141592653589793;
 const double twoPi = 6.283185307179586;
-const double maxElevation = 1.5207963267948965;  // pi/2 - 0.05: never straight above or below
-const double minDistance = -15.0;                 // 14 units from the pivot
-const double maxDistance = 50.0;                  // 79 units from the pivot
 
 }  // namespace
 
@@ -32,12 +29,12 @@ void changeView(double deltaAzimuth, double deltaElevation, double deltaDistance
         while (viewAzimuth < -pi) viewAzimuth += twoPi;
     }
     if (deltaElevation != 0.0) {
-        viewElevation = std::max(std::min(viewElevation + deltaElevation, maxElevation), -maxElevation);
+        viewElevation = std::max(std::min(viewElevation + deltaElevation, maxViewElevation), -maxViewElevation);
     }
     if (deltaDistance != 0.0) {
         viewDistance += deltaDistance;
-        if (viewDistance < minDistance) viewDistance = minDistance;
-        if (viewDistance > maxDistance) viewDistance = maxDistance;
+        if (viewDistance < minViewDistance) viewDistance = minViewDistance;
+        if (viewDistance > maxViewDistance) viewDistance = maxViewDistance;
     }
     refreshView();
 }

@@ -4,7 +4,7 @@
 
 #include "lighting/phLightingRecords.h"
 #include "math/Vec3.h"
-#include "panel/PanelClamp.h"
+#include "scene/PanelClamp.h"
 
 enum class GlobalSwitch { Emissive, Ambient, Diffuse, Specular, LocalViewer };
 enum class LightColour { Ambient, Diffuse, Specular };

@@ -10,6 +10,7 @@
 #include "render/SharedState.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelEdits.h"
+#include "panel/PanelSetupSection.h"
 #include "panel/ShaderPane.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
@@ -205,6 +206,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     materialSection(floorMaterial, "Floor material", nullptr);
     materialSection(wallMaterial, "Wall material", "also the disc, spheres and cylinder");
     sceneSection();
+    setupSection();
     shaderSection();
     ImGui::PopItemWidth();
     ImGui::End();

@@ -3,15 +3,6 @@
 
 #include "render/ViewMatrix.h"
 
-namespace {
-
-constexpr int startWindowWidth = 800;
-constexpr int startWindowHeight = 600;
-constexpr double startAnimationRate = 0.01;
-constexpr int startMeshResolution = 4;
-
-}  // namespace
-
 int windowWidth = startWindowWidth;
 int windowHeight = startWindowHeight;
 double animationTime = 0.0;

@@ -1,6 +1,12 @@
 // Process-wide window, animation and display state shared by the application and the scene.
 #pragma once
 
+// Start values of the state below.
+constexpr int startWindowWidth = 800;
+constexpr int startWindowHeight = 600;
+constexpr double startAnimationRate = 0.01;
+constexpr int startMeshResolution = 4;
+
 // Window size and animation phase.
 extern int windowWidth;        // last framebuffer width, never below 1 (800 at start)
 extern int windowHeight;       // last framebuffer height, never below 1 (600 at start)

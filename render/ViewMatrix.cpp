@@ -1,20 +1,16 @@
 // The camera's view values, their reset, and updateViewMatrix.
 #include "render/ViewMatrix.h"
 
-namespace {
-constexpr double startElevation = 0.25;
-}
-
-double viewAzimuth = 0.0;
-double viewElevation = startElevation;
-double viewDistance = 0.0;
+double viewAzimuth = startViewAzimuth;
+double viewElevation = startViewElevation;
+double viewDistance = startViewDistance;
 Mat4 viewMatrix;
 
 void resetViewState()
 {
-    viewAzimuth = 0.0;
-    viewElevation = startElevation;
-    viewDistance = 0.0;
+    viewAzimuth = startViewAzimuth;
+    viewElevation = startViewElevation;
+    viewDistance = startViewDistance;
     updateViewMatrix();
 }
 

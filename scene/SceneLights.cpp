@@ -28,8 +28,10 @@ phLightData lightValues(const Vec3& ambient, const Vec3& diffuse, const Vec3& sp
 const Vec3 down(0, -1, 0);
 const Vec3 black(0, 0, 0);
 
+}  // namespace
+
 // A light added from the panel: one of each kind, placed in the room, mid-grey.
-StartLight newLight(LightKind kind)
+StartLight newSceneLight(LightKind kind)
 {
     const Vec3 grey(0.5, 0.5, 0.5);
     switch (kind) {
@@ -43,6 +45,8 @@ StartLight newLight(LightKind kind)
     }
     return {{kind, lightKindName(kind), true, Vec3(0, 4, 2), down}, lightValues(black, grey, grey)};
 }
+
+namespace {
 
 int lightCount = 0;
 
@@ -112,11 +116,26 @@ void resetSceneLights()
     globalLighting.NumLights = lightCount;
 }
 
+void setSceneLights(const StartLight* rows, int count)
+{
+    lightCount = count < 0 ? 0 : count > phMaxLights ? phMaxLights : count;
+    for (int i = 0; i < phMaxLights; i++) {
+        if (i < lightCount) {
+            useRow(i, rows[i]);
+            continue;
+        }
+        sceneLightTable[i] = SceneLight{};
+        sceneLights[i] = phLightData{};
+        sceneLights[i].LoadIntoUbo(i);
+    }
+    loadTable();
+}
+
 int addSceneLight(LightKind kind)
 {
     if (lightCount >= phMaxLights) return -1;
     const int i = lightCount++;
-    useRow(i, newLight(kind));
+    useRow(i, newSceneLight(kind));
     loadTable();
     return i;
 }
@@ -148,7 +167,7 @@ bool setSceneLightKind(int light, LightKind kind)
     record.IsSpotLight = kind == LightKind::Spot;
     record.IsDirectional = kind == LightKind::Directional;
     if (kind == LightKind::Spot && record.SpotCosCutoff == 0.0f) {
-        const phLightData spot = newLight(LightKind::Spot).values;
+        const phLightData spot = newSceneLight(LightKind::Spot).values;
         record.SpotCosCutoff = spot.SpotCosCutoff;
         record.SpotExponent = spot.SpotExponent;
     }
@@ -175,6 +194,8 @@ void updateLights()
         if (row.kind == LightKind::Spot) {
             light.SpotDirection = viewMatrix.TransformDirection(row.worldDirection);
             light.SpotDirection.Normalize();
+        } else {
+            light.SpotDirection = phLightData{}.SpotDirection;
         }
         light.LoadIntoUbo(i);
     }

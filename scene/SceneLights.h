@@ -29,6 +29,9 @@ struct StartLight {
 extern const StartLight startLights[];
 extern const int startLightCount;
 
+// A light of that kind as the panel adds it: enabled, mid-grey, placed in the room.
+StartLight newSceneLight(LightKind kind);
+
 // The live lights: row i describes sceneLights[i] (SceneSetup.h), for i below sceneLightCount().
 extern SceneLight sceneLightTable[phMaxLights];
 int sceneLightCount();
@@ -39,6 +42,11 @@ const char* lightKindName(LightKind kind);  // "point", "directional", "spot"
 // The start lights back into the table and sceneLights, the rest of both cleared, without
 // touching GL (set-up loads them; tests start each case here). Sets globalLighting.NumLights.
 void resetSceneLights();
+
+// The table and sceneLights replaced by these rows (at most phMaxLights; more are left out),
+// each record's IsSpotLight and IsDirectional following its kind. Loads the global record and
+// every light, and a switched-off record into each element left unused.
+void setSceneLights(const StartLight* rows, int count);
 
 // Changes of the table. Each one keeps globalLighting.NumLights equal to sceneLightCount(),
 // loads the global record and every light, and clears a light array element that falls out
@@ -53,6 +61,8 @@ bool removeSceneLight(int light);
 bool setSceneLightKind(int light, LightKind kind);
 
 // Puts the table's lights into eye space with viewMatrix and loads them into the light array.
+// A light that is not a spot has the record's default SpotDirection, so that the buffer
+// follows from the table alone.
 void updateLights();
 // A glowing sphere at each enabled light with a marker, with the program that is current.
 void drawLightMarkers();

@@ -22,12 +22,21 @@ GlGeomSphere sphereMesh(startResolution, startResolution);
 GlGeomCylinder cylinderMesh(startResolution, startResolution, startResolution);
 GlGeomSphere markerSphere(10, 10);
 
+phGlobalData startGlobalLighting()
+{
+    phGlobalData global;
+    global.GlobalAmbientColor.Set(0.1, 0.1, 0.1);
+    global.NumLights = startLightCount;
+    return global;
+}
+
 namespace {
 
 void setGlobalValues()
 {
-    globalLighting.GlobalAmbientColor.Set(0.1, 0.1, 0.1);
-    globalLighting.NumLights = startLightCount;
+    const phGlobalData start = startGlobalLighting();
+    globalLighting.GlobalAmbientColor = start.GlobalAmbientColor;
+    globalLighting.NumLights = start.NumLights;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ extern GLuint procTextureProgram;
 extern GLint currentTimeLoc;     // "currentTime" in procTextureProgram
 
 extern phGlobalData globalLighting;
+// globalLighting as set-up gives it its values.
+phGlobalData startGlobalLighting();
 // The records the light array is loaded from: element i for row i of sceneLightTable
 // (SceneLights.h), the first sceneLightCount() in use.
 extern phLightData sceneLights[phMaxLights];

@@ -19,6 +19,7 @@ packages=(
   cmake g++ make pkg-config dpkg-dev
   libglfw3-dev libglew-dev libgl1-mesa-dri libgl-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libtinyobjloader-dev
+  nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick
 )
 # The sanitizer and fuzzing build needs clang and its runtime.

@@ -1,8 +1,13 @@
-// C functions the web page calls: the frame-time figure.
+// C functions the web page calls: setups and the frame-time figure.
 #include <GL/glew.h>
 #include <emscripten.h>
 
 #include "app/FrameLoop.h"
+#include "setup/SetupFile.h"
+#include "setup/SetupJson.h"
+#include "setup/SetupState.h"
+
+#include <string>
 
 namespace {
 
@@ -25,6 +30,26 @@ void clearOnlyFrame()
 }  // namespace
 
 extern "C" {
+
+// Setups, through the desktop's own reader and writer (setup/). The page keeps a setup in its
+// address as the compact JSON; a file it is given goes into the program's file system and is
+// loaded like a file on the desktop; Save writes into that file system ("Setup saved: NAME"),
+// from where the page hands the file to the browser.
+EMSCRIPTEN_KEEPALIVE const char* litscene_setup_json()
+{
+    static std::string text;  // lives until the next call; the page copies it at once
+    text = setupToJson(currentSetupState(), false);
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int litscene_load_setup_file(const char* path)
+{
+    return path && loadSetupFile(path) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void litscene_save_setup() { saveSetupFileNow(); }
+
+EMSCRIPTEN_KEEPALIVE void litscene_reset_setup() { resetSetupToStart(); }
 
 // Milliseconds per frame over `frames` frames after ten unmeasured ones, each waited for on
 // the GPU: the demo's whole frame, or with clearOnly a frame that only clears.

@@ -1,6 +1,7 @@
 // The litscene page: starts litscene or litscene_mip on the canvas, shows the console and
 // keeps keys to the canvas while it has the focus. The lighting panel is the program's own
-// (Dear ImGui, drawn on the canvas; F1 shows and hides it).
+// (Dear ImGui, drawn on the canvas; F1 shows and hides it). Setups are kept in files and in
+// the page's address.
 'use strict';
 
 const program = new URLSearchParams(location.search).has('mip') ? 'litscene_mip' : 'litscene';
@@ -41,6 +42,10 @@ canvas.addEventListener('keydown', (event) => {
   // Ctrl+A selects the text of the lighting panel's field, not the page's.
   if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'a') event.preventDefault();
 });
+// Ctrl+S saves the program's setup, not the page.
+canvas.addEventListener('keydown', (event) => {
+  if (event.ctrlKey && (event.key === 's' || event.key === 'S')) event.preventDefault();
+});
 canvas.addEventListener('mousedown', () => canvas.focus());
 // The wheel over the picture moves the camera, not the page.
 canvas.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
@@ -59,17 +64,80 @@ function measureFrameTime(frames = 120) {
 window.litsceneMeasure = measureFrameTime;
 document.getElementById('measure').addEventListener('click', () => measureFrameTime());
 
-function offerDownload(name) {
+function offerDownload(name, type = 'image/bmp') {
   try {
     const bytes = Module.FS.readFile('/' + name);
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/bmp' }));
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   } catch (e) {
-    showLine('Screenshot ' + name + ' could not be handed to the browser: ' + e, true);
+    showLine(name + ' could not be handed to the browser: ' + e, true);
   }
+}
+
+// Setups, read and written by the program itself. The address keeps one as #setup= and the
+// compact JSON in base64url; a page opened with it starts with that setup (`--setup FILE`).
+const setupFolder = '/setups';
+
+function toBase64url(text) {
+  let binary = '';
+  new TextEncoder().encode(text).forEach((b) => { binary += String.fromCharCode(b); });
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function fromBase64url(code) {
+  const binary = atob(code.replace(/-/g, '+').replace(/_/g, '/'));
+  return new TextDecoder('utf-8', { fatal: true }).decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
+}
+
+// The setup text of the address, or null when it holds none (or one that is not base64url).
+function setupInAddress() {
+  const match = /^#setup=(.*)$/.exec(location.hash);
+  if (!match) return null;
+  try {
+    return fromBase64url(match[1]);
+  } catch (e) {
+    showLine('The setup in the address cannot be read (not base64url of UTF-8 text).', true);
+    return null;
+  }
+}
+
+// A file of the program's file system, in a folder of its own so that no packed file is replaced.
+function writeSetupFile(name, data) {
+  if (!Module.FS.analyzePath(setupFolder).exists) Module.FS.mkdir(setupFolder);
+  const path = setupFolder + '/' + name.replace(/[\/]/g, '_');
+  Module.FS.writeFile(path, data);
+  return path;
+}
+
+function setupLink() {
+  const json = Module.UTF8ToString(Module._litscene_setup_json());
+  return location.href.split('#')[0] + '#setup=' + toBase64url(json);
+}
+
+function buildSetupButtons() {
+  document.getElementById('setup-save').addEventListener('click', () => Module._litscene_save_setup());
+  document.getElementById('setup-reset').addEventListener('click', () => Module._litscene_reset_setup());
+  const load = document.getElementById('setup-load');
+  load.addEventListener('change', async () => {
+    const file = load.files[0];
+    if (!file) return;
+    const path = writeSetupFile(file.name, new Uint8Array(await file.arrayBuffer()));
+    Module.ccall('litscene_load_setup_file', 'number', ['string'], [path]);
+    load.value = '';
+  });
+  document.getElementById('setup-link').addEventListener('click', async () => {
+    const link = setupLink();
+    history.replaceState(null, '', link);
+    try {
+      await navigator.clipboard.writeText(link);
+      showLine('Link copied: it opens the page with this setup.', false);
+    } catch (e) {
+      showLine('The address now holds this setup: copy it from there.', false);
+    }
+  });
 }
 
 function webgl2Available() {
@@ -87,19 +155,27 @@ if (!webgl2Available()) {
             true);
   document.body.dataset.webgl2 = '0';
 } else {
+  const linkSetup = setupInAddress();
   var Module = {
     canvas,
+    arguments: linkSetup === null ? [] : ['--setup', setupFolder + '/from-link.json'],
     print: (text) => {
       showLine(text, false);
       // P writes the picture into the program's own file system: hand it to the browser.
       const saved = /^Screenshot saved: (.+\.bmp)$/.exec(text);
       if (saved) offerDownload(saved[1]);
+      const setup = /^Setup saved: (.+\.json)$/.exec(text);
+      if (setup) offerDownload(setup[1], 'application/json');
     },
     // A test may change the packed files before the program starts.
-    onRuntimeInitialized: () => { if (window.litsceneBeforeMain) window.litsceneBeforeMain(Module.FS); },
+    onRuntimeInitialized: () => {
+      if (linkSetup !== null) writeSetupFile('from-link.json', linkSetup);
+      if (window.litsceneBeforeMain) window.litsceneBeforeMain(Module.FS);
+    },
     printErr: (text) => showLine(text, true),
     onFirstFrame: () => {
       setStatus(program + ' is running.', false);
+      buildSetupButtons();
     },
     onProgramEnd: () => setStatus(program + ' has ended (Escape). Reload the page to start it again.', false),
     onAbort: (what) => setStatus(program + ' stopped with an error: ' + what, true),

@@ -4,7 +4,7 @@
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
 #include "math/Mat4.h"
-#include "panel/PanelClamp.h"
+#include "scene/PanelClamp.h"
 #include "render/VertexAttribs.h"
 #include "tests/assets/DemoPrograms.h"
 #include "tests/assets/PhongReference.h"

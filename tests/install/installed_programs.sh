@@ -11,7 +11,7 @@ prefix=$WORK/prefix
 for f in applications/litscene.desktop applications/litscene_mip.desktop; do
   grep -qx "Name=Phong Demo" "$prefix/share/$f" || fail "$f has no Name=Phong Demo"
 done
-grep -qx "Exec=litscene_mip" "$prefix/share/applications/litscene_mip.desktop" || fail "Exec of litscene_mip"
+grep -qx "Exec=litscene_mip %f" "$prefix/share/applications/litscene_mip.desktop" || fail "Exec of litscene_mip"
 start_xvfb
 
 # Bare wall seen above and beside the objects in the first frame.

@@ -1,5 +1,5 @@
 // The limits the lighting panel puts on typed values: one table per kind of value.
-#include "panel/PanelClamp.h"
+#include "scene/PanelClamp.h"
 
 #include <gtest/gtest.h>
 

@@ -389,6 +389,63 @@ const tests = {
           `the second program adds only its code: ${added.join(' ')}`);
   },
 
+  // Setups in the browser: a link with a setup starts with that setup's picture; "Copy link"
+  // gives a link that shows the same picture in a new tab; a file given to Load and the
+  // Save download go through the program's own reader and writer.
+  async setups({ browser, url }) {
+    const hidden = JSON.stringify({ scene: { hideObjects: true }, animation: { run: false } });
+    const code = Buffer.from(hidden, 'utf8').toString('base64url');
+    const linked = await openPage(browser, url + 'index.html#setup=' + code);
+    checkGolden(await canvasPixels(linked), 'hidden', 'a link with objects hidden');
+    check((await consoleText(linked)).includes('Setup loaded: /setups/from-link.json\n'),
+          'the console pane says the link\'s setup was loaded');
+    await linked.close();
+
+    // Away from the start, then the page's own link into a new tab: the same picture (the
+    // same renderer, so no difference at all).
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const first = await canvasPixels(page);
+    await press(page, '1');
+    await press(page, 'ArrowLeft', 30);
+    await press(page, 'End', 20);
+    const changed = await canvasPixels(page);
+    check(differingPixels(changed, first, [0, 0, 799, 599], 8) > 5000, 'the keys change the picture');
+    await page.click('#setup-link');
+    const link = page.url();
+    check(/#setup=[A-Za-z0-9_-]+$/.test(link), `Copy link puts the setup into the address (${link.slice(0, 80)}...)`);
+    const copy = await openPage(browser, link);
+    const copied = await canvasPixels(copy);
+    check(differingPixels(copied, changed, [0, 0, 799, 599], 0) === 0, 'the link shows the same picture');
+    await copy.close();
+
+    // Load takes a file; Save downloads one that reads back as the same setup.
+    await page.setInputFiles('#setup-load', { name: 'hidden.json', mimeType: 'application/json',
+                                              buffer: Buffer.from(hidden) });
+    await page.waitForFunction(() => document.getElementById('console').textContent
+      .includes('Setup loaded: /setups/hidden.json'), null, { timeout: 15000 });
+    checkGolden(await canvasPixels(page), 'hidden', 'a loaded file with objects hidden');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#setup-save')]);
+    check(/^litscene-setup-\d{8}-\d{6}(-\d+)?\.json$/.test(download.suggestedFilename()),
+          `Save downloads ${download.suggestedFilename()}`);
+    const saved = JSON.parse(await new Promise((resolve, reject) => {
+      download.createReadStream().then((stream) => {
+        let text = '';
+        stream.on('data', (chunk) => { text += chunk; });
+        stream.on('end', () => resolve(text));
+        stream.on('error', reject);
+      }, reject);
+    }));
+    check(saved.what === 'litscene setup' && saved.scene.hideObjects === true && saved.lights.length === 4,
+          'the downloaded file holds the setup on screen');
+    await page.click('#setup-reset');
+    await press(page, 'r');
+    checkGolden(await canvasPixels(page), 'first', 'Reset to start');
+    noGlErrors(await consoleText(page), 'setups');
+    check(page.pageErrors.length === 0, `no page errors (${page.pageErrors.join(' | ')})`);
+    await page.close();
+  },
+
   // No WebGL 2 in the browser: the page says so in words.
   async no_webgl2({ url }) {
     const browser = await launchBrowser(['--disable-webgl2', '--disable-es3-apis']);

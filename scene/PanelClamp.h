@@ -1,4 +1,4 @@
-// Limits of the values the lighting panel may put into the lighting records.
+// Limits of the values the lighting panel and a setup file may put into the lighting records.
 #pragma once
 
 #include "math/Vec3.h"

@@ -1,5 +1,5 @@
 // Limits of the values the lighting panel may put into the lighting records.
-#include "panel/PanelClamp.h"
+#include "scene/PanelClamp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,102 @@
+// Reading the command line, and the --help and --version texts.
+#include "app/CommandLine.h"
+
+#include <cstring>
+
+#include "data/DataFiles.h"
+
+CommandLine parseCommandLine(int argc, const char* const* argv)
+{
+    CommandLine line;
+    bool options = true;
+    auto refuse = [&line](const std::string& problem) {
+        line.action = CommandLine::Refuse;
+        line.problem = problem;
+        return line;
+    };
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--help") {
+            line.action = CommandLine::Help;
+            return line;
+        } else if (options && arg == "--version") {
+            line.action = CommandLine::Version;
+            return line;
+        } else if (options && arg == "--setup") {
+            if (i + 1 >= argc) return refuse("--setup needs a file name");
+            if (!line.setupFile.empty()) return refuse("only one setup file can be given");
+            line.setupFile = argv[++i];
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            return refuse("unknown option " + arg);
+        } else {
+            if (!line.setupFile.empty()) return refuse("only one setup file can be given");
+            line.setupFile = arg;
+        }
+    }
+    return line;
+}
+
+void printUsage(std::FILE* out, const char* program)
+{
+    std::fprintf(out, "Usage: %s [--setup] [FILE]\n       %s --help | --version\n\n", program, program);
+    std::fputs(
+        "Per-fragment Phong lighting of a small textured scene, in the window \"Phong Demo\".\n"
+        "\n"
+        "  FILE, --setup FILE  start with the setup saved in FILE (Ctrl+S writes one)\n"
+        "  --help              show this text and end\n"
+        "  --version           show the version and end\n"
+        "\n"
+        "Keys:\n"
+        "  Left / Right        turn the view about the vertical axis\n"
+        "  Up / Down           tilt the view up or down\n"
+        "  Home / End          move closer / farther\n"
+        "  W                   wireframe on / off\n"
+        "  C                   back-face culling on / off\n"
+        "  Shift+M / M         raise / lower the mesh resolution\n"
+        "  R                   stop / restart the floor's animation\n"
+        "  Shift+F / F         animation faster / slower\n"
+        "  Q                   hide / show everything but the floor, the wall and the light balls\n"
+        "  E, A, D, S          emissive, ambient, diffuse, specular light on / off\n"
+        "  V                   local viewer on / off\n"
+        "  1, 2, 3, 4          lights 1 to 4 on / off\n"
+        "  F1                  show / hide the lighting panel\n"
+        "  P                   save the picture as litscene-YYYYMMDD-HHMMSS.bmp\n"
+        "  Ctrl+S              save the setup as litscene-setup-YYYYMMDD-HHMMSS.json\n"
+        "  F5                  read the shader files again and rebuild the programs\n"
+        "  Escape              quit\n"
+        "Mouse: left-drag turns the view, the wheel moves closer or farther.\n"
+        "A setup file (.json) dropped onto the window is loaded.\n"
+        "Pictures and setups are saved in the working directory.\n"
+        "\n"
+        "The shader files and textures are looked for, in this order, in:\n"
+        "  the working directory\n",
+        out);
+    for (const std::string& folder : dataFolders(runningProgramPath()))
+        std::fprintf(out, "  %s\n", folder.empty() ? "/" : folder.c_str());
+}
+
+void printVersion(std::FILE* out, const char* program)
+{
+    std::fprintf(out, "%s %s\n", program, LITSCENE_VERSION);
+}
+
+int handleCommandLine(const CommandLine& line, const char* program)
+{
+    switch (line.action) {
+    case CommandLine::Run:
+        return -1;
+    case CommandLine::Help:
+        printUsage(stdout, program);
+        return 0;
+    case CommandLine::Version:
+        printVersion(stdout, program);
+        return 0;
+    case CommandLine::Refuse:
+        break;
+    }
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program,
+                 line.problem.c_str(), program);
+    return 2;
+}

@@ -1,0 +1,40 @@
+// The "Setup" section: the same save and load as Ctrl+S and `litscene FILE`, and the reset.
+#include "panel/PanelSetupSection.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+#include <string>
+
+#include "setup/SetupFile.h"
+
+namespace {
+
+// The name typed into the Load field; a save puts its file's name there, ready to load.
+char fileName[512] = "";
+
+void useName(const std::string& name)
+{
+    if (!name.empty()) std::snprintf(fileName, sizeof fileName, "%s", name.c_str());
+}
+
+}  // namespace
+
+void setupSection()
+{
+    if (!ImGui::CollapsingHeader("Setup")) return;
+    ImGui::PushID("setup");
+    if (ImGui::Button("Save")) useName(saveSetupFileNow());
+    ImGui::SameLine();
+    if (ImGui::Button("Reset to start")) resetSetupToStart();
+    const bool enter = ImGui::InputText("file", fileName, sizeof fileName, ImGuiInputTextFlags_EnterReturnsTrue);
+    ImGui::SameLine();
+    if (ImGui::Button("Load") || enter) loadSetupFile(fileName);
+    const std::string& report = lastSetupReport();
+    if (!report.empty()) {
+        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
+        ImGui::TextUnformatted(report.c_str());  // outside text: never a format
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::PopID();
+}

@@ -1,0 +1,5 @@
+// The lighting panel's "Setup" section: save, load by name, reset to start.
+#pragma once
+
+// Draws the section inside the panel's window (ImGui).
+void setupSection();

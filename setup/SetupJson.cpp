@@ -1,0 +1,756 @@
+// The setup's JSON form (nlohmann-json): the writer, and the reader with its positions,
+// limits and warnings.
+#include "setup/SetupJson.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include <nlohmann/json.hpp>
+
+#include "render/SharedState.h"
+#include "render/ViewMatrix.h"
+#include "scene/PanelClamp.h"
+#include "scene/SceneControls.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const double pi = 3.141592653589793;
+const double twoPi = 6.283185307179586;
+
+// ---- Writing -------------------------------------------------------------------------------
+
+// A float field as the shortest decimal that reads back as the same float: 0.95f is written
+// 0.95, not 0.949999988079071.
+double floatText(float f)
+{
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+        const double d = std::strtod(text, nullptr);
+        if (static_cast<float>(d) == f) return d;
+    }
+    return f;
+}
+
+Json vec(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+Json lightJson(const StartLight& l)
+{
+    const phLightData& r = l.values;
+    return Json{{"kind", lightKindName(l.light.kind)},
+                {"label", l.light.label},
+                {"on", r.IsEnabled},
+                {"attenuated", r.IsAttenuated},
+                {"position", vec(l.light.worldPosition)},
+                {"direction", vec(l.light.worldDirection)},
+                {"ambient", vec(r.AmbientColor)},
+                {"diffuse", vec(r.DiffuseColor)},
+                {"specular", vec(r.SpecularColor)},
+                {"constantAttenuation", floatText(r.ConstantAttenuation)},
+                {"linearAttenuation", floatText(r.LinearAttenuation)},
+                {"quadraticAttenuation", floatText(r.QuadraticAttenuation)},
+                {"cutoffDegrees", panelSpotCutoffDegrees(r.SpotCosCutoff)},
+                {"spotExponent", floatText(r.SpotExponent)}};
+}
+
+Json materialJson(const phMaterialData& m)
+{
+    return Json{{"emissive", vec(m.EmissiveColor)},
+                {"ambient", vec(m.AmbientColor)},
+                {"diffuse", vec(m.DiffuseColor)},
+                {"specular", vec(m.SpecularColor)},
+                {"shininess", floatText(m.SpecularExponent)},
+                {"materialFlag", m.MaterialFlag}};
+}
+
+Json setupJson(const SetupState& s)
+{
+    const phGlobalData& g = s.global;
+    Json lights = Json::array();
+    for (const StartLight& l : s.lights) lights.push_back(lightJson(l));
+    Json materials = Json::object();
+    for (int i = 0; i < sceneObjectCount; i++) materials[startObjects[i].name] = materialJson(s.materials[i]);
+    return Json{{"what", setupWhat},
+                {"format", setupFormat},
+                {"global", {{"emissive", g.EnableEmissive},
+                            {"ambient", g.EnableAmbient},
+                            {"diffuse", g.EnableDiffuse},
+                            {"specular", g.EnableSpecular},
+                            {"localViewer", g.LocalViewer},
+                            {"halfwayVector", g.UseHalfwayVector},
+                            {"globalAmbient", vec(g.GlobalAmbientColor)}}},
+                {"lights", lights},
+                {"materials", materials},
+                {"view", {{"azimuth", s.viewAzimuth},
+                          {"elevation", s.viewElevation},
+                          {"distance", s.viewDistance}}},
+                {"scene", {{"meshResolution", s.meshResolution},
+                           {"wireframe", s.wireframe},
+                           {"culling", s.culling},
+                           {"hideObjects", s.hideObjects}}},
+                {"animation", {{"run", s.runAnimation},
+                               {"rate", s.animationRate},
+                               {"phase", s.animationPhase}}}};
+}
+
+std::string dumpText(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+bool isScalar(const Json& v) { return !v.is_object() && !v.is_array(); }
+
+// Objects one member a line; arrays of plain values on one line.
+void writeIndented(std::string& out, const Json& v, int indent)
+{
+    const std::string inner(static_cast<size_t>(indent + 2), ' ');
+    if (v.is_object() && !v.empty()) {
+        out += "{\n";
+        size_t n = 0;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            out += inner + dumpText(Json(it.key())) + ": ";
+            writeIndented(out, it.value(), indent + 2);
+            out += ++n < v.size() ? ",\n" : "\n";
+        }
+        out += std::string(static_cast<size_t>(indent), ' ') + "}";
+    } else if (v.is_array() && !v.empty()) {
+        bool flat = true;
+        for (const Json& e : v) flat = flat && isScalar(e);
+        if (flat) {
+            out += "[";
+            for (size_t i = 0; i < v.size(); i++) out += (i ? ", " : "") + dumpText(v[i]);
+            out += "]";
+            return;
+        }
+        out += "[\n";
+        for (size_t i = 0; i < v.size(); i++) {
+            out += inner;
+            writeIndented(out, v[i], indent + 2);
+            out += i + 1 < v.size() ? ",\n" : "\n";
+        }
+        out += std::string(static_cast<size_t>(indent), ' ') + "]";
+    } else {
+        out += dumpText(v);
+    }
+}
+
+// ---- Positions in the text -------------------------------------------------------------------
+
+// One step of a field's path: a member name, or an element index when key is empty.
+struct Step {
+    std::string key;
+    size_t index = 0;
+};
+using Path = std::vector<Step>;
+
+size_t skipSpace(const std::string& t, size_t i)
+{
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) i++;
+    return i;
+}
+
+// i at the opening quote; the index after the closing one.
+size_t skipString(const std::string& t, size_t i)
+{
+    for (i++; i < t.size() && t[i] != '"'; i++)
+        if (t[i] == '\\') i++;
+    return i + 1;
+}
+
+// i at the start of a value of valid JSON; the index after it. Nesting is counted, not
+// recursed into.
+size_t skipValue(const std::string& t, size_t i)
+{
+    int depth = 0;
+    do {
+        if (i >= t.size()) return i;
+        const char c = t[i];
+        if (c == '"') {
+            i = skipString(t, i);
+        } else if (c == '{' || c == '[') {
+            depth++;
+            i++;
+        } else if (c == '}' || c == ']') {
+            depth--;
+            i++;
+        } else if (depth > 0) {
+            i++;
+        } else {
+            while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ' ' &&
+                   t[i] != '\t' && t[i] != '\n' && t[i] != '\r')
+                i++;
+        }
+    } while (depth > 0);
+    return i;
+}
+
+std::string memberName(const std::string& t, size_t start, size_t end)
+{
+    const Json name = Json::parse(t.begin() + static_cast<long>(start), t.begin() + static_cast<long>(end),
+                                  nullptr, false);
+    return name.is_string() ? name.get<std::string>() : std::string();
+}
+
+// Where the value at path starts in valid JSON text (of the member name with ofKey: an unknown
+// field is shown at its name). A name given twice counts where it is given last, as the
+// parser keeps the last one.
+size_t locate(const std::string& t, const Path& path, bool ofKey)
+{
+    size_t i = skipSpace(t, 0);
+    size_t keyAt = i;
+    for (const Step& step : path) {
+        if (i >= t.size()) return 0;
+        if (!step.key.empty()) {
+            if (t[i] != '{') return i;
+            size_t found = std::string::npos;
+            i = skipSpace(t, i + 1);
+            while (i < t.size() && t[i] == '"') {
+                const size_t nameStart = i;
+                i = skipString(t, i);
+                const bool match = memberName(t, nameStart, i) == step.key;
+                i = skipSpace(t, i);
+                i = skipSpace(t, i + 1);  // past ':'
+                if (match) {
+                    found = i;
+                    keyAt = nameStart;
+                }
+                i = skipSpace(t, skipValue(t, i));
+                if (i < t.size() && t[i] == ',') i = skipSpace(t, i + 1);
+            }
+            if (found == std::string::npos) return i;
+            i = found;
+        } else {
+            if (t[i] != '[') return i;
+            i = skipSpace(t, i + 1);
+            for (size_t n = 0; n < step.index && i < t.size(); n++) {
+                i = skipSpace(t, skipValue(t, i));
+                if (i < t.size() && t[i] == ',') i = skipSpace(t, i + 1);
+            }
+            keyAt = i;
+        }
+    }
+    return ofKey ? keyAt : i;
+}
+
+// "LINE:COLUMN" of a byte offset: lines from 1, columns from 1 in characters (UTF-8
+// continuation bytes do not count).
+std::string lineColumn(const std::string& t, size_t offset)
+{
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < t.size(); i++) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '\n') {
+            line++;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {
+            column++;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// A setup nests four levels deep; the parser and the values it builds recurse with the
+// nesting, so text nested deeper than this is refused before it is parsed.
+const int maxNesting = 64;
+
+// Where the text first opens more than maxNesting arrays and objects, or npos.
+size_t tooDeepAt(const std::string& t)
+{
+    int depth = 0;
+    for (size_t i = 0; i < t.size(); i++) {
+        const char c = t[i];
+        if (c == '"') {
+            i = skipString(t, i) - 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            depth--;
+        }
+    }
+    return std::string::npos;
+}
+
+// The DOM parser, with its error kept instead of thrown (the web build throws nothing).
+struct DomParser : nlohmann::detail::json_sax_dom_parser<Json> {
+    using nlohmann::detail::json_sax_dom_parser<Json>::json_sax_dom_parser;
+    bool parse_error(std::size_t position, const std::string& /*lastToken*/,
+                     const nlohmann::detail::exception& error)
+    {
+        failed = true;
+        errorPosition = position;
+        reason = error.what();
+        return false;
+    }
+    bool failed = false;
+    size_t errorPosition = 0;
+    std::string reason;
+};
+
+// nlohmann's text after its own "[json.exception...] parse error at line L, column C: ".
+std::string parseReason(const std::string& what)
+{
+    const size_t column = what.find("column ");
+    const size_t colon = column == std::string::npos ? what.find(": ") : what.find(": ", column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+class Reader {
+public:
+    Reader(const std::string& text, const std::string& fileName) : text(text), fileName(fileName) {}
+
+    // Fills out; false with out.error on the first error.
+    bool read(const Json& root, SetupParse& out)
+    {
+        const bool ok = readRoot(root, out);
+        out.error = error;
+        if (ok) out.warnings = warnings;
+        return ok;
+    }
+
+private:
+    bool readRoot(const Json& root, SetupParse& out);
+
+    const std::string& text;
+    const std::string& fileName;
+    Path path;
+    std::vector<std::string> warnings;
+    std::string error;
+
+    // The path as "lights[0].diffuse".
+    std::string field() const
+    {
+        std::string s;
+        for (const Step& step : path) {
+            if (step.key.empty()) s += "[" + std::to_string(step.index) + "]";
+            else s += (s.empty() ? "" : ".") + step.key;
+        }
+        return s;
+    }
+    std::string at(bool ofKey = false) const
+    {
+        return fileName + ":" + lineColumn(text, locate(text, path, ofKey)) + ": ";
+    }
+    bool fail(const std::string& reason)
+    {
+        error = at() + (path.empty() ? "" : field() + ": ") + reason;
+        return false;
+    }
+    void warn(const std::string& what) { warnings.push_back(at() + "warning: " + field() + ": " + what); }
+
+    // Enter a member or an element for as long as the guard lives.
+    struct Enter {
+        Enter(Reader& r, Step step) : r(r) { r.path.push_back(std::move(step)); }
+        ~Enter() { r.path.pop_back(); }
+        Reader& r;
+    };
+
+    // Members not in `known`: one warning each, at the name.
+    void unknownMembers(const Json& object, std::initializer_list<const char*> known)
+    {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool isKnown = false;
+            for (const char* k : known) isKnown = isKnown || it.key() == k;
+            if (isKnown) continue;
+            Enter e(*this, {it.key()});
+            warnings.push_back(at(true) + "warning: unknown field " + dumpText(Json(field())) + " ignored");
+        }
+    }
+
+    bool object(const Json& v) { return v.is_object() || fail("expected an object { ... }"); }
+
+    // Each reader leaves its value as it was when the member is missing, and gives false
+    // (with the error) when the member holds the wrong type.
+    bool boolean(const Json& object, const char* key, bool& value)
+    {
+        const auto it = object.find(key);
+        if (it == object.end()) return true;
+        Enter e(*this, {key});
+        if (!it->is_boolean()) return fail("expected true or false");
+        value = it->get<bool>();
+        return true;
+    }
+    bool number(const Json& object, const char* key, double& value, bool& given)
+    {
+        given = false;
+        const auto it = object.find(key);
+        if (it == object.end()) return true;
+        Enter e(*this, {key});
+        if (!it->is_number()) return fail("expected a number");
+        value = it->get<double>();
+        given = true;
+        return true;
+    }
+    bool vector3(const Json& object, const char* key, Vec3& value, bool& given)
+    {
+        given = false;
+        const auto it = object.find(key);
+        if (it == object.end()) return true;
+        Enter e(*this, {key});
+        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+            !(*it)[2].is_number())
+            return fail("expected three numbers [x, y, z]");
+        value = Vec3((*it)[0].get<double>(), (*it)[1].get<double>(), (*it)[2].get<double>());
+        given = true;
+        return true;
+    }
+
+    // A number held to [lo, hi], with one warning when it was not in it.
+    bool ranged(const Json& object, const char* key, double& value, double lo, double hi)
+    {
+        double typed = value;
+        bool given = false;
+        if (!number(object, key, typed, given)) return false;
+        if (!given) return true;
+        value = panelClamp(typed, lo, hi, value);
+        if (value != typed) {
+            Enter e(*this, {key});
+            warn(numberText(typed) + " is out of range (" + numberText(lo) + " to " + numberText(hi) +
+                 "), set to " + numberText(value));
+        }
+        return true;
+    }
+    bool rangedFloat(const Json& object, const char* key, float& value, float (*clamp)(float, float),
+                     double lo, double hi)
+    {
+        double typed = value;
+        bool given = false;
+        if (!number(object, key, typed, given)) return false;
+        if (!given) return true;
+        const float previous = value;
+        value = clamp(narrow(typed), previous);
+        if (typed < lo || typed > hi) {
+            Enter e(*this, {key});
+            warn(numberText(typed) + " is out of range (" + numberText(lo) + " to " + numberText(hi) +
+                 "), set to " + numberText(floatText(value)));
+        }
+        return true;
+    }
+    bool clampedVector(const Json& object, const char* key, Vec3& value,
+                       Vec3 (*clamp)(const Vec3&, const Vec3&), const char* range)
+    {
+        Vec3 typed = value;
+        bool given = false;
+        if (!vector3(object, key, typed, given)) return false;
+        if (!given) return true;
+        value = clamp(typed, value);
+        if (value.x != typed.x || value.y != typed.y || value.z != typed.z) {
+            Enter e(*this, {key});
+            warn(dumpText(vec(typed)) + " is out of range (" + range + "), set to " + dumpText(vec(value)));
+        }
+        return true;
+    }
+    bool colour(const Json& object, const char* key, Vec3& value)
+    {
+        return clampedVector(object, key, value, panelClampColour, "each 0 to 1");
+    }
+
+    static std::string numberText(double d) { return dumpText(Json(d)); }
+    // Into float range first: a double beyond it has no float.
+    static float narrow(double d) { return static_cast<float>(std::fmax(-FLT_MAX, std::fmin(FLT_MAX, d))); }
+
+    bool global(const Json& root, phGlobalData& g);
+    bool lights(const Json& root, std::vector<StartLight>& lights);
+    bool light(const Json& v, size_t index, StartLight& l);
+    bool materials(const Json& root, phMaterialData* materials);
+    bool material(const Json& v, phMaterialData& m);
+    bool view(const Json& root, SetupState& s);
+    bool scene(const Json& root, SetupState& s);
+    bool animation(const Json& root, SetupState& s);
+};
+
+bool Reader::readRoot(const Json& root, SetupParse& out)
+{
+    SetupState s = startSetupState();
+    if (!object(root)) return false;
+    unknownMembers(root, {"what", "format", "global", "lights", "materials", "view", "scene", "animation"});
+    const auto what = root.find("what");
+    if (what != root.end()) {
+        Enter e(*this, {"what"});
+        if (!what->is_string()) return fail(std::string("expected the text \"") + setupWhat + "\"");
+        if (what->get<std::string>() != setupWhat)
+            return fail("not a litscene setup (it says " + dumpText(*what) + ", a setup says \"" +
+                        setupWhat + "\")");
+    }
+    const auto format = root.find("format");
+    if (format != root.end()) {
+        Enter e(*this, {"format"});
+        if (!format->is_number_integer() || format->get<long long>() < 1)
+            return fail("expected the format number " + std::to_string(setupFormat));
+        if (format->get<long long>() > setupFormat)
+            return fail("format " + dumpText(*format) + " is newer than this program reads (" +
+                        std::to_string(setupFormat) + ")");
+    }
+    if (!global(root, s.global) || !lights(root, s.lights) || !materials(root, s.materials) ||
+        !view(root, s) || !scene(root, s) || !animation(root, s))
+        return false;
+    s.global.NumLights = static_cast<int>(s.lights.size());
+    out.state = s;
+    return true;
+}
+
+bool Reader::global(const Json& root, phGlobalData& g)
+{
+    const auto it = root.find("global");
+    if (it == root.end()) return true;
+    Enter e(*this, {"global"});
+    const Json& v = *it;
+    if (!object(v)) return false;
+    unknownMembers(v, {"emissive", "ambient", "diffuse", "specular", "localViewer", "halfwayVector",
+                       "globalAmbient"});
+    return boolean(v, "emissive", g.EnableEmissive) && boolean(v, "ambient", g.EnableAmbient) &&
+           boolean(v, "diffuse", g.EnableDiffuse) && boolean(v, "specular", g.EnableSpecular) &&
+           boolean(v, "localViewer", g.LocalViewer) && boolean(v, "halfwayVector", g.UseHalfwayVector) &&
+           colour(v, "globalAmbient", g.GlobalAmbientColor);
+}
+
+bool Reader::lights(const Json& root, std::vector<StartLight>& lights)
+{
+    const auto it = root.find("lights");
+    if (it == root.end()) return true;
+    Enter e(*this, {"lights"});
+    if (!it->is_array()) return fail("expected a list of lights [ {...}, ... ]");
+    if (it->size() > static_cast<size_t>(phMaxLights))
+        return fail(std::to_string(it->size()) + " lights; a setup holds at most " +
+                    std::to_string(phMaxLights));
+    lights.assign(it->size(), StartLight{});
+    for (size_t i = 0; i < it->size(); i++)
+        if (!light((*it)[i], i, lights[i])) return false;
+    return true;
+}
+
+bool Reader::light(const Json& v, size_t index, StartLight& l)
+{
+    Enter e(*this, {"", index});
+    if (!object(v)) return false;
+    unknownMembers(v, {"kind", "label", "on", "attenuated", "position", "direction", "ambient",
+                       "diffuse", "specular", "constantAttenuation", "linearAttenuation",
+                       "quadraticAttenuation", "cutoffDegrees", "spotExponent"});
+    // The start light at this place when it is of that kind, else a new light of the kind.
+    const bool startHere = index < static_cast<size_t>(startLightCount);
+    LightKind kind = startHere ? startLights[index].light.kind : LightKind::Point;
+    const auto kindMember = v.find("kind");
+    if (kindMember != v.end()) {
+        Enter k(*this, {"kind"});
+        const LightKind kinds[] = {LightKind::Point, LightKind::Directional, LightKind::Spot};
+        bool known = false;
+        for (LightKind candidate : kinds) {
+            if (kindMember->is_string() && kindMember->get<std::string>() == lightKindName(candidate)) {
+                kind = candidate;
+                known = true;
+            }
+        }
+        if (!known) return fail("expected \"point\", \"directional\" or \"spot\"");
+    }
+    l = startHere && startLights[index].light.kind == kind ? startLights[index] : newSceneLight(kind);
+
+    const auto label = v.find("label");
+    if (label != v.end()) {
+        Enter k(*this, {"label"});
+        if (!label->is_string()) return fail("expected a text in quotes");
+        l.light.label = label->get<std::string>();
+    }
+    phLightData& r = l.values;
+    if (!boolean(v, "on", r.IsEnabled) || !boolean(v, "attenuated", r.IsAttenuated) ||
+        !clampedVector(v, "position", l.light.worldPosition, panelClampPosition,
+                       "each -50 to 50") ||
+        !colour(v, "ambient", r.AmbientColor) || !colour(v, "diffuse", r.DiffuseColor) ||
+        !colour(v, "specular", r.SpecularColor))
+        return false;
+
+    // A direction must have a length; a zero one keeps the one before.
+    Vec3 direction = l.light.worldDirection;
+    bool given = false;
+    if (!vector3(v, "direction", direction, given)) return false;
+    if (given) {
+        const Vec3 kept = panelClampDirection(direction, l.light.worldDirection);
+        if (kept.x != direction.x || kept.y != direction.y || kept.z != direction.z) {
+            Enter k(*this, {"direction"});
+            warn(dumpText(vec(direction)) + " is out of range (each -1 to 1, not all 0), set to " +
+                 dumpText(vec(kept)));
+        }
+        l.light.worldDirection = kept;
+    }
+
+    // The three attenuation constants are held together: not all three 0.
+    double a[3] = {r.ConstantAttenuation, r.LinearAttenuation, r.QuadraticAttenuation};
+    const char* names[3] = {"constantAttenuation", "linearAttenuation", "quadraticAttenuation"};
+    bool anyGiven = false;
+    for (int i = 0; i < 3; i++) {
+        if (!number(v, names[i], a[i], given)) return false;
+        anyGiven = anyGiven || given;
+    }
+    if (anyGiven) {
+        const PanelAttenuation typed{narrow(a[0]), narrow(a[1]), narrow(a[2])};
+        const PanelAttenuation kept = panelClampAttenuation(
+            typed, PanelAttenuation{r.ConstantAttenuation, r.LinearAttenuation, r.QuadraticAttenuation});
+        const float keptValues[3] = {kept.constant, kept.linear, kept.quadratic};
+        for (int i = 0; i < 3; i++) {
+            const float typedValues[3] = {typed.constant, typed.linear, typed.quadratic};
+            if (keptValues[i] == typedValues[i]) continue;
+            Enter k(*this, {names[i]});
+            warn(numberText(a[i]) + " is out of range (0 to " + numberText(panelMaxAttenuation) +
+                 ", not all three 0), set to " + numberText(floatText(keptValues[i])));
+        }
+        r.ConstantAttenuation = kept.constant;
+        r.LinearAttenuation = kept.linear;
+        r.QuadraticAttenuation = kept.quadratic;
+    }
+
+    // The record keeps the cosine: an angle equal to the one it starts with keeps its cosine
+    // as it is (a point light's 0 is written as 90 degrees, whose cosine is 6e-17).
+    double degrees = panelSpotCutoffDegrees(r.SpotCosCutoff);
+    if (!number(v, "cutoffDegrees", degrees, given)) return false;
+    if (given) {
+        const double before = panelSpotCutoffDegrees(r.SpotCosCutoff);
+        if (!ranged(v, "cutoffDegrees", degrees, 0.0, panelMaxSpotCutoffDegrees)) return false;
+        if (degrees != before) r.SpotCosCutoff = panelSpotCosCutoff(degrees);
+    }
+    if (!rangedFloat(v, "spotExponent", r.SpotExponent, panelClampExponent, 0.0, panelMaxExponent))
+        return false;
+    l.light.kind = kind;
+    r.IsSpotLight = kind == LightKind::Spot;
+    r.IsDirectional = kind == LightKind::Directional;
+    return true;
+}
+
+bool Reader::materials(const Json& root, phMaterialData* materials)
+{
+    const auto it = root.find("materials");
+    if (it == root.end()) return true;
+    Enter e(*this, {"materials"});
+    if (!object(*it)) return false;
+    for (auto m = it->begin(); m != it->end(); ++m) {
+        int object = -1;
+        for (int i = 0; i < sceneObjectCount; i++)
+            if (m.key() == startObjects[i].name) object = i;
+        Enter k(*this, {m.key()});
+        if (object < 0) {
+            warnings.push_back(at(true) + "warning: unknown field " + dumpText(Json(field())) + " ignored");
+            continue;
+        }
+        if (!material(m.value(), materials[object])) return false;
+    }
+    return true;
+}
+
+bool Reader::material(const Json& v, phMaterialData& m)
+{
+    if (!object(v)) return false;
+    unknownMembers(v, {"emissive", "ambient", "diffuse", "specular", "shininess", "materialFlag"});
+    return colour(v, "emissive", m.EmissiveColor) && colour(v, "ambient", m.AmbientColor) &&
+           colour(v, "diffuse", m.DiffuseColor) && colour(v, "specular", m.SpecularColor) &&
+           rangedFloat(v, "shininess", m.SpecularExponent, panelClampExponent, 0.0, panelMaxExponent) &&
+           boolean(v, "materialFlag", m.MaterialFlag);
+}
+
+bool Reader::view(const Json& root, SetupState& s)
+{
+    const auto it = root.find("view");
+    if (it == root.end()) return true;
+    Enter e(*this, {"view"});
+    const Json& v = *it;
+    if (!object(v)) return false;
+    unknownMembers(v, {"azimuth", "elevation", "distance"});
+    double azimuth = s.viewAzimuth;
+    bool given = false;
+    if (!number(v, "azimuth", azimuth, given)) return false;
+    if (given) {
+        // An angle: turned into [-pi, pi] as the keys and the mouse keep it.
+        const double typed = azimuth;
+        if (azimuth > pi || azimuth < -pi) azimuth = std::remainder(azimuth, twoPi);
+        if (azimuth != typed) {
+            Enter k(*this, {"azimuth"});
+            warn(numberText(typed) + " is out of range (-pi to pi), turned to " + numberText(azimuth));
+        }
+        s.viewAzimuth = azimuth;
+    }
+    return ranged(v, "elevation", s.viewElevation, -maxViewElevation, maxViewElevation) &&
+           ranged(v, "distance", s.viewDistance, minViewDistance, maxViewDistance);
+}
+
+bool Reader::scene(const Json& root, SetupState& s)
+{
+    const auto it = root.find("scene");
+    if (it == root.end()) return true;
+    Enter e(*this, {"scene"});
+    const Json& v = *it;
+    if (!object(v)) return false;
+    unknownMembers(v, {"meshResolution", "wireframe", "culling", "hideObjects"});
+    const auto n = v.find("meshResolution");
+    if (n != v.end()) {
+        Enter k(*this, {"meshResolution"});
+        if (!n->is_number() || n->get<double>() != std::floor(n->get<double>()))
+            return fail("expected a whole number");
+    }
+    double resolution = s.meshResolution;
+    if (!ranged(v, "meshResolution", resolution, minMeshResolution, maxMeshResolution)) return false;
+    s.meshResolution = static_cast<int>(resolution);
+    return boolean(v, "wireframe", s.wireframe) && boolean(v, "culling", s.culling) &&
+           boolean(v, "hideObjects", s.hideObjects);
+}
+
+bool Reader::animation(const Json& root, SetupState& s)
+{
+    const auto it = root.find("animation");
+    if (it == root.end()) return true;
+    Enter e(*this, {"animation"});
+    const Json& v = *it;
+    if (!object(v)) return false;
+    unknownMembers(v, {"run", "rate", "phase"});
+    if (!boolean(v, "run", s.runAnimation) ||
+        !ranged(v, "rate", s.animationRate, minAnimationRate, maxAnimationRate))
+        return false;
+    double phase = s.animationPhase;
+    bool given = false;
+    if (!number(v, "phase", phase, given)) return false;
+    if (given) {
+        // A phase: its fractional part, as the frames keep it.
+        const double typed = phase;
+        phase = std::isfinite(phase) ? phase - std::floor(phase) : 0.0;
+        if (phase != typed) {
+            Enter k(*this, {"phase"});
+            warn(numberText(typed) + " is out of range (0 to below 1), turned to " + numberText(phase));
+        }
+        s.animationPhase = phase;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string setupToJson(const SetupState& state, bool indented)
+{
+    const Json j = setupJson(state);
+    if (!indented) return dumpText(j);
+    std::string out;
+    writeIndented(out, j, 0);
+    return out + "\n";
+}
+
+SetupParse parseSetupJson(const std::string& text, const std::string& fileName)
+{
+    SetupParse result;
+    const size_t deep = tooDeepAt(text);
+    if (deep != std::string::npos) {
+        result.error = fileName + ":" + lineColumn(text, deep) + ": nested more than " +
+                       std::to_string(maxNesting) + " levels deep: not a setup";
+        return result;
+    }
+    Json root;
+    DomParser parser(root, false);
+    Json::sax_parse(text, &parser);
+    if (parser.failed) {
+        // The parser counts the characters it read: the last one read is the one at fault.
+        const size_t offset = parser.errorPosition > 0 ? parser.errorPosition - 1 : 0;
+        result.error = fileName + ":" + lineColumn(text, offset) + ": " + parseReason(parser.reason);
+        return result;
+    }
+    Reader reader(text, fileName);
+    if (!reader.read(root, result)) return result;
+    result.ok = true;
+    return result;
+}
