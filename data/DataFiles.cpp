@@ -72,3 +72,15 @@ std::string runningProgramPath()
         buffer.resize(buffer.size() * 2);
     }
 }
+
+std::string absoluteFileName(const std::string& name)
+{
+    if (name.empty() || name[0] == '/') return name;
+    std::vector<char> folder(4096);
+    if (!getcwd(folder.data(), folder.size())) return name;
+    std::string full = folder.data();
+    if (full.empty() || full.back() != '/') full += '/';
+    std::string rest = name;
+    while (rest.compare(0, 2, "./") == 0) rest.erase(0, 2);
+    return full + rest;
+}

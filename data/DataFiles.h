@@ -25,3 +25,7 @@ std::string findDataFile(const char* name);
 
 // The running program's full path from /proc/self/exe; empty when it cannot be read.
 std::string runningProgramPath();
+
+// name as a full path: a relative name is put after the working directory, as it is now (so
+// that a setup that records it finds the file from any folder); a full one stays as it is.
+std::string absoluteFileName(const std::string& name);

@@ -58,13 +58,16 @@ const SceneObject startObjects[sceneObjectCount] = {
      {Vec3(0.0, 1.1, 1.0), quarterTurn, Vec3(0, 0, 1)}, wallStart},
 };
 
-SceneObject sceneObjects[sceneObjectCount];
+const SceneObject noModelObject = {"model", &phongProgram, nullptr, modelTexture, {}, wallStart};
+
+SceneObject sceneObjects[objectTableRows];
 phMaterialData& floorMaterial = sceneObjects[floorObject].material;
 phMaterialData& wallMaterial = sceneObjects[wallObject].material;
 
 void resetSceneObjects()
 {
     for (int i = 0; i < sceneObjectCount; i++) sceneObjects[i] = startObjects[i];
+    sceneObjects[modelObject] = noModelObject;
 }
 
 Mat4 objectModelview(const ModelTransform& model)

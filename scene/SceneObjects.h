@@ -9,7 +9,9 @@
 #include "scene/Textures.h"
 
 // The rows of sceneObjects, in drawing order. Q (hideSceneObjects) cuts the pass before
-// firstHideableObject: only the floor and the wall are drawn then.
+// firstHideableObject: only the floor and the wall are drawn then. The demo's own objects
+// come first (sceneObjectCount of them, each with a start row); the last row is a model read
+// from an OBJ file (SceneModel.h), drawn after them while one is loaded and hidden by Q too.
 enum SceneObjectId : int {
     floorObject,
     wallObject,
@@ -18,7 +20,9 @@ enum SceneObjectId : int {
     jupiterObject,
     cylinderSideObject,
     cylinderCapsObject,
-    sceneObjectCount
+    sceneObjectCount,
+    modelObject = sceneObjectCount,
+    objectTableRows
 };
 constexpr int firstHideableObject = rippleObject;
 
@@ -37,7 +41,8 @@ Mat4 objectModelview(const ModelTransform& model);
 struct SceneObject {
     const char* name;         // "Earth", "cylinder caps", ...
     const GLuint* program;    // phongProgram or procTextureProgram (a shader reload replaces them)
-    void (*draw)();           // binds the geometry's vertex array and makes the draw calls
+    void (*draw)();           // binds the geometry's vertex array and makes the draw calls;
+                              // nullptr for a row with nothing to draw (no model loaded)
     TextureSlot texture;      // bound to unit 0 for the draw
     ModelTransform model;
     phMaterialData material;  // loaded with LoadIntoAttribs before the draw
@@ -45,8 +50,13 @@ struct SceneObject {
 
 // The live table; floorMaterial and wallMaterial (SceneSetup.h) are the material of its
 // floor and wall rows.
-extern SceneObject sceneObjects[sceneObjectCount];
-// The start table: every object with its start material.
+extern SceneObject sceneObjects[objectTableRows];
+// The start table: every one of the demo's objects with its start material.
 extern const SceneObject startObjects[sceneObjectCount];
-// The start table back into the live one, without touching GL.
+// The model's row while no model is loaded: nothing to draw, its own texture slot, the wall's
+// start material.
+extern const SceneObject noModelObject;
+// The start table back into the live one and the model's row emptied, without touching GL.
 void resetSceneObjects();
+// Whether row i has something to draw (every row but an empty model row).
+inline bool sceneObjectDrawn(int i) { return sceneObjects[i].draw != nullptr; }

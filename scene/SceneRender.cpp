@@ -13,8 +13,9 @@
 void renderScene()
 {
     GLuint current = 0;
-    for (int i = 0; i < sceneObjectCount; i++) {
+    for (int i = 0; i < objectTableRows; i++) {
         if (i == firstHideableObject && hideSceneObjects) return;
+        if (!sceneObjectDrawn(i)) continue;
         const SceneObject& object = sceneObjects[i];
         // The program is selected first, at every change, and again where the hideable
         // objects start; each selection fetches its uniform locations anew.

@@ -5,6 +5,9 @@
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
+#include "scene/ObjectPick.h"
+#include "scene/ObjectPictures.h"
+#include "scene/SceneModel.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
@@ -52,6 +55,8 @@ void setupScene()
     updateViewMatrix();
     checkGlErrors();
 
+    releaseSceneModel();
+    resetObjectPictureRecords();
     resetSceneObjects();
     setupTextures();
     checkGlErrors();
@@ -82,4 +87,6 @@ void releaseSceneMeshes()
     sphereMesh.Release();
     cylinderMesh.Release();
     markerSphere.Release();
+    releaseSceneModel();
+    releaseObjectPick();
 }

@@ -8,7 +8,7 @@
 const char* const textureFiles[textureCount] = {
     "BrickWallTexture.bmp", "KalachakraSera.bmp",    "RoughWood.bmp",       "earth_clouds.bmp",
     "jupitermap.bmp",       "marble-background.bmp", "631pxGreenStar_1.bmp"};
-GLuint textureIds[textureCount];
+GLuint textureIds[textureSlotCount];
 
 void uploadTexture(GLuint texture, const TexturePicture& picture)
 {
@@ -23,6 +23,16 @@ void uploadTexture(GLuint texture, const TexturePicture& picture)
     applyTextureMinification();
 }
 
+void uploadWhitePixel(GLuint texture)
+{
+    // One RGB pixel, padded to the 4-byte rows the upload reads.
+    const unsigned char white[4] = {255, 255, 255, 0};
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, white);
+}
+
 // Each texture is read from the first of its BMP, PNG or JPEG files found (findTexturePicture).
 // A file that does not load leaves the picture empty; its texture then gets an empty level 0,
 // is incomplete and samples as black, while the others load as usual. A picture larger than
@@ -31,7 +41,7 @@ void setupTextures()
 {
     glUseProgram(phongProgram);
     glActiveTexture(GL_TEXTURE0);
-    glGenTextures(textureCount, textureIds);
+    glGenTextures(textureSlotCount, textureIds);
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
 
@@ -39,6 +49,7 @@ void setupTextures()
     for (int i = 0; i < textureCount; i++)
         uploadTexture(textureIds[i],
                       loadTexturePicture(findTexturePicture(textureFiles[i]), maxTextureSize));
+    uploadWhitePixel(textureIds[modelTexture]);
 
     glUseProgram(phongProgram);
     glUniform1i(glGetUniformLocation(phongProgram, "theTextureMap"), 0);

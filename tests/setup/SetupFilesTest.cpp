@@ -254,7 +254,7 @@ TEST_F(SetupFiles, SavesTakeTheNextFreeNameAndReportAFolderTheyCannotWrite)
 TEST_F(SetupFiles, ADroppedSetupLoadsAndOtherKindsAreRefused)
 {
     const std::string setup = dir.Write("Dropped.JSON", "{\"scene\": {\"hideObjects\": true}}");
-    const std::string picture = dir.Write("picture.png", "not a setup");
+    const std::string picture = dir.Write("notes.txt", "not a setup");
     const char* paths[] = {picture.c_str(), setup.c_str()};
     std::string out;
     const std::string err = captureStderr([&] { out = captureStdout([&] { onFileDrop(nullptr, 2, paths); }); });

@@ -1,0 +1,16 @@
+// Which object of the table is drawn at a pixel: an object-id pass into a framebuffer of one
+// pixel, with the frame's projection, view, culling and hidden objects.
+#pragma once
+
+#include "math/Mat4.h"
+
+// No object at the pixel (empty space, or outside the framebuffer).
+constexpr int noObjectPicked = -1;
+
+// The row of sceneObjects drawn frontmost at framebuffer pixel (x, y), counted from the
+// bottom left of a framebuffer of width x height pixels, or noObjectPicked. Restores the
+// framebuffer bindings, the viewport and the program it found. The light markers are not
+// objects and are passed through.
+int pickSceneObject(const Mat4& projection, int x, int y, int width, int height);
+// Releases the pass's GL objects while the context still exists.
+void releaseObjectPick();
