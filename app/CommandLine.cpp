@@ -28,6 +28,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             if (i + 1 >= argc) return refuse("--setup needs a file name");
             if (!line.setupFile.empty()) return refuse("only one setup file can be given");
             line.setupFile = argv[++i];
+        } else if (options && arg == "--model") {
+            if (i + 1 >= argc) return refuse("--model needs a file name");
+            if (!line.modelFile.empty()) return refuse("only one model file can be given");
+            line.modelFile = argv[++i];
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return refuse("unknown option " + arg);
         } else {
@@ -40,11 +44,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
 
 void printUsage(std::FILE* out, const char* program)
 {
-    std::fprintf(out, "Usage: %s [--setup] [FILE]\n       %s --help | --version\n\n", program, program);
+    std::fprintf(out, "Usage: %s [--model FILE.obj] [--setup] [FILE]\n       %s --help | --version\n\n", program,
+                 program);
     std::fputs(
         "Per-fragment Phong lighting of a small textured scene, in the window \"Phong Demo\".\n"
         "\n"
         "  FILE, --setup FILE  start with the setup saved in FILE (Ctrl+S writes one)\n"
+        "  --model FILE.obj    show the Wavefront OBJ model in the middle of the room\n"
         "  --help              show this text and end\n"
         "  --version           show the version and end\n"
         "\n"
@@ -67,7 +73,8 @@ void printUsage(std::FILE* out, const char* program)
         "  F5                  read the shader files again and rebuild the programs\n"
         "  Escape              quit\n"
         "Mouse: left-drag turns the view, the wheel moves closer or farther.\n"
-        "A setup file (.json) dropped onto the window is loaded.\n"
+        "A setup file (.json) dropped onto the window is loaded, a model (.obj) is shown, and a\n"
+        "picture (.bmp, .png, .jpg, .jpeg) becomes the texture of the object it is dropped on.\n"
         "Pictures and setups are saved in the working directory.\n"
         "\n"
         "The shader files and textures are looked for, in this order, in:\n"

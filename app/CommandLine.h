@@ -1,4 +1,4 @@
-// The command line: `litscene [--setup] [FILE]`, --help and --version.
+// The command line: `litscene [--model FILE.obj] [--setup] [FILE]`, --help and --version.
 #pragma once
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 struct CommandLine {
     enum Action { Run, Help, Version, Refuse } action = Run;
     std::string setupFile;  // Run: the setup to start with, empty for none
+    std::string modelFile;  // Run: the OBJ model to show, empty for none (after the setup)
     std::string problem;    // Refuse: what is wrong, e.g. "unknown option --fast"
 };
 

@@ -15,6 +15,7 @@
 #include "render/GlWindow.h"
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
+#include "scene/SceneModel.h"
 #include "scene/SceneSetup.h"
 #include "scene/ShaderReload.h"
 #include "setup/SetupFile.h"
@@ -91,7 +92,7 @@ void applyInitialFramebufferSize(GLFWwindow* window)
     applyFramebufferSize(width, height);
 }
 
-int runLitscene(const std::string& setupFile)
+int runLitscene(const std::string& setupFile, const std::string& modelFile)
 {
     glfwSetErrorCallback(onGlfwError);  // first, so that initialisation errors are shown too
     const bool glfwReady = glfwInit() == GLFW_TRUE;
@@ -120,6 +121,7 @@ int runLitscene(const std::string& setupFile)
     setSetupAppliedStep(updateProjection);
     applyInitialFramebufferSize(window);
     if (!setupFile.empty()) loadSetupFile(setupFile);
+    if (!modelFile.empty()) loadSceneModel(modelFile);
     // After the demo's callbacks are registered, so that the panel's chain comes first.
     LightingPanel::Init(window);
 

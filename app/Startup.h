@@ -7,8 +7,10 @@ struct GLFWwindow;
 
 // The whole program: start-up, frame loop and shutdown. Returns main's exit status. With a
 // setup file, that setup is loaded before the first frame (a file that cannot be loaded is
-// reported and the program starts as without one).
-int runLitscene(const std::string& setupFile = std::string());
+// reported and the program starts as without one). With a model file, that model is shown
+// (after the setup, in place of the setup's model; one that cannot be read is reported and
+// the scene is as without it).
+int runLitscene(const std::string& setupFile = std::string(), const std::string& modelFile = std::string());
 
 // The steps of start-up, in the order runLitscene takes them.
 

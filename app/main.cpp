@@ -10,5 +10,5 @@ int main(int argc, char** argv)
     const CommandLine line = parseCommandLine(argc, argv);
     const int status = handleCommandLine(line, LITSCENE_PROGRAM);
     if (status >= 0) return status;
-    return runLitscene(line.setupFile);
+    return runLitscene(line.setupFile, line.modelFile);
 }

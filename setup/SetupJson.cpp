@@ -14,6 +14,7 @@
 #include "render/ViewMatrix.h"
 #include "scene/PanelClamp.h"
 #include "scene/SceneControls.h"
+#include "scene/SceneModel.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -68,9 +69,20 @@ Json materialJson(const phMaterialData& m)
                 {"materialFlag", m.MaterialFlag}};
 }
 
+// The row of the table that shows a texture slot, as a setup names it.
+const SceneObject& objectOfSlot(int slot)
+{
+    for (int i = 0; i < sceneObjectCount; i++)
+        if (startObjects[i].texture == slot) return startObjects[i];
+    return noModelObject;
+}
+
 Json setupJson(const SetupState& s)
 {
     const phGlobalData& g = s.global;
+    Json pictures = Json::object();
+    for (int i = 0; i < textureSlotCount; i++)
+        if (!s.pictures[i].empty()) pictures[objectOfSlot(i).name] = s.pictures[i];
     Json lights = Json::array();
     for (const StartLight& l : s.lights) lights.push_back(lightJson(l));
     Json materials = Json::object();
@@ -95,7 +107,13 @@ Json setupJson(const SetupState& s)
                            {"hideObjects", s.hideObjects}}},
                 {"animation", {{"run", s.runAnimation},
                                {"rate", s.animationRate},
-                               {"phase", s.animationPhase}}}};
+                               {"phase", s.animationPhase}}},
+                {"pictures", pictures},
+                {"model", s.model.file.empty() ? Json(nullptr)
+                                               : Json{{"file", s.model.file},
+                                                      {"scale", s.model.scale},
+                                                      {"turn", s.model.turnDegrees},
+                                                      {"material", materialJson(s.model.material)}}}};
 }
 
 std::string dumpText(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -460,13 +478,32 @@ private:
     bool view(const Json& root, SetupState& s);
     bool scene(const Json& root, SetupState& s);
     bool animation(const Json& root, SetupState& s);
+    bool pictures(const Json& root, SetupState& s);
+    bool model(const Json& root, SetupState& s);
+    // A file named in the setup: a relative name is taken from the setup file's folder.
+    std::string besideSetup(const std::string& name) const
+    {
+        if (name.empty() || name[0] == '/') return name;
+        const size_t slash = fileName.rfind('/');
+        return slash == std::string::npos ? name : fileName.substr(0, slash + 1) + name;
+    }
+    bool fileText(const Json& object, const char* key, std::string& value)
+    {
+        const auto it = object.find(key);
+        if (it == object.end()) return true;
+        Enter e(*this, {key});
+        if (!it->is_string()) return fail("expected a file name in quotes");
+        value = besideSetup(it->get<std::string>());
+        return true;
+    }
 };
 
 bool Reader::readRoot(const Json& root, SetupParse& out)
 {
     SetupState s = startSetupState();
     if (!object(root)) return false;
-    unknownMembers(root, {"what", "format", "global", "lights", "materials", "view", "scene", "animation"});
+    unknownMembers(root, {"what", "format", "global", "lights", "materials", "view", "scene", "animation",
+                          "pictures", "model"});
     const auto what = root.find("what");
     if (what != root.end()) {
         Enter e(*this, {"what"});
@@ -485,7 +522,7 @@ bool Reader::readRoot(const Json& root, SetupParse& out)
                         std::to_string(setupFormat) + ")");
     }
     if (!global(root, s.global) || !lights(root, s.lights) || !materials(root, s.materials) ||
-        !view(root, s) || !scene(root, s) || !animation(root, s))
+        !view(root, s) || !scene(root, s) || !animation(root, s) || !pictures(root, s) || !model(root, s))
         return false;
     s.global.NumLights = static_cast<int>(s.lights.size());
     out.state = s;
@@ -718,6 +755,44 @@ bool Reader::animation(const Json& root, SetupState& s)
         s.animationPhase = phase;
     }
     return true;
+}
+
+bool Reader::pictures(const Json& root, SetupState& s)
+{
+    const auto it = root.find("pictures");
+    if (it == root.end()) return true;
+    Enter e(*this, {"pictures"});
+    if (!object(*it)) return false;
+    for (auto p = it->begin(); p != it->end(); ++p) {
+        int slot = -1;
+        for (int i = 0; i < textureSlotCount; i++)
+            if (p.key() == objectOfSlot(i).name) slot = i;
+        if (slot < 0) {
+            Enter k(*this, {p.key()});
+            warnings.push_back(at(true) + "warning: unknown field " + dumpText(Json(field())) + " ignored");
+            continue;
+        }
+        if (!fileText(*it, p.key().c_str(), s.pictures[slot])) return false;
+    }
+    return true;
+}
+
+bool Reader::model(const Json& root, SetupState& s)
+{
+    const auto it = root.find("model");
+    if (it == root.end() || it->is_null()) return true;
+    Enter e(*this, {"model"});
+    const Json& v = *it;
+    if (!object(v)) return false;
+    unknownMembers(v, {"file", "scale", "turn", "material"});
+    if (!fileText(v, "file", s.model.file) ||
+        !ranged(v, "scale", s.model.scale, minModelScale, maxModelScale) ||
+        !ranged(v, "turn", s.model.turnDegrees, -maxModelTurnDegrees, maxModelTurnDegrees))
+        return false;
+    const auto m = v.find("material");
+    if (m == v.end()) return true;
+    Enter k(*this, {"material"});
+    return material(*m, s.model.material);
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ constexpr const char* setupWhat = "litscene setup";
 constexpr int setupFormat = 1;
 
 // The setup as JSON: indented, one field a line and each vector on one line, or compact (no
-// spaces, for a link). Every field is written.
+// spaces, for a link). Every field is written; "pictures" names only the textures
+// replaced by a picture, and "model" is null while there is none.
 std::string setupToJson(const SetupState& state, bool indented = true);
 
 struct SetupParse {

@@ -3,14 +3,57 @@
 
 #include <GL/glew.h>
 
+#include <cstdio>
+
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
+#include "scene/ObjectPictures.h"
 #include "scene/SceneControls.h"
+#include "scene/SceneModel.h"
 #include "scene/SceneSetup.h"
 
 namespace {
 
 void (*appliedStep)() = nullptr;
+
+// Outside text (file names) goes out as it is, never as a format.
+void printProblem(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stderr);
+    std::fflush(stderr);
+}
+
+void applyModel(const SetupModel& m)
+{
+    if (m.file.empty()) {
+        removeSceneModel();
+        return;
+    }
+    if (m.file != sceneModel().file && !loadSceneModel(m.file)) {
+        removeSceneModel();
+        printProblem(m.file + ": the setup's model is not shown");
+        return;
+    }
+    setSceneModelScale(m.scale);
+    setSceneModelTurn(m.turnDegrees);
+    sceneObjects[modelObject].material = m.material;
+}
+
+void applyPictures(const std::string* pictures)
+{
+    for (int i = 0; i < textureSlotCount; i++) {
+        const TextureSlot slot = static_cast<TextureSlot>(i);
+        const std::string& wanted = pictures[i];
+        if (wanted == replacedPicture(slot)) continue;
+        if (slot == modelTexture && !sceneModelLoaded()) continue;
+        if (wanted.empty()) {
+            restoreStartPicture(slot);
+        } else if (!setSlotPicture(slot, wanted)) {
+            restoreStartPicture(slot);
+            printProblem(wanted + ": the picture of the setup is not there; the start texture is used");
+        }
+    }
+}
 
 }  // namespace
 
@@ -30,6 +73,7 @@ SetupState startSetupState()
     s.runAnimation = true;
     s.animationRate = startAnimationRate;
     s.animationPhase = 0.0;
+    s.model.material = noModelObject.material;
     return s;
 }
 
@@ -49,6 +93,12 @@ SetupState currentSetupState()
     s.runAnimation = runAnimation;
     s.animationRate = animationRate;
     s.animationPhase = animationTime;
+    for (int i = 0; i < textureSlotCount; i++) s.pictures[i] = replacedPicture(static_cast<TextureSlot>(i));
+    const SceneModelInfo& model = sceneModel();
+    s.model.file = model.file;
+    s.model.scale = model.scale;
+    s.model.turnDegrees = model.turnDegrees;
+    s.model.material = sceneObjects[modelObject].material;
     return s;
 }
 
@@ -71,6 +121,8 @@ void applySetupState(const SetupState& s)
     runAnimation = s.runAnimation;
     animationRate = s.animationRate;
     animationTime = s.animationPhase;
+    applyModel(s.model);
+    applyPictures(s.pictures);
     if (appliedStep) appliedStep();
 }
 

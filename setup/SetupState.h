@@ -2,11 +2,21 @@
 // taken from the running scene, and put back into it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "lighting/phLightingRecords.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
+#include "scene/Textures.h"
+
+// The model of a setup: its OBJ file (a full path; empty for none), scale, turn and material.
+struct SetupModel {
+    std::string file;
+    double scale = 1.0;
+    double turnDegrees = 0.0;
+    phMaterialData material;
+};
 
 struct SetupState {
     // The global switches and ambient colour; NumLights follows `lights`.
@@ -22,6 +32,10 @@ struct SetupState {
     bool runAnimation = true;
     double animationRate = 0.0;
     double animationPhase = 0.0;  // animationTime: the next frame draws it plus the rate
+    // Each texture replaced by a picture (dropped onto its object), as a full path; empty for
+    // the start texture.
+    std::string pictures[textureSlotCount];
+    SetupModel model;
 };
 
 // The state of the first frame: the start lights and materials, the start view and switches.
@@ -30,9 +44,11 @@ SetupState startSetupState();
 SetupState currentSetupState();
 
 // Puts the state into the running scene, whole: the records, the light table and its buffer,
-// the view matrix, the meshes, the polygon mode, culling and the animation, then the step the
-// application registered (it rebuilds and uploads the projection for the new distance). The
-// values are taken as they are: the file reader keeps them within their limits.
+// the view matrix, the meshes, the polygon mode, culling and the animation, the model and the
+// pictures, then the step the application registered (it rebuilds and uploads the projection
+// for the new distance). The values are taken as they are: the file reader keeps them within
+// their limits. A model file that does not load leaves no model, a picture that does not load
+// its start texture, each with a message: the rest of the setup applies as it is.
 void applySetupState(const SetupState& state);
 
 // What the application does after a setup is applied; none at first.

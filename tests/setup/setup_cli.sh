@@ -10,7 +10,7 @@ status=0
 DISPLAY= "$LITSCENE_BIN/litscene" --help >"$WORK/help" 2>"$WORK/help_err" || status=$?
 [ "$status" -eq 0 ] || fail "--help: exit status $status"
 [ ! -s "$WORK/help_err" ] || fail "--help wrote to standard error: $(cat "$WORK/help_err")"
-[ "$(head -n 1 "$WORK/help")" = "Usage: litscene [--setup] [FILE]" ] || fail "--help: $(head -n 1 "$WORK/help")"
+[ "$(head -n 1 "$WORK/help")" = "Usage: litscene [--model FILE.obj] [--setup] [FILE]" ] || fail "--help: $(head -n 1 "$WORK/help")"
 for line in "  Ctrl+S              save the setup as litscene-setup-YYYYMMDD-HHMMSS.json" \
             "  F1                  show / hide the lighting panel" \
             "  the working directory" "  $(cd "$LITSCENE_BIN/.." && pwd)/share/litscene" "  $LITSCENE_BIN"; do
