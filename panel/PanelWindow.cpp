@@ -10,6 +10,7 @@
 #include "render/SharedState.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelEdits.h"
+#include "panel/PanelModelSection.h"
 #include "panel/PanelSetupSection.h"
 #include "panel/ShaderPane.h"
 #include "scene/SceneControls.h"
@@ -206,6 +207,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     materialSection(floorMaterial, "Floor material", nullptr);
     materialSection(wallMaterial, "Wall material", "also the disc, spheres and cylinder");
     sceneSection();
+    modelSection();
     setupSection();
     shaderSection();
     ImGui::PopItemWidth();

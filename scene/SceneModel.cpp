@@ -25,6 +25,7 @@ GlGeomMesh modelMesh;
 SceneModelInfo info;
 Vec3 boundsMin, boundsMax;
 std::string filePicture;
+std::string lastMessage;
 
 void drawModel() { modelMesh.Draw(); }
 
@@ -38,6 +39,8 @@ void placeModel()
 const SceneModelInfo& sceneModel() { return info; }
 
 const std::string& sceneModelFilePicture() { return filePicture; }
+
+const std::string& lastSceneModelMessage() { return lastMessage; }
 
 ModelTransform sceneModelTransform(const Vec3& lo, const Vec3& hi, double scale, double turnDegrees)
 {
@@ -59,6 +62,7 @@ ModelTransform sceneModelTransform(const Vec3& lo, const Vec3& hi, double scale,
 bool loadSceneModel(const std::string& path)
 {
     LoadedModel loaded = loadModel(path, noModelObject.material);
+    lastMessage = loaded.message;
     if (!loaded.ok) return false;  // loadModel has said why
     TexturePicture picture;
     if (!loaded.diffuseTexture.empty()) {
@@ -85,7 +89,8 @@ bool loadSceneModel(const std::string& path)
     row.draw = drawModel;
     row.material = loaded.material;
     placeModel();
-    consolePrint("Model loaded: %s (%d triangles).\n", path.c_str(), triangles);
+    lastMessage = "Model loaded: " + path + " (" + std::to_string(triangles) + " triangles).";
+    consolePrint("%s\n", lastMessage.c_str());
     return true;
 }
 

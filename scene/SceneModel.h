@@ -27,6 +27,8 @@ inline bool sceneModelLoaded() { return !sceneModel().file.empty(); }
 // model that is refused leaves the scene as it was, after loadModel's message; true when shown.
 // Prints "Model loaded: FILE (N triangles)." on success.
 bool loadSceneModel(const std::string& path);
+// What the latest load said: "Model loaded: ..." or loadModel's message (for the panel).
+const std::string& lastSceneModelMessage();
 // No model any more (its buffers released).
 void removeSceneModel();
 // Scale and turn, clamped to their limits; the row's transform follows.

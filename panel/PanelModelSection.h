@@ -1,0 +1,6 @@
+// The lighting panel's "Model" section: load an OBJ file by name, its scale, turn, material
+// and removal.
+#pragma once
+
+// Draws the section inside the panel's window (ImGui).
+void modelSection();
