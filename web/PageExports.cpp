@@ -2,7 +2,9 @@
 #include <GL/glew.h>
 #include <emscripten.h>
 
+#include "app/FileDrop.h"
 #include "app/FrameLoop.h"
+#include "render/SharedState.h"
 #include "setup/SetupFile.h"
 #include "setup/SetupJson.h"
 #include "setup/SetupState.h"
@@ -48,6 +50,15 @@ EMSCRIPTEN_KEEPALIVE int litscene_load_setup_file(const char* path)
 }
 
 EMSCRIPTEN_KEEPALIVE void litscene_save_setup() { saveSetupFileNow(); }
+
+// A file the page wrote into the file system, dropped onto the canvas at pixel (x, y) from its
+// top left (or picked with the page's button): opened as a dropped file on the desktop is.
+EMSCRIPTEN_KEEPALIVE int litscene_open_file(const char* path, int x, int y)
+{
+    if (!path) return 0;
+    const DropPoint point = dropPixel(x + 0.5, y + 0.5, windowWidth, windowHeight, windowWidth, windowHeight);
+    return openDroppedFile(path, point) ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE void litscene_reset_setup() { resetSetupToStart(); }
 

@@ -140,6 +140,59 @@ function buildSetupButtons() {
   });
 }
 
+// Your own files, dropped onto the canvas or picked with "Open": written into the program's
+// file system, each drop in a folder of its own (so that an .obj finds its .mtl and pictures
+// beside it), then opened by the program's own code at the point (canvas pixels from the top
+// left). Files that come with an .obj are its companions and are not opened themselves.
+const contentFolder = '/dropped';
+let contentDrops = 0;
+let lastPointer = null;  // the last canvas pixel under the pointer, for pictures picked with Open
+
+function canvasPixel(event) {
+  const box = canvas.getBoundingClientRect();
+  return { x: Math.floor((event.clientX - box.left) * canvas.width / box.width),
+           y: Math.floor((event.clientY - box.top) * canvas.height / box.height) };
+}
+
+async function openContentFiles(files, point) {
+  if (files.length === 0) return;
+  if (!Module.FS.analyzePath(contentFolder).exists) Module.FS.mkdir(contentFolder);
+  const folder = contentFolder + '/' + (++contentDrops);
+  Module.FS.mkdir(folder);
+  const paths = [];
+  for (const file of files) {
+    const path = folder + '/' + file.name.replace(/[\/]/g, '_');
+    Module.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    paths.push(path);
+  }
+  const models = paths.filter((p) => /\.obj$/i.test(p));
+  for (const path of models.length ? models : paths)
+    Module.ccall('litscene_open_file', 'number', ['string', 'number', 'number'], [path, point.x, point.y]);
+}
+
+function buildContentControls() {
+  canvas.addEventListener('mousemove', (event) => { lastPointer = canvasPixel(event); });
+  // Before the canvas's own listeners (Emscripten's GLFW would save the files without the point).
+  const view = document.getElementById('view');
+  view.addEventListener('dragover', (event) => {
+    if (event.target !== canvas) return;
+    event.preventDefault();
+    event.stopPropagation();
+  }, true);
+  view.addEventListener('drop', (event) => {
+    if (event.target !== canvas || !event.dataTransfer) return;
+    event.preventDefault();
+    event.stopPropagation();
+    openContentFiles(Array.from(event.dataTransfer.files), canvasPixel(event));
+  }, true);
+  const open = document.getElementById('content-open');
+  open.addEventListener('change', async () => {
+    const middle = { x: Math.floor(canvas.width / 2), y: Math.floor(canvas.height / 2) };
+    await openContentFiles(Array.from(open.files), lastPointer || middle);
+    open.value = '';
+  });
+}
+
 function webgl2Available() {
   try {
     return !!document.createElement('canvas').getContext('webgl2');
@@ -176,6 +229,7 @@ if (!webgl2Available()) {
     onFirstFrame: () => {
       setStatus(program + ' is running.', false);
       buildSetupButtons();
+      buildContentControls();
     },
     onProgramEnd: () => setStatus(program + ' has ended (Escape). Reload the page to start it again.', false),
     onAbort: (what) => setStatus(program + ' stopped with an error: ' + what, true),

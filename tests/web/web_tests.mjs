@@ -7,6 +7,7 @@ import { gzipSync } from 'node:zlib';
 import { canvasPixels, clickPanelItem, consoleText, launchBrowser, openPage, panelItem, press,
          serveFolder } from './harness.mjs';
 import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
+import { solidPng } from './png.mjs';
 
 const golden = join(dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'golden');
 
@@ -442,6 +443,50 @@ const tests = {
     await press(page, 'r');
     checkGolden(await canvasPixels(page), 'first', 'Reset to start');
     noGlErrors(await consoleText(page), 'setups');
+    check(page.pageErrors.length === 0, `no page errors (${page.pageErrors.join(' | ')})`);
+    await page.close();
+  },
+
+  // Your own files through the program's own code: a green PNG dropped onto the wall (a drop
+  // with a DataTransfer, at the wall's pixel) makes the bare wall green, red and blue exactly
+  // 0; an OBJ picked with the Open button is shown in the middle of the room.
+  async content({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const first = await canvasPixels(page);
+    const wall = predict(0, 0.25, 0, [1, 3, -5]);
+    const png = solidPng(16, 16, [0, 255, 0]);
+    await page.evaluate(async ({ bytes, x, y }) => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(bytes)], 'green.png', { type: 'image/png' }));
+      canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true,
+                                                   clientX: box.left + x + 0.5, clientY: box.top + y + 0.5 }));
+    }, { bytes: Array.from(png), x: wall.column, y: wall.row });
+    await page.waitForFunction(() => document.getElementById('console').textContent
+      .includes('/dropped/1/green.png: now the texture of the back wall'), null, { timeout: 15000 });
+    const green = await canvasPixels(page);
+    for (const p of [[-4.5, 4.5], [0, 4.5], [4.5, 4.5], [-4.5, 0.5], [4.5, 0.5]]) {
+      const at = predict(0, 0.25, 0, [p[0], p[1], -5]);
+      const [r, g, b] = pixel(green, at.column, at.row);
+      check(r === 0 && b === 0 && g >= 60, `the wall at ${p} is green: ${r} ${g} ${b}`);
+    }
+
+    const cube = ['v -1 0 -1', 'v 1 0 -1', 'v 1 2 -1', 'v -1 2 -1', 'v -1 0 1', 'v 1 0 1', 'v 1 2 1',
+                  'v -1 2 1', 'f 5 6 7 8', 'f 2 1 4 3', 'f 6 2 3 7', 'f 1 5 8 4', 'f 8 7 3 4', 'f 1 2 6 5']
+      .join('\n') + '\n';
+    await page.setInputFiles('#content-open', { name: 'cube.obj', mimeType: 'text/plain', buffer: Buffer.from(cube) });
+    await page.waitForFunction(() => document.getElementById('console').textContent
+      .includes('Model loaded: /dropped/2/cube.obj (12 triangles).'), null, { timeout: 15000 });
+    const shown = await canvasPixels(page);
+    const face = predict(0, 0.25, 0, [0, 2.7, 1.5]);
+    const [r, g, b] = pixel(shown, face.column, face.row);
+    check(r >= 40 && g >= 40 && b >= 40, `the cube's front face is lit: ${r} ${g} ${b}`);
+    check(differingPixels(shown, green, [face.column - 20, face.row - 20, face.column + 20, face.row + 20], 8) > 1000,
+          'the cube covers the middle of the room');
+    check(differingPixels(first, green, ALL, 8) > 10000, 'the green wall differs from the first frame');
+    noGlErrors(await consoleText(page), 'content');
     check(page.pageErrors.length === 0, `no page errors (${page.pageErrors.join(' | ')})`);
     await page.close();
   },
