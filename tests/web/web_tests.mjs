@@ -395,9 +395,19 @@ const tests = {
     }));
     check(saved.what === 'litscene setup' && saved.scene.hideObjects === true && saved.lights.length === 4,
           'the downloaded file holds the setup on screen');
-    await page.click('#setup-reset');
+    // "Reset to start" in the program's own panel (its Setup section), then on the page.
+    await page.focus('#canvas');
+    await press(page, 'F1');
+    await clickPanelItem(page, await panelItem(page, 'Setup'));
+    await clickPanelItem(page, await panelItem(page, 'Reset to start'));
+    await press(page, 'F1');
     await press(page, 'r');
-    checkGolden(await canvasPixels(page), 'first', 'Reset to start');
+    checkGolden(await canvasPixels(page), 'first', 'the panel\'s Reset to start');
+    await press(page, '1');
+    await page.click('#setup-reset');
+    await page.focus('#canvas');
+    await press(page, 'r');
+    checkGolden(await canvasPixels(page), 'first', 'the page\'s Reset to start');
     noGlErrors(await consoleText(page), 'setups');
     check(page.pageErrors.length === 0, `no page errors (${page.pageErrors.join(' | ')})`);
     await page.close();
