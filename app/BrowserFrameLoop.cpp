@@ -15,11 +15,16 @@ bool firstFrameShown = false;
 void browserFrame()
 {
     if (glfwWindowShouldClose(loopWindow)) {
-        // Escape: the program ends as on the desktop, and the page is told.
+        // Escape: the program ends as on the desktop, and the page is told. The last
+        // picture is drawn once more and handed to the page, which keeps showing it: the
+        // browser clears the drawing buffer after each frame it shows, and glfwTerminate
+        // leaves the canvas 1 x 1.
         emscripten_cancel_main_loop();
+        drawFrame();
+        EM_ASM(Module.lastFrame = Module.canvas.toDataURL('image/png'););
         releaseSceneMeshes();
         glfwTerminate();
-        EM_ASM(if (Module.onProgramEnd) Module.onProgramEnd(););
+        EM_ASM(if (Module.onProgramEnd) Module.onProgramEnd(Module.lastFrame););
         return;
     }
     drawFrame();

@@ -25,10 +25,22 @@ function setStatus(text, isError) {
 }
 
 // The program reads keys from the whole window; they go to it only while the canvas has the
-// focus, so that the page's own controls keep theirs. This listener comes first.
+// focus, so that the page's own controls keep theirs. A key released after the focus has
+// left the canvas still reaches the program when it saw the press, so that no key (Shift
+// above all) stays held down in it. Tab is the browser's: the program has no Tab key, and
+// Tab and Shift+Tab move the focus on to the page's other controls. These listeners come
+// before the program's own.
+const keysDownOnCanvas = new Set();
 for (const type of ['keydown', 'keyup', 'keypress']) {
   window.addEventListener(type, (event) => {
-    if (document.activeElement !== canvas) event.stopImmediatePropagation();
+    if (event.key === 'Tab') {
+      event.stopImmediatePropagation();
+      return;
+    }
+    const onCanvas = document.activeElement === canvas;
+    if (type === 'keydown' && onCanvas) keysDownOnCanvas.add(event.code);
+    if (type === 'keyup' && keysDownOnCanvas.delete(event.code)) return;
+    if (!onCanvas) event.stopImmediatePropagation();
   }, true);
 }
 // Arrows, Home, End and the space bar steer the view, not the page's scrolling; F1 and F5
@@ -44,7 +56,27 @@ canvas.addEventListener('keydown', (event) => {
 });
 canvas.addEventListener('keyup', () => refreshPanel());
 canvas.addEventListener('mousedown', () => canvas.focus());
-// The wheel over the picture moves the camera, not the page.
+
+// The wheel over the picture moves the camera, not the page. The program is given what a
+// desktop wheel gives: one unit a notch, positive when the wheel turns away from the user
+// (closer). A browser reports the wheel the other way round and in pixels (Chromium: 100 a
+// notch), lines (Firefox: 3) or pages, so each event is turned into notches and handed on as
+// a new event in those units; a touchpad's small steps become parts of a notch.
+const wheelUnitsPerNotch = [100, 3, 1];  // WheelEvent.deltaMode: pixels, lines, pages
+const wheelInNotches = new WeakSet();
+window.addEventListener('wheel', (event) => {
+  if (event.target !== canvas || wheelInNotches.has(event)) return;
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  const perNotch = wheelUnitsPerNotch[event.deltaMode] || wheelUnitsPerNotch[0];
+  const notches = new WheelEvent('wheel', {
+    deltaX: -event.deltaX / perNotch, deltaY: -event.deltaY / perNotch,
+    deltaMode: WheelEvent.DOM_DELTA_PIXEL, clientX: event.clientX, clientY: event.clientY,
+    screenX: event.screenX, screenY: event.screenY, bubbles: true, cancelable: true,
+  });
+  wheelInNotches.add(notches);
+  canvas.dispatchEvent(notches);
+}, { capture: true, passive: false });
 canvas.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
 
 // The lighting panel: the same records the keys change, through the program's C functions.
@@ -101,11 +133,24 @@ function buildPanel() {
 }
 
 function refreshPanel() {
-  if (document.body.dataset.ready === '1') panelInputs.forEach((refresh) => refresh());
+  if (running) panelInputs.forEach((refresh) => refresh());
 }
 
-// Frame time of the demo's frame against a frame that only clears, in this page.
+// Whether the program is drawing: from its first frame until Escape or an error.
+let running = false;
+
+// The panel and "Measure frame time" work only while the program runs.
+function setPanelEnabled(enabled) {
+  for (const control of document.querySelectorAll('#panel input, #panel button')) control.disabled = !enabled;
+}
+
+// Frame time of the demo's frame against a frame that only clears, in this page; null when
+// the program is not running.
 function measureFrameTime(frames = 120) {
+  if (!running) {
+    showLine('Frame time: ' + program + ' is not running.', true);
+    return null;
+  }
   const frameMs = Module._litscene_frame_ms(frames, 0);
   const clearMs = Module._litscene_frame_ms(frames, 1);
   const result = { program, width: canvas.width, height: canvas.height, frames, frameMs, clearMs,
@@ -117,6 +162,22 @@ function measureFrameTime(frames = 120) {
 }
 window.litsceneMeasure = measureFrameTime;
 document.getElementById('measure').addEventListener('click', () => measureFrameTime());
+
+// The program has ended (Escape or an error): its last picture stays in the canvas's place
+// at 800 x 600 (the ended program leaves the canvas 1 x 1 and blank), and the panel is
+// switched off.
+function programEnded(lastFrame) {
+  running = false;
+  setPanelEnabled(false);
+  document.getElementById('focus-hint').hidden = true;
+  canvas.width = 800;
+  canvas.height = 600;
+  if (!lastFrame) return;
+  const picture = document.getElementById('last-frame');
+  picture.src = lastFrame;
+  picture.hidden = false;
+  canvas.hidden = true;
+}
 
 function offerDownload(name) {
   try {
@@ -144,6 +205,9 @@ if (!webgl2Available()) {
             'browser), which litscene needs for its uniform blocks, vertex arrays and ' +
             'shaders. Try a current Firefox or Chromium with hardware acceleration turned on.',
             true);
+  // Only the message: no picture, panel, hint or console of a program that cannot start.
+  for (const id of ['canvas', 'focus-hint', 'side', 'console-title', 'console'])
+    document.getElementById(id).hidden = true;
   document.body.dataset.webgl2 = '0';
 } else {
   var Module = {
@@ -160,9 +224,17 @@ if (!webgl2Available()) {
     onFirstFrame: () => {
       setStatus(program + ' is running.', false);
       buildPanel();
+      running = true;
+      setPanelEnabled(true);
     },
-    onProgramEnd: () => setStatus(program + ' has ended (Escape). Reload the page to start it again.', false),
-    onAbort: (what) => setStatus(program + ' stopped with an error: ' + what, true),
+    onProgramEnd: (lastFrame) => {
+      programEnded(lastFrame);
+      setStatus(program + ' has ended (Escape). Reload the page to start it again.', false);
+    },
+    onAbort: (what) => {
+      programEnded(null);
+      setStatus(program + ' stopped with an error: ' + what, true);
+    },
     setStatus: (text) => { if (text) setStatus(text, false); },
   };
   window.Module = Module;

@@ -180,6 +180,78 @@ const tests = {
     await page.close();
   },
 
+  // The wheel over the picture moves the camera one unit a notch, in the desktop's direction
+  // (away from the user: closer), whatever unit the browser counts in: each notch gives the
+  // picture of five presses of Home or End. Chromium's own wheel reports 100 pixels a notch;
+  // lines (Firefox, 3 a notch) and pages are sent as the events such a browser makes.
+  async wheel({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const first = await canvasPixels(page);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.left + 400, y: r.top + 300 };
+    });
+    await page.mouse.move(box.x, box.y);
+    const cases = [
+      { label: 'wheel +100 pixels', deltaY: 100, mode: null, key: 'End', dist: 1 },
+      { label: 'wheel -100 pixels', deltaY: -100, mode: null, key: 'Home', dist: -1 },
+      { label: 'wheel +3 lines', deltaY: 3, mode: 1, key: 'End', dist: 1 },
+      { label: 'wheel -1 page', deltaY: -1, mode: 2, key: 'Home', dist: -1 },
+    ];
+    const undo = { End: 'Home', Home: 'End' };
+    for (const c of cases) {
+      await press(page, c.key, 5);
+      const keyed = await canvasPixels(page);
+      await press(page, undo[c.key], 5);
+      if (c.mode === null) {
+        await page.mouse.wheel(0, c.deltaY);
+      } else {
+        await page.evaluate(([deltaY, deltaMode]) => document.getElementById('canvas').dispatchEvent(
+          new WheelEvent('wheel', { deltaY, deltaMode, bubbles: true, cancelable: true })), [c.deltaY, c.mode]);
+      }
+      const wheeled = await canvasPixels(page);
+      // Five steps of 0.2 and one of 1 may differ in the last bit of the distance: a few
+      // edge pixels may round the other way, nothing more.
+      const differ = differingPixels(wheeled, keyed, [0, 0, 799, 599], 8);
+      check(differ <= 20, `${c.label}: the picture of five ${c.key} presses (${differ} pixels differ by more than 8)`);
+      check(differingPixels(wheeled, first, [0, 0, 799, 599], 8) > 5000, `${c.label}: the view has moved`);
+      checkMarkers(wheeled, [0, 0.25, c.dist], [1, 1, 1], c.label);
+      await press(page, undo[c.key], 5);
+    }
+    checkGolden(await canvasPixels(page), 'first', 'every wheel step undone');
+    check(await page.evaluate(() => window.scrollY) === 0, 'the page did not scroll');
+    check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
+    await page.close();
+  },
+
+  // Tab and Shift+Tab take the focus from the picture to the page's controls (the program
+  // has no Tab key); the Shift released elsewhere does not stay held in the program: m still
+  // lowers the mesh.
+  async tab({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const first = await canvasPixels(page);
+    await press(page, 'm');
+    const lower = await canvasPixels(page);
+    await press(page, 'Shift+M');
+    check(differingPixels(lower, first, [0, 0, 799, 599], 8) > 100, 'm changes the mesh');
+    const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+    await page.keyboard.press('Tab');
+    check(await focused() === 'global-0', `Tab moves the focus on to the panel (${await focused()})`);
+    await page.focus('#canvas');
+    await page.keyboard.press('Shift+Tab');
+    check(await focused() === 'pick-mip', `Shift+Tab moves the focus back to the program choice (${await focused()})`);
+    check(differingPixels(await canvasPixels(page), first, [0, 0, 799, 599], 0) === 0,
+          'Tab and Shift+Tab change nothing in the picture');
+    await page.focus('#canvas');
+    await press(page, 'm');
+    check(differingPixels(await canvasPixels(page), lower, [0, 0, 799, 599], 0) === 0,
+          'after Shift+Tab, m lowers the mesh as before');
+    check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
+    await page.close();
+  },
+
   // F5 reloads the shaders from the packed files: an error is reported at its file line (the
   // GLSL ES version line keeps the numbering) and the running programs stay; a mended file
   // with the colour channels swapped shows the middle ball in reversed colour.
@@ -231,11 +303,24 @@ const tests = {
       check(text.includes('OpenGL version supported OpenGL ES 3.0'), `${program}: banner in the console pane`);
       check(text.includes('Press ESCAPE to exit.\n'), `${program}: key list in the console pane`);
       noGlErrors(text, program);
-      // Escape ends the program as on the desktop; the page says so.
+      // Escape ends the program as on the desktop; the page says so, keeps the last picture
+      // at 800 x 600 and switches the panel and the frame-time button off.
+      await press(page, 'r');
+      const last = await canvasPixels(page);
       await press(page, 'Escape');
       await page.waitForFunction(() => /has ended/.test(document.getElementById('status').textContent),
                                  null, { timeout: 15000 }).catch(() => {});
       check(/has ended \(Escape\)/.test(await page.textContent('#status')), `${program}: Escape ends it`);
+      const size = await page.evaluate(() => [canvas.width, canvas.height].join(' x '));
+      check(size === '800 x 600', `${program}: the canvas stays 800 x 600 (${size})`);
+      const after = await canvasPixels(page, '#last-frame');
+      check(differingPixels(after, last, [0, 0, 799, 599], 0) === 0, `${program}: the last picture stays in its place`);
+      const live = await page.$$eval('#panel input, #panel button', (controls) =>
+        controls.filter((c) => !c.disabled).map((c) => c.id));
+      check(live.length === 0, `${program}: panel and "Measure frame time" disabled (live: ${live.join(' ')})`);
+      check(await page.evaluate(() => window.litsceneMeasure()) === null, `${program}: no measurement after the end`);
+      check(!(await page.isVisible('#focus-hint')), `${program}: no "Click the picture" hint`);
+      check(page.pageErrors.length === 0, `${program}: no page errors ${page.pageErrors.join(' | ')}`);
       await page.close();
     }
   },
@@ -289,6 +374,11 @@ const tests = {
       check(/no WebGL 2/.test(status), `status line says: ${status}`);
       check(await page.evaluate(() => !document.querySelector('script[src$="litscene.js"]')),
             'the program is not loaded');
+      // Only the message: no picture, panel boxes, Measure button, hint or console pane.
+      for (const part of ['#canvas', '#panel', '#measure', '#focus-hint', '#console'])
+        check(!(await page.isVisible(part)), `${part} is not shown`);
+      check(await page.evaluate(() => window.litsceneMeasure()) === null, 'a measurement asked for gives null');
+      check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
     } finally {
       await browser.close();
     }
