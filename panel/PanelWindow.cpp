@@ -63,30 +63,38 @@ void lightSection(int i, const char* title)
     bool attenuated = light.IsAttenuated;
     if (ImGui::Checkbox("attenuated", &attenuated)) editLightAttenuated(i, attenuated);
 
-    Floats3 position = toFloats(lightWorldPosition(i));
-    if (ImGui::DragFloat3("position", position.v, 0.05f, -panelPositionLimit, panelPositionLimit))
-        editLightPosition(i, toVec3(position));
+    const LightKind kind = sceneLightTable[i].kind;
+    if (kind != LightKind::Directional) {
+        Floats3 position = toFloats(lightWorldPosition(i));
+        if (ImGui::DragFloat3("position", position.v, 0.05f, -panelPositionLimit, panelPositionLimit))
+            editLightPosition(i, toVec3(position));
+    }
     lightColour(i, "ambient", LightColour::Ambient, light.AmbientColor);
     lightColour(i, "diffuse", LightColour::Diffuse, light.DiffuseColor);
     lightColour(i, "specular", LightColour::Specular, light.SpecularColor);
 
-    PanelAttenuation a = lightAttenuation(i);
-    bool changed = ImGui::DragFloat("constant", &a.constant, 0.01f, 0.0f, panelMaxAttenuation);
-    changed |= ImGui::DragFloat("linear", &a.linear, 0.005f, 0.0f, panelMaxAttenuation);
-    changed |= ImGui::DragFloat("quadratic", &a.quadratic, 0.001f, 0.0f, panelMaxAttenuation, "%.4f");
-    if (changed) editLightAttenuation(i, a);
+    // A directional light is never attenuated: it is at infinity.
+    if (kind != LightKind::Directional) {
+        PanelAttenuation a = lightAttenuation(i);
+        bool changed = ImGui::DragFloat("constant", &a.constant, 0.01f, 0.0f, panelMaxAttenuation);
+        changed |= ImGui::DragFloat("linear", &a.linear, 0.005f, 0.0f, panelMaxAttenuation);
+        changed |= ImGui::DragFloat("quadratic", &a.quadratic, 0.001f, 0.0f, panelMaxAttenuation, "%.4f");
+        if (changed) editLightAttenuation(i, a);
+    }
 
-    if (i == panelSpotLight) {
-        Floats3 direction = toFloats(spotWorldDirection);
+    if (kind != LightKind::Point) {
+        Floats3 direction = toFloats(lightWorldDirection(i));
         if (ImGui::DragFloat3("direction", direction.v, 0.01f, -1.0f, 1.0f))
-            editSpotDirection(toVec3(direction));
+            editLightDirection(i, toVec3(direction));
+    }
+    if (kind == LightKind::Spot) {
         float degrees = static_cast<float>(panelSpotCutoffDegrees(light.SpotCosCutoff));
         if (ImGui::SliderFloat("cut-off (deg)", &degrees, 0.0f,
                                static_cast<float>(panelMaxSpotCutoffDegrees), "%.2f"))
-            editSpotCutoffDegrees(degrees);
+            editSpotCutoffDegrees(i, degrees);
         float exponent = light.SpotExponent;
         if (ImGui::SliderFloat("exponent", &exponent, 0.0f, panelMaxExponent, "%.2f", logSlider))
-            editSpotExponent(exponent);
+            editSpotExponent(i, exponent);
     }
     ImGui::PopID();
 }
@@ -163,10 +171,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     ImGui::TextUnformatted(info.renderer.c_str());
     ImGui::Text("OpenGL %s", info.glVersion.c_str());
     globalSection();
-    lightSection(0, "Light 1: left point");
-    lightSection(1, "Light 2: middle point");
-    lightSection(2, "Light 3: right point");
-    lightSection(panelSpotLight, "Light 4: spot");
+    for (int i = 0; i < sceneLightCount(); i++) lightSection(i, sceneLightTitle(i).c_str());
     materialSection(floorMaterial, "Floor material", nullptr);
     materialSection(wallMaterial, "Wall material", "also the disc, spheres and cylinder");
     sceneSection();

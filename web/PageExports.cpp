@@ -1,17 +1,19 @@
-// C functions the web page calls: the HTML lighting panel's edits and the frame-time figure.
+// C functions the web page calls: the HTML lighting panel's lights and edits, and the
+// frame-time figure.
 #include <GL/glew.h>
 #include <emscripten.h>
 
 #include "app/FrameLoop.h"
 #include "math/Vec3.h"
 #include "panel/PanelEdits.h"
+#include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+
+#include <string>
 
 namespace {
 
-constexpr int lightCount = panelSpotLight + 1;
-
-bool validLight(int light) { return light >= 0 && light < lightCount; }
+bool validLight(int light) { return light >= 0 && light < sceneLightCount(); }
 
 // The page numbers the global switches 0 emissive, 1 ambient, 2 diffuse, 3 specular,
 // 4 local viewer, and the light colours 0 ambient, 1 diffuse, 2 specular.
@@ -75,6 +77,16 @@ EMSCRIPTEN_KEEPALIVE int litscene_global_switch(int which)
 {
     const bool* flag = globalSwitchValue(which);
     return flag && *flag ? 1 : 0;
+}
+
+// The lights of the table: how many, and the title the panel shows for each ("" for none).
+EMSCRIPTEN_KEEPALIVE int litscene_light_count() { return sceneLightCount(); }
+
+EMSCRIPTEN_KEEPALIVE const char* litscene_light_title(int light)
+{
+    static std::string title;  // lives until the next call; the page copies it at once
+    title = sceneLightTitle(light);
+    return title.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void litscene_set_light_enabled(int light, int on)

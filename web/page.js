@@ -81,7 +81,6 @@ canvas.addEventListener('wheel', (event) => event.preventDefault(), { passive: f
 
 // The lighting panel: the same records the keys change, through the program's C functions.
 const globalNames = ['Emissive', 'Ambient', 'Diffuse', 'Specular', 'Local viewer'];
-const lightNames = ['Left point light', 'Middle point light', 'Right point light', 'Spot light'];
 const colourNames = ['ambient', 'diffuse', 'specular'];
 const panelInputs = [];
 
@@ -101,8 +100,11 @@ function buildPanel() {
     globals.appendChild(label);
     panelInputs.push(() => { box.checked = Module._litscene_global_switch(which) === 1; });
   });
+  // One row for each light of the program's table, titled as in the desktop panel.
   const lights = document.getElementById('lights');
-  lightNames.forEach((name, light) => {
+  const lightCount = Module._litscene_light_count();
+  for (let light = 0; light < lightCount; light++) {
+    const name = Module.UTF8ToString(Module._litscene_light_title(light));
     const row = document.createElement('span');
     row.className = 'light';
     const box = document.createElement('input');
@@ -128,7 +130,7 @@ function buildPanel() {
     });
     lights.appendChild(row);
     panelInputs.push(() => { box.checked = Module._litscene_light_enabled(light) === 1; });
-  });
+  }
   panelInputs.forEach((refresh) => refresh());
 }
 

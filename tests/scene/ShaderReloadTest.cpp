@@ -231,8 +231,8 @@ TEST_F(Reload, ChangedFileChangesThePicture)
 
     const Image after = frameAtSameTime();
     EXPECT_GT(after.countDifferences(before), 0);
-    const WindowPoint p = projectToWindow(view(), lightWorldPositions[1].x, lightWorldPositions[1].y,
-                                          lightWorldPositions[1].z);
+    const WindowPoint p = projectToWindow(view(), sceneLightTable[1].worldPosition.x, sceneLightTable[1].worldPosition.y,
+                                          sceneLightTable[1].worldPosition.z);
     const Rgb want = markerColour(1), got = after.at(p.column(), p.rowFromBottom());
     EXPECT_TRUE(near(got, Rgb{want.b, want.g, want.r}, markerTolerance)) << describe(got);
 }

@@ -155,6 +155,11 @@ const tests = {
     await press(page, 'r');
     check(await page.isChecked('#light-0') && await page.isChecked('#global-0'),
           'the panel shows the lights and switches as they are');
+    // One row for each light of the program's table, with the desktop panel's titles.
+    const rows = await page.$$eval('#lights .light', (r) => r.map((e) => e.textContent.trim()));
+    check(JSON.stringify(rows) === JSON.stringify(['Light 1: left point', 'Light 2: middle point',
+                                                   'Light 3: right point', 'Light 4: spot']),
+          `the panel's light rows follow the table (${rows.join(' | ')})`);
     // Keys go to the program only while the canvas has the focus.
     await page.focus('#measure');
     await press(page, '1');
