@@ -58,6 +58,9 @@ BrightPixels brightPixels(const Image& image, const Image& base, int threshold, 
     return result;
 }
 
+// Light 4, the spot light, in the table of start lights.
+constexpr int spotLight = 3;
+
 // A specular highlight: the picture is brighter than without specular light (S) by more
 // than this, of 765.
 constexpr int highlight = 150;
@@ -101,14 +104,14 @@ TEST_F(ThingsToTry, SpotExponentAndCutoffChangeThePoolOnTheFloor)
     const Image unlit = frame();  // the global ambient light only
     press(GLFW_KEY_4);
     const Image start = frameAtSameTime();
-    editSpotExponent(50.0f);
+    editSpotExponent(spotLight, 50.0f);
     const Image fifty = frameAtSameTime();
-    editSpotExponent(200.0f);
+    editSpotExponent(spotLight, 200.0f);
     const Image twoHundred = frameAtSameTime();
-    editSpotExponent(1.0f);
-    editSpotCutoffDegrees(40.0);
+    editSpotExponent(spotLight, 1.0f);
+    editSpotCutoffDegrees(spotLight, 40.0);
     const Image wide = frameAtSameTime();
-    editSpotCutoffDegrees(5.0);
+    editSpotCutoffDegrees(spotLight, 5.0);
     const Image narrow = frameAtSameTime();
     // The spot's share of the floor's brightness there.
     auto spot = [&](const Image& image, double x) {
