@@ -289,7 +289,7 @@ const tests = {
       '    fragmentColor = vec4((primaryColor + specularColor).bgr, 1.0);')));
     await press(page, 'F5');
     await page.waitForFunction(() => document.getElementById('console').textContent
-      .includes('Shader programs reloaded.'), null, { timeout: 30000 });
+      .includes('Shader programs reloaded from /LumaKit.glsl and /MyShadersDemo.glsl.'), null, { timeout: 30000 });
     const changed = await canvasPixels(page);
     const mid = predict(0, 0.25, 0, MARKERS[1].world);
     check(near(changed, mid.column, mid.row, [51, 178, 178], 2),
