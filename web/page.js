@@ -207,8 +207,9 @@ if (!webgl2Available()) {
             'browser), which litscene needs for its uniform blocks, vertex arrays and ' +
             'shaders. Try a current Firefox or Chromium with hardware acceleration turned on.',
             true);
-  // Only the message: no picture, panel, hint or console of a program that cannot start.
-  for (const id of ['canvas', 'focus-hint', 'side', 'console-title', 'console'])
+  // Only the message: no program choice, picture, panel, hint or console of a program that
+  // cannot start.
+  for (const id of ['program-choice', 'canvas', 'focus-hint', 'side', 'console-title', 'console'])
     document.getElementById(id).hidden = true;
   document.body.dataset.webgl2 = '0';
 } else {
