@@ -3,6 +3,7 @@
 
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
+#include <imgui.h>
 
 #include "app/Screenshot.h"
 #include "scene/SceneSetup.h"
@@ -37,6 +38,13 @@ void browserFrame()
 }
 
 }  // namespace
+
+// The page asks this before it lets Tab move the focus off the canvas: while a field of the
+// lighting panel is being edited, Tab is the panel's (to its next field), as in the window.
+extern "C" EMSCRIPTEN_KEEPALIVE int litscene_panel_editing()
+{
+    return ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput ? 1 : 0;
+}
 
 void runBrowserFrameLoop(GLFWwindow* window)
 {

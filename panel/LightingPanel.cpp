@@ -35,6 +35,13 @@ int framesToDraw = 0;
 double nextStatsTime = 0.0;
 int layerWidth = 0, layerHeight = 0;
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2: the back end's OpenGL ES 3.0 shaders.
+const char* const panelGlslVersion = "#version 300 es";
+#else
+const char* const panelGlslVersion = "#version 330 core";
+#endif
+
 // Opaque, square windows and pop-ups, so that copying their rectangles from the layer gives
 // the same pixels as drawing them onto the scene.
 void makeWindowsOpaque()
@@ -113,8 +120,21 @@ void LightingPanel::Init(GLFWwindow* window)
     ImGui::StyleColorsDark();
     makeWindowsOpaque();
     // The back end's own callbacks stay out: the panel's chain (PanelInput) feeds it instead.
+#ifdef __EMSCRIPTEN__
+    // The browser's GLFW has no clipboard (its calls do nothing): ImGui's own, within the
+    // program, serves copy and paste instead. It has no pointer shapes either and cannot
+    // hide the pointer; the back end's pointer update would only leave pointer lock.
+    const auto getClipboard = io.GetClipboardTextFn;
+    const auto setClipboard = io.SetClipboardTextFn;
     ImGui_ImplGlfw_InitForOpenGL(window, false);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    io.GetClipboardTextFn = getClipboard;
+    io.SetClipboardTextFn = setClipboard;
+    io.ClipboardUserData = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+#else
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+#endif
+    ImGui_ImplOpenGL3_Init(panelGlslVersion);
     installPanelCallbacks(window);
     panelWindow = window;
     info.renderer = glText(GL_RENDERER);

@@ -169,7 +169,9 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     const double ms = info.frameSeconds * 1000.0;
     ImGui::Text("%.2f ms a frame, %.1f fps", ms, ms > 0.0 ? 1000.0 / ms : 0.0);
     ImGui::TextUnformatted(info.renderer.c_str());
-    ImGui::Text("OpenGL %s", info.glVersion.c_str());
+    // Desktop GL versions start with the number, OpenGL ES ones (WebGL) with "OpenGL ES".
+    const bool named = info.glVersion.rfind("OpenGL", 0) == 0;
+    ImGui::Text("%s%s", named ? "" : "OpenGL ", info.glVersion.c_str());
     globalSection();
     for (int i = 0; i < sceneLightCount(); i++) lightSection(i, sceneLightTitle(i).c_str());
     materialSection(floorMaterial, "Floor material", nullptr);
