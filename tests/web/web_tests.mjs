@@ -319,7 +319,12 @@ const tests = {
     await press(page, 'Shift+M');
 
     await press(page, 'F1');
-    await clickPanelItem(page, await panelItem(page, '##X'), { holding: 'Control' });
+    // Control is held over a few frames: ImGui reads the keys once a frame.
+    const field = await panelItem(page, '##X');
+    await page.keyboard.down('Control');
+    await canvasPixels(page);
+    await clickPanelItem(page, field);
+    await page.keyboard.up('Control');
     await canvasPixels(page);
     const editing = () => page.evaluate(() => Module._litscene_panel_editing());
     check(await editing() === 1, 'Ctrl+click on the global ambient\'s red opens its text field');
@@ -327,7 +332,10 @@ const tests = {
     await canvasPixels(page);
     check(await focused() === 'canvas' && await editing() === 1,
           `Tab while the field is edited stays in the panel (focus on ${await focused()})`);
-    await press(page, 'Enter');
+    // Enter held over a few frames too, for the same reason.
+    await page.keyboard.down('Enter');
+    await canvasPixels(page);
+    await page.keyboard.up('Enter');
     await canvasPixels(page);
     check(await editing() === 0, 'Enter ends the edit');
     await page.keyboard.press('Tab');
