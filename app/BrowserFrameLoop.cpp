@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "app/Screenshot.h"
+#include "panel/LightingPanel.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -28,9 +29,11 @@ void browserFrame()
         EM_ASM(if (Module.onProgramEnd) Module.onProgramEnd(Module.lastFrame););
         return;
     }
+    const double start = glfwGetTime();
     drawFrame();
     takeRequestedScreenshot(loopWindow);
     glfwSwapBuffers(loopWindow);
+    LightingPanel::FrameShown(start);
     if (!firstFrameShown) {
         firstFrameShown = true;
         EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(); document.body.dataset.ready = "1";);
