@@ -2,9 +2,15 @@
 #include "panel/PanelWindow.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
 
 #include "render/SharedState.h"
+#include "panel/NumericFields.h"
 #include "panel/PanelEdits.h"
+#include "panel/ShaderPane.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
@@ -89,11 +95,10 @@ void lightSection(int i, const char* title)
     }
     if (kind == LightKind::Spot) {
         float degrees = static_cast<float>(panelSpotCutoffDegrees(light.SpotCosCutoff));
-        if (ImGui::SliderFloat("cut-off (deg)", &degrees, 0.0f,
-                               static_cast<float>(panelMaxSpotCutoffDegrees), "%.2f"))
+        if (sliderFloat("cut-off (deg)", &degrees, 0.0f, static_cast<float>(panelMaxSpotCutoffDegrees), "%.2f"))
             editSpotCutoffDegrees(i, degrees);
         float exponent = light.SpotExponent;
-        if (ImGui::SliderFloat("exponent", &exponent, 0.0f, panelMaxExponent, "%.2f", logSlider))
+        if (sliderFloat("exponent", &exponent, 0.0f, panelMaxExponent, "%.2f", logSlider))
             editSpotExponent(i, exponent);
     }
     ImGui::PopID();
@@ -115,7 +120,7 @@ void materialSection(phMaterialData& m, const char* title, const char* note)
     materialColour(m, "diffuse", MaterialColour::Diffuse, m.DiffuseColor);
     materialColour(m, "specular", MaterialColour::Specular, m.SpecularColor);
     float shininess = m.SpecularExponent;
-    if (ImGui::SliderFloat("shininess", &shininess, 0.0f, panelMaxExponent, "%.1f", logSlider))
+    if (sliderFloat("shininess", &shininess, 0.0f, panelMaxExponent, "%.1f", logSlider))
         editMaterialShininess(m, shininess);
     ImGui::PopID();
 }
@@ -124,12 +129,11 @@ void sceneSection()
 {
     if (!ImGui::CollapsingHeader("Scene")) return;
     int n = meshResolution;
-    if (ImGui::SliderInt("mesh resolution", &n, minMeshResolution, maxMeshResolution))
+    if (sliderInt("mesh resolution", &n, minMeshResolution, maxMeshResolution))
         editMeshResolution(n);
     bool run = runAnimation;
     double rate = animationRate;
-    if (ImGui::SliderScalar("animation rate", ImGuiDataType_Double, &rate, &minAnimationRate,
-                            &maxAnimationRate, "%.3g", logSlider))
+    if (sliderDouble("animation rate", &rate, minAnimationRate, maxAnimationRate, "%.3g", logSlider))
         editAnimationRate(rate);
     if (ImGui::Checkbox("animation", &run)) editAnimationRun(run);
     ImGui::SameLine();
@@ -149,25 +153,49 @@ void shaderSection()
     if (ImGui::Button("Reload shaders")) reloadShaderPrograms();
     const ShaderReloadResult& last = lastShaderReloadResult();
     if (last.ok) ImGui::TextUnformatted("Shader programs reloaded.");
-    if (last.messages.empty()) return;
-    ImGui::BeginChild("messages", ImVec2(0.0f, 90.0f), true, ImGuiWindowFlags_HorizontalScrollbar);
-    ImGui::TextUnformatted(last.messages.c_str());  // outside text: never a format
-    ImGui::EndChild();
+    if (!last.messages.empty()) shaderMessagesPane(last);
 }
+
+const char* const windowTitle = "Lighting (F1)";
+const ImVec4 failureColour(1.0f, 0.35f, 0.3f, 1.0f);
 
 }  // namespace
 
+PanelPlace keepPanelReachable(PanelPlace window, float displayWidth, float displayHeight, float titleHeight)
+{
+    const float right = std::max(0.0f, displayWidth - window.width);
+    const float bottom = std::max(0.0f, displayHeight - titleHeight);
+    window.x = std::min(std::max(window.x, 0.0f), right);
+    window.y = std::min(std::max(window.y, 0.0f), bottom);
+    return window;
+}
+
 void drawPanelWindow(PanelInfo& info, bool& keepOpen)
 {
+    // Within the display on every resize: the title bar and its close button stay in reach,
+    // and the window is no taller than the display below it (it scrolls instead).
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImVec2 pos(8.0f, 8.0f);
+    if (const ImGuiWindow* w = ImGui::FindWindowByName(windowTitle)) {
+        const PanelPlace place = keepPanelReachable(PanelPlace{w->Pos.x, w->Pos.y, w->Size.x}, display.x, display.y,
+                                                    ImGui::GetFrameHeight());
+        pos = ImVec2(place.x, place.y);
+        if (pos.x != w->Pos.x || pos.y != w->Pos.y) ImGui::SetNextWindowPos(pos);
+    } else {
+        ImGui::SetNextWindowPos(pos);
+    }
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
+                                        ImVec2(FLT_MAX, std::max(ImGui::GetFrameHeight(), display.y - pos.y)));
     // The window is as large as what is open in it: every frame pays for the pixels it covers.
-    ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin("Lighting (F1)", &keepOpen, ImGuiWindowFlags_AlwaysAutoResize)) {
+    if (!ImGui::Begin(windowTitle, &keepOpen, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::End();
         return;
     }
     ImGui::PushItemWidth(170.0f);
-    const double ms = info.frameSeconds * 1000.0;
-    ImGui::Text("%.2f ms a frame, %.1f fps", ms, ms > 0.0 ? 1000.0 / ms : 0.0);
+    if (shaderReloadFailed(lastShaderReloadResult()))
+        ImGui::TextColored(failureColour, "Shader reload failed: see \"Shaders\" below.");
+    const double drawMs = info.drawSeconds * 1000.0;
+    ImGui::Text("%.2f ms to draw, %.1f fps", drawMs, info.frameSeconds > 0.0 ? 1.0 / info.frameSeconds : 0.0);
     ImGui::TextUnformatted(info.renderer.c_str());
     ImGui::Text("OpenGL %s", info.glVersion.c_str());
     globalSection();

@@ -9,6 +9,8 @@ bool LightingPanel::Initialised() { return false; }
 bool LightingPanel::Visible() { return false; }
 bool LightingPanel::WantsMouse() { return false; }
 void LightingPanel::SetVisible(bool) {}
+void LightingPanel::StartFrame() {}
 void LightingPanel::PrepareFrame() {}
+void LightingPanel::FrameShown(double) {}
 void LightingPanel::Frame() {}
 void LightingPanel::NoteInput() {}
