@@ -236,4 +236,5 @@ void LightingPanel::ResetForTests()
     layerWidth = layerHeight = 0;
     clearPanelInput();
     resetNumericFields();
+    resetPanelWindow();
 }
