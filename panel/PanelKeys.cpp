@@ -28,18 +28,17 @@ const PanelKey panelKeys[] = {
     {"Escape", "quit; while a number is typed or a pop-up is open, cancel or close it first"},
     {"left-drag", "turn the view: across and up/down, a quarter of a degree per pixel"},
     {"wheel", "one notch towards you: one unit closer; away from you: one unit farther"},
-    {"double-click, Ctrl+click", "on a number of this panel: type a value"},
+    {"double-click", "on a number of this panel: type a value (Ctrl+click too)"},
 };
 const int panelKeyCount = static_cast<int>(std::size(panelKeys));
 
 void keysSection()
 {
     if (!ImGui::CollapsingHeader("Keys")) return;
-    ImGui::TextUnformatted("While a number is typed, keys go to it; otherwise they act on the scene.");
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV;
     if (!ImGui::BeginTable("keys", 2, flags)) return;
     ImGui::TableSetupColumn("key", ImGuiTableColumnFlags_WidthFixed);
-    ImGui::TableSetupColumn("effect", ImGuiTableColumnFlags_WidthFixed, ImGui::GetFontSize() * 30.0f);
+    ImGui::TableSetupColumn("effect", ImGuiTableColumnFlags_WidthFixed, ImGui::GetFontSize() * 15.0f);
     for (const PanelKey& k : panelKeys) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();

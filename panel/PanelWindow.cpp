@@ -39,7 +39,7 @@ Vec3 toVec3(const Floats3& f) { return Vec3(f.v[0], f.v[1], f.v[2]); }
 // swatch shows by itself.
 void tip(const char* text)
 {
-    if (!ImGui::IsItemHovered()) return;
+    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
     ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_None);
     ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
     ImGui::TextUnformatted(text);
@@ -134,8 +134,12 @@ void lightSection(int i, LightChange& change)
     tip(i < 4 ? "Whether the light shines at all; keys 1 to 4 switch lights 1 to 4."
               : "Whether the light shines at all.");
     ImGui::SameLine();
+    // A directional light is never attenuated: it is at infinity.
+    const bool directional = sceneLightTable[i].kind == LightKind::Directional;
     bool attenuated = light.IsAttenuated;
+    ImGui::BeginDisabled(directional);
     if (ImGui::Checkbox("attenuated", &attenuated)) editLightAttenuated(i, attenuated);
+    ImGui::EndDisabled();
     tip("When ticked the light is divided by c + l·d + q·d², d the distance from the light to the "
         "point (the three constants below). A directional light is never attenuated.");
     ImGui::SameLine();

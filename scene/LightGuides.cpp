@@ -35,6 +35,14 @@ void across(const Vec3& a, Vec3& u, Vec3& v)
     v = Vec3::Cross(a, u);
 }
 
+// The diffuse colour at full brightness, so that a dim light's lines still show; black as white.
+Vec3 guideColour(const Vec3& diffuse)
+{
+    const double brightest = std::max(diffuse.x, std::max(diffuse.y, diffuse.z));
+    if (brightest <= 0.0) return Vec3(1, 1, 1);
+    return times(1.0 / brightest, diffuse);
+}
+
 struct Lines {
     std::vector<GuideVertex>& out;
     Vec3 colour;
@@ -73,7 +81,7 @@ void directionalArrow(Lines lines, const Vec3& direction)
     lines.add(tail, roomCentre);
     Vec3 u, v;
     across(d, u, v);
-    const double back = 0.4, side = 0.2;  // the barbs: 0.45 long, about 27 degrees off the shaft
+    const double back = 0.6, side = 0.3;  // the barbs: 0.67 long, about 27 degrees off the shaft
     for (const Vec3& s : {u, times(-1.0, u), v, times(-1.0, v)})
         lines.add(roomCentre, plus(roomCentre, plus(times(-back, d), times(side, s))));
 }
@@ -179,7 +187,7 @@ std::vector<GuideVertex> lightGuideLines()
         const SceneLight& row = sceneLightTable[i];
         const phLightData& light = sceneLights[i];
         if (!light.IsEnabled) continue;
-        const Lines lines{out, light.DiffuseColor};
+        const Lines lines{out, guideColour(light.DiffuseColor)};
         if (row.kind == LightKind::Spot)
             spotCone(lines, row.worldPosition, row.worldDirection, light.SpotCosCutoff);
         else if (row.kind == LightKind::Directional)

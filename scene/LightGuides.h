@@ -19,7 +19,8 @@ constexpr double directionalGuideLength = 4.0;
 extern const Vec3 roomCentre;  // where the directional lights' arrows end: (0, 2.5, 0)
 
 // The lines of every enabled spot and directional light of the light table, two vertices a
-// line, in the light's diffuse colour. A spot's lines start at its position and make the
+// line, in the light's diffuse colour scaled to full brightness (its brightest component 1;
+// white for black). A spot's lines start at its position and make the
 // angle of its cut-off with its axis; their length is the distance along the axis to the
 // floor (y = 0), held within [1, 20], or 5 when the axis does not point down. A directional
 // light's arrow is directionalGuideLength long, along the direction its light travels, with
