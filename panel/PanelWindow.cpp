@@ -96,7 +96,7 @@ void lightColour(int light, const char* label, LightColour which, const Vec3& co
 
 const LightKind lightKinds[] = {LightKind::Point, LightKind::Directional, LightKind::Spot};
 
-const char* kindHelp =
+const char* const kindHelp =
     "point: light from a position, in every direction. directional: parallel light from infinitely "
     "far away, along a direction; it has no position and is never attenuated. spot: a point light "
     "confined to a cone about its direction.";
@@ -213,10 +213,10 @@ void addLightButton(LightChange& change)
     ImGui::BeginDisabled(full);
     if (ImGui::Button("Add light")) ImGui::OpenPopup("add light");
     ImGui::EndDisabled();
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-        ImGui::SetTooltip(full ? "There are %d lights, as many as the shaders take." : "A point, a directional "
-                                                                                      "or a spot light, up to %d.",
-                          phMaxLights);
+    const std::string most = std::to_string(phMaxLights);
+    tip((full ? "There are " + most + " lights, as many as the shaders take."
+              : "A point, a directional or a spot light, up to " + most + " lights in all.")
+            .c_str());
     if (ImGui::BeginPopup("add light")) {
         for (LightKind k : lightKinds)
             if (ImGui::Selectable(lightKindName(k))) change.add = static_cast<int>(k);
@@ -273,8 +273,9 @@ void materialSection(int object)
     tip("The exponent s in (r·v)^s, or (n·h)^s: the larger, the smaller and sharper the highlight.");
     bool twoSided = m.MaterialFlag;
     if (ImGui::Checkbox("two-sided lighting", &twoSided)) editMaterialTwoSided(m, twoSided);
-    tip("Back faces are lit too: where the back of a surface is seen, its normal n is reversed before "
-        "the lighting. Back faces show with culling off (key C).");
+    tip("Where the back of a surface is seen, its normal n is turned round before the lighting, so that "
+        "the back is lit by the lights on its own side; without it the back shows the front's light. "
+        "Back faces show with culling off (key C).");
     ImGui::SameLine();
     if (ImGui::SmallButton("copy to all")) editCopyMaterialToAll(object);
     tip("Gives every object this material.");
@@ -300,19 +301,26 @@ void sceneSection()
     int n = meshResolution;
     if (sliderInt("mesh resolution", &n, minMeshResolution, maxMeshResolution))
         editMeshResolution(n);
+    tip("Slices and stacks of the ripple disc, the spheres and the cylinder (keys M and Shift+M). The "
+        "lighting is computed per pixel, so even a coarse mesh has round highlights.");
     bool run = runAnimation;
     double rate = animationRate;
     if (sliderDouble("animation rate", &rate, minAnimationRate, maxAnimationRate, "%.3g", logSlider))
         editAnimationRate(rate);
+    tip("How far the floor's pattern moves each frame (keys F and Shift+F).");
     if (ImGui::Checkbox("animation", &run)) editAnimationRun(run);
+    tip("The floor's moving pattern runs or stands still (key R).");
     ImGui::SameLine();
     bool wire = wireframeMode;
     if (ImGui::Checkbox("wireframe", &wire)) editWireframe(wire);
+    tip("Only the edges of the triangles are drawn (key W).");
     bool cull = cullBackFaces;
     if (ImGui::Checkbox("culling", &cull)) editCulling(cull);
+    tip("Triangles seen from behind are not drawn (key C); off, the back of the wall shows too.");
     ImGui::SameLine();
     bool hide = hideSceneObjects;
     if (ImGui::Checkbox("hide objects", &hide)) editHideObjects(hide);
+    tip("Everything but the floor, the wall and the light balls goes (key Q).");
 }
 
 void shaderSection()
@@ -320,6 +328,7 @@ void shaderSection()
     if (!ImGui::CollapsingHeader("Shaders", ImGuiTreeNodeFlags_DefaultOpen)) return;
     // The same reload as F5; the pane shows the latest one, whichever started it.
     if (ImGui::Button("Reload shaders")) reloadShaderPrograms();
+    tip("Reads LumaKit.glsl and MyShadersDemo.glsl again and rebuilds both programs, as F5 does.");
     const ShaderReloadResult& last = lastShaderReloadResult();
     if (last.ok) ImGui::TextUnformatted("Shader programs reloaded.");
     if (!last.messages.empty()) shaderMessagesPane(last);
