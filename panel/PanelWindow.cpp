@@ -104,6 +104,9 @@ const char* const kindHelp =
 // Which light sections are open, by place in the table: the title changes with the kind, and
 // the lights after a removed one move up, so ImGui's own state (kept by title) cannot follow.
 bool lightOpen[phMaxLights] = {};
+// A light just added: its section is scrolled to the top of the window when it is next drawn
+// out of view.
+int scrollToLight = -1;
 
 // A change of the table is made after the sections are drawn: the sections drawn before it
 // and after it then show the same lights.
@@ -126,6 +129,10 @@ void lightSection(int i, LightChange& change)
 {
     ImGui::SetNextItemOpen(lightOpen[i]);
     lightOpen[i] = ImGui::CollapsingHeader(sceneLightTitle(i).c_str());
+    if (scrollToLight == i) {
+        if (!ImGui::IsItemVisible()) ImGui::SetScrollHereY(0.0f);
+        scrollToLight = -1;
+    }
     if (!lightOpen[i]) return;
     ImGui::PushID(i);
     phLightData& light = sceneLights[i];
@@ -226,9 +233,10 @@ void addLightButton(LightChange& change)
 
 void lightSections()
 {
+    // "Add light" above the lights, where it stays however many sections are open below.
     LightChange change;
-    for (int i = 0; i < sceneLightCount(); i++) lightSection(i, change);
     addLightButton(change);
+    for (int i = 0; i < sceneLightCount(); i++) lightSection(i, change);
     if (change.remove >= 0 && editRemoveLight(change.remove)) {
         for (int i = change.remove; i + 1 < phMaxLights; i++) lightOpen[i] = lightOpen[i + 1];
         lightOpen[phMaxLights - 1] = false;
@@ -236,6 +244,7 @@ void lightSections()
     if (change.add >= 0) {
         const int added = editAddLight(static_cast<LightKind>(change.add));
         if (added >= 0) lightOpen[added] = true;  // its section opens, to set it at once
+        scrollToLight = added;
     }
 }
 
@@ -342,6 +351,7 @@ const ImVec4 failureColour(1.0f, 0.35f, 0.3f, 1.0f);
 void resetPanelWindow()
 {
     for (bool& open : lightOpen) open = false;
+    scrollToLight = -1;
 }
 
 PanelPlace keepPanelReachable(PanelPlace window, float displayWidth, float displayHeight, float titleHeight)

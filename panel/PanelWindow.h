@@ -20,7 +20,7 @@ struct PanelPlace {
 // the top left corner never leaves the display.
 PanelPlace keepPanelReachable(PanelPlace window, float displayWidth, float displayHeight, float titleHeight);
 
-// Every light section closed, as at start-up (for tests).
+// Every light section closed, none to scroll to, as at start-up (for tests).
 void resetPanelWindow();
 
 // Between ImGui::NewFrame and ImGui::Render: the window with every control. keepOpen turns

@@ -1,6 +1,6 @@
 // The lights in the real panel, in real ImGui frames (a hidden 800 x 600 window, events handed
 // to the callbacks GLFW would call): "Add light", the kind and "remove" change the light table
-// and the uniform buffer, and the guide lines of the spot and directional lights show while
+// and the uniform buffer, added point lights show their balls, and the guide lines of the spot and directional lights show while
 // the panel is open and leave the picture exactly as it was when it closes.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -10,15 +10,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "app/ViewProjection.h"
 #include "lighting/LumaKit.h"
 #include "lighting/phUboMembers.h"
 #include "panel/LightingPanel.h"
+#include "panel/PanelEdits.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+#include "tests/scene/DrawRecorder.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -133,10 +137,35 @@ TEST_F(PanelLights, AddKindAndRemoveThroughThePanel)
     find(panel(), directionX(hashInt(3, w)));
 }
 
-TEST_F(PanelLights, AddLightStopsAtEight)
+// A point added from the panel's menu, and three more: each shows its ball in its diffuse
+// colour (0.5 grey), at its place; then the table is full and "Add light" is disabled.
+TEST_F(PanelLights, AddedPointsShowTheirBallsUpToEightLights)
 {
-    while (sceneLightCount() < phMaxLights) addSceneLight(LightKind::Point);
     showPanel();
+    click(find(panel(), hash("Add light", panel()->ID)));
+    ASSERT_NE(popup(), nullptr);
+    click(find(popup(), hash("point", popup()->ID)));
+    for (int i = 0; i < 3; i++) EXPECT_EQ(editAddLight(LightKind::Point), 5 + i);
+    ASSERT_EQ(sceneLightCount(), phMaxLights);
+    std::vector<DrawRecord> markers;
+    {
+        DrawRecorder recorder;
+        frame();
+        for (const DrawRecord& d : recorder.Draws())
+            if (d.vertexArray == static_cast<GLint>(markerSphere.GetVao())) markers.push_back(d);
+    }
+    ASSERT_EQ(markers.size(), 7u);  // the three start points and the four added
+    Mat4 at = viewMatrix;
+    at.Translate(0, 4, 2);
+    at.Scale(0.2);
+    float mv[16];
+    at.ToFloatArray(mv);
+    for (size_t m = 3; m < 7; m++) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(0, std::memcmp(markers[m].modelview, mv, sizeof mv));
+        for (int c = 0; c < 3; c++) EXPECT_EQ(markers[m].material[0][c], 0.5f);  // emissive
+    }
+
     click(find(panel(), hash("Add light", panel()->ID)));
     EXPECT_EQ(popup(), nullptr) << "a disabled button opens nothing";
     EXPECT_EQ(sceneLightCount(), phMaxLights);
