@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "app/Screenshot.h"
+#include "panel/LightingPanel.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -22,9 +23,11 @@ void browserFrame()
         EM_ASM(if (Module.onProgramEnd) Module.onProgramEnd(););
         return;
     }
+    const double start = glfwGetTime();
     drawFrame();
     takeRequestedScreenshot(loopWindow);
     glfwSwapBuffers(loopWindow);
+    LightingPanel::FrameShown(start);
     if (!firstFrameShown) {
         firstFrameShown = true;
         EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(); document.body.dataset.ready = "1";);

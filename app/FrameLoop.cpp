@@ -28,7 +28,7 @@ void advanceAnimation()
 
 void drawFrame()
 {
-    // First the keys typed while a shown panel waited for its frame, as if they had come now.
+    // First what a shown panel still has queued, and the panel's picture.
     LightingPanel::StartFrame();
     advanceAnimation();
     selectProgram(procTextureProgram);
@@ -67,6 +67,7 @@ long runFrameLoop(GLFWwindow* window, long frameLimit)
         deadline = pace.deadline;
         if (pace.wait > 0.0) glfwWaitEventsTimeout(pace.wait);
         else glfwPollEvents();
+        LightingPanel::HandQueuedInput();  // the keys a shown panel queued, as the events came
     }
     return frames;
 }

@@ -37,6 +37,13 @@ const int maxSettlingFrames = 4;
 double nextStatsTime = 0.0;
 int layerWidth = 0, layerHeight = 0;
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2: the back end's OpenGL ES 3.0 shaders.
+const char* const panelGlslVersion = "#version 300 es";
+#else
+const char* const panelGlslVersion = "#version 330 core";
+#endif
+
 // Opaque, square windows and pop-ups, so that copying their rectangles from the layer gives
 // the same pixels as drawing them onto the scene.
 void makeWindowsOpaque()
@@ -145,8 +152,21 @@ void LightingPanel::Init(GLFWwindow* window)
     ImGui::StyleColorsDark();
     makeWindowsOpaque();
     // The back end's own callbacks stay out: the panel's chain (PanelInput) feeds it instead.
+#ifdef __EMSCRIPTEN__
+    // The browser's GLFW has no clipboard (its calls do nothing): ImGui's own, within the
+    // program, serves copy and paste instead. It has no pointer shapes either and cannot
+    // hide the pointer; the back end's pointer update would only leave pointer lock.
+    const auto getClipboard = io.GetClipboardTextFn;
+    const auto setClipboard = io.SetClipboardTextFn;
     ImGui_ImplGlfw_InitForOpenGL(window, false);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    io.GetClipboardTextFn = getClipboard;
+    io.SetClipboardTextFn = setClipboard;
+    io.ClipboardUserData = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+#else
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+#endif
+    ImGui_ImplOpenGL3_Init(panelGlslVersion);
     installPanelCallbacks(window);
     panelWindow = window;
     info.renderer = glText(GL_RENDERER);
@@ -184,7 +204,7 @@ void LightingPanel::SetVisible(bool show)
 
 void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
 
-void LightingPanel::StartFrame()
+void LightingPanel::HandQueuedInput()
 {
     if (!panelWindow) return;
     GLint viewport[4] = {0, 0, 0, 0};
@@ -203,7 +223,15 @@ void LightingPanel::StartFrame()
         const bool escape = handPanelInputBatch(panelWindow, editingOrPopup());
         if (visible) panelFrame(false, escape, viewport[2], viewport[3]);
     }
+}
+
+void LightingPanel::StartFrame()
+{
+    if (!panelWindow) return;
+    HandQueuedInput();
     if (!visible) return;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     const double now = glfwGetTime();
     if (panelMayHaveChanged(now, viewport[2], viewport[3])) drawPanelIntoLayer(now, viewport[2], viewport[3]);
 }

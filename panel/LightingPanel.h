@@ -21,9 +21,12 @@ public:
     static bool WantsMouse();
     static void SetVisible(bool visible);
 
-    // Called first in each frame: hands the input queued while the panel was shown to ImGui
-    // and the demo, in order (PanelInput), and, when shown, draws the panel into its layer if
-    // it may have changed.
+    // Hands the input queued while the panel was shown to ImGui and the demo, in order
+    // (PanelInput). Called after the window's events are processed, so that the keys act
+    // where they would with the panel closed (Escape ends the loop before another frame).
+    static void HandQueuedInput();
+    // Called first in each frame: HandQueuedInput, then, when shown, draws the panel into its
+    // layer if it may have changed.
     static void StartFrame();
     // Called once a frame after the buffers are cleared and before the scene is drawn: sets the
     // depth under the shown panel's windows to the near plane, so that the scene spends nothing

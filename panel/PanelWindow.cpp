@@ -338,8 +338,8 @@ void shaderSection()
     // The same reload as F5; the pane shows the latest one, whichever started it.
     if (ImGui::Button("Reload shaders")) reloadShaderPrograms();
     tip("Reads LumaKit.glsl and MyShadersDemo.glsl again and rebuilds both programs, as F5 does.");
+    // On success its messages begin with the line that names the files read.
     const ShaderReloadResult& last = lastShaderReloadResult();
-    if (last.ok) ImGui::TextUnformatted("Shader programs reloaded.");
     if (!last.messages.empty()) shaderMessagesPane(last);
 }
 
@@ -390,7 +390,9 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     const double drawMs = info.drawSeconds * 1000.0;
     ImGui::Text("%.2f ms to draw, %.1f fps", drawMs, info.frameSeconds > 0.0 ? 1.0 / info.frameSeconds : 0.0);
     ImGui::TextUnformatted(info.renderer.c_str());
-    ImGui::Text("OpenGL %s", info.glVersion.c_str());
+    // Desktop GL versions start with the number, OpenGL ES ones (WebGL) with "OpenGL ES".
+    const bool named = info.glVersion.rfind("OpenGL", 0) == 0;
+    ImGui::Text("%s%s", named ? "" : "OpenGL ", info.glVersion.c_str());
     globalSection();
     lightSections();
     materialSections();

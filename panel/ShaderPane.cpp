@@ -22,7 +22,8 @@ bool startsWithFileLine(const std::string& line)
     return i > colon + 1 && i < line.size() && line[i] == ':';
 }
 
-// Each line broken where the pane's width ends it, at a space where there is one.
+}  // namespace
+
 std::string wrapToWidth(const std::string& text, float width)
 {
     const ImFont* font = ImGui::GetFont();
@@ -47,6 +48,8 @@ std::string wrapToWidth(const std::string& text, float width)
     }
     return wrapped;
 }
+
+namespace {
 
 // The text shown, made again only when the messages or the pane's width change.
 struct PaneText {
@@ -78,7 +81,8 @@ bool shaderReloadFailed(const ShaderReloadResult& result) { return !result.ok &&
 void shaderMessagesPane(const ShaderReloadResult& result)
 {
     const ImGuiStyle& style = ImGui::GetStyle();
-    const float width = ImGui::CalcItemWidth();
+    // The whole width of the window: the pane has no label beside it.
+    const float width = ImGui::GetContentRegionAvail().x;
     const float textWidth = width - 2.0f * style.FramePadding.x - style.ScrollbarSize;
     if (pane.source != result.messages || pane.width != textWidth) {
         pane.source = result.messages;

@@ -10,6 +10,10 @@ struct ShaderReloadResult;
 // The lines of text that start with FILE:LINE: (a file name without spaces, a line number),
 // in their order, then the others in theirs. Every line ends with a newline.
 std::string fileLinesFirst(const std::string& text);
+// Each line broken where it would pass `width` pixels in the current ImGui font, after a word
+// where it can (the space at the break goes), else within the word. Every line ends with a
+// newline.
+std::string wrapToWidth(const std::string& text, float width);
 // True when the reload of `result` was made and failed (before any reload: false).
 bool shaderReloadFailed(const ShaderReloadResult& result);
 

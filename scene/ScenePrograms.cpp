@@ -19,8 +19,10 @@ bool registerProgram(GLuint program, bool rebuilt)
 ScenePrograms buildScenePrograms(bool rebuilt)
 {
     ScenePrograms built;
-    const bool lumaKitRead = GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
-    const bool demoRead = GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
+    built.lumaKitFile = findDataFile("LumaKit.glsl");
+    const bool lumaKitRead = GlShaderMgr::LoadShaderSource(built.lumaKitFile.c_str());
+    built.demoFile = findDataFile("MyShadersDemo.glsl");
+    const bool demoRead = GlShaderMgr::LoadShaderSource(built.demoFile.c_str());
     built.filesRead = lumaKitRead && demoRead;
 
     const char* const vertexBlocks[] = {"vertexShader_PhongPhong"};
@@ -41,5 +43,9 @@ ScenePrograms buildScenePrograms(bool rebuilt)
     const bool procRegistered = registerProgram(built.procTexture, rebuilt);
 
     built.registered = phongRegistered && procRegistered;
+    if (rebuilt && built.registered && phLayoutNeedsMending()) {
+        built.registered = phSameProgramLayout(built.phong, built.procTexture);
+        built.mendsLayout = built.registered;
+    }
     return built;
 }

@@ -28,7 +28,7 @@
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
-#include "tests/scene/SceneFixture.h"
+#include "tests/panel/PanelFixture.h"
 
 namespace {
 
@@ -47,21 +47,20 @@ void demoKey(GLFWwindow* w, int key, int scancode, int action, int mods)
 void demoChar(GLFWwindow*, unsigned c) { charsSeen.push_back(c); }
 
 const char* const title = "Lighting (F1)";
-constexpr int panelSpotLight = 3;  // "Light 4: spot", the fourth start light
+const int spotLight = 3;  // the start lights' spot, "Light 4: spot"
 
-class PanelInput : public SceneTest {
+class PanelInput : public PanelTest {
 protected:
-    void SetUp() override
+    void RegisterDemoCallbacks() override
     {
-        SceneTest::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        window = glTestWindow();
-        // ImGui lays the panel out in window coordinates: as large as the framebuffer.
-        glfwSetWindowSize(window, width, height);
         glfwSetKeyCallback(window, demoKey);
         glfwSetCharCallback(window, demoChar);
         registerMouseCallbacks(window);
-        LightingPanel::Init(window);
+    }
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         keysSeen.clear();
         charsSeen.clear();
         key = glfwSetKeyCallback(window, nullptr);
@@ -72,15 +71,6 @@ protected:
         glfwSetMouseButtonCallback(window, button);
         move = glfwSetCursorPosCallback(window, nullptr);
         glfwSetCursorPosCallback(window, move);
-    }
-    void TearDown() override
-    {
-        if (window) {
-            LightingPanel::Shutdown();
-            glfwSetWindowSize(window, 64, 64);
-            glfwSetWindowShouldClose(window, GLFW_FALSE);
-        }
-        SceneTest::TearDown();
     }
 
     // A press and release as GLFW delivers them, with the character of a printable key.
@@ -136,7 +126,6 @@ protected:
         frame();
     }
 
-    GLFWwindow* window = nullptr;
     GLFWkeyfun key = nullptr;
     GLFWcharfun character = nullptr;
     GLFWmousebuttonfun button = nullptr;
@@ -214,8 +203,8 @@ struct FieldCase {
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.label; }
 
 const FieldCase fieldCases[] = {
-    {"SliderFloat", "Light 4: spot", [](ImGuiID w) { return hash("exponent", hashInt(panelSpotLight, w)); },
-     [] { return sceneLights[panelSpotLight].SpotExponent; }, 21.0},
+    {"SliderFloat", "Light 4: spot", [](ImGuiID w) { return hash("exponent", hashInt(spotLight, w)); },
+     [] { return sceneLights[spotLight].SpotExponent; }, 21.0},
     {"SliderInt", "Scene", [](ImGuiID w) { return hash("mesh resolution", w); },
      [] { return meshResolution; }, 21.0},
     {"SliderDouble", "Scene", [](ImGuiID w) { return hash("animation rate", w); },
@@ -231,15 +220,22 @@ const FieldCase fieldCases[] = {
      [] { return globalLighting.GlobalAmbientColor.x; }, 1.0},
 };
 
-class NumericField : public PanelInput, public testing::WithParamInterface<FieldCase> {};
+class NumericField : public PanelInput, public testing::WithParamInterface<FieldCase> {
+protected:
+    // The panel shown, the field's section open: where the field is.
+    ImVec2 showField()
+    {
+        showPanel();
+        if (GetParam().section) open(GetParam().section);
+        return find(GetParam().id(windowId()));
+    }
+};
 
 TEST_P(NumericField, DoubleClickOpensATextFieldThatTakesEveryKey)
 {
     const FieldCase& c = GetParam();
-    showPanel();
-    if (c.section) open(c.section);
+    const ImVec2 at = showField();
     const double before = c.value();
-    const ImVec2 at = find(c.id(windowId()));
     // Both clicks, the typing and Return as quick taps, all before the next frame.
     click(at, 2);
     typeText("2w1");
@@ -262,10 +258,8 @@ TEST_P(NumericField, DoubleClickOpensATextFieldThatTakesEveryKey)
 TEST_P(NumericField, CtrlClickOpensATextFieldAndEscapeCancelsIt)
 {
     const FieldCase& c = GetParam();
-    showPanel();
-    if (c.section) open(c.section);
+    const ImVec2 at = showField();
     const double before = c.value();
-    const ImVec2 at = find(c.id(windowId()));
     key(window, GLFW_KEY_LEFT_CONTROL, 0, GLFW_PRESS, 0);
     click(at, 1, GLFW_MOD_CONTROL);
     key(window, GLFW_KEY_LEFT_CONTROL, 0, GLFW_RELEASE, GLFW_MOD_CONTROL);
@@ -288,17 +282,17 @@ TEST_F(PanelInput, DoubleClickOnASliderLeavesItsValue)
 {
     showPanel();
     open("Light 4: spot");
-    const float exponent = sceneLights[panelSpotLight].SpotExponent;
-    const ImVec2 at = find(hash("exponent", hashInt(panelSpotLight, windowId())));
+    const float exponent = sceneLights[spotLight].SpotExponent;
+    const ImVec2 at = find(hash("exponent", hashInt(spotLight, windowId())));
     // Far right on the slider: a single click would move the value there.
     click(ImVec2(at.x + 100.0f, at.y), 2);
     frame();
     frame();
     EXPECT_TRUE(textFieldActive());
-    EXPECT_EQ(sceneLights[panelSpotLight].SpotExponent, exponent);
+    EXPECT_EQ(sceneLights[spotLight].SpotExponent, exponent);
     type(GLFW_KEY_ENTER);
     frame();
-    EXPECT_EQ(sceneLights[panelSpotLight].SpotExponent, exponent);
+    EXPECT_EQ(sceneLights[spotLight].SpotExponent, exponent);
 }
 
 TEST_F(PanelInput, AKeyRightAfterTabGoesIntoTheField)

@@ -22,8 +22,8 @@
 #include "render/ViewMatrix.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+#include "tests/panel/PanelFixture.h"
 #include "tests/scene/DrawRecorder.h"
-#include "tests/scene/SceneFixture.h"
 
 namespace {
 
@@ -40,28 +40,17 @@ ImGuiID hashInt(int n, ImGuiID scope) { return ImHashData(&n, sizeof n, scope); 
 // The x field of a light's "direction": DragFloat3 pushes its label, then each field's number.
 ImGuiID directionX(ImGuiID light) { return hashInt(0, hash("direction", light)); }
 
-class PanelLights : public SceneTest {
+class PanelLights : public PanelTest {
 protected:
     void SetUp() override
     {
-        SceneTest::SetUp();
+        PanelTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        window = glTestWindow();
-        glfwSetWindowSize(window, width, height);  // ImGui lays the panel out in window pixels
-        LightingPanel::Init(window);
         button = glfwSetMouseButtonCallback(window, nullptr);
         glfwSetMouseButtonCallback(window, button);
         move = glfwSetCursorPosCallback(window, nullptr);
         glfwSetCursorPosCallback(window, move);
         runAnimation = false;  // frames to compare pixel for pixel
-    }
-    void TearDown() override
-    {
-        if (window) {
-            LightingPanel::Shutdown();
-            glfwSetWindowSize(window, 64, 64);
-        }
-        SceneTest::TearDown();
     }
 
     static ImGuiWindow* panel() { return ImGui::FindWindowByName("Lighting (F1)"); }
@@ -99,7 +88,6 @@ protected:
         ASSERT_NE(panel(), nullptr);
     }
 
-    GLFWwindow* window = nullptr;
     GLFWmousebuttonfun button = nullptr;
     GLFWcursorposfun move = nullptr;
 };
