@@ -106,9 +106,14 @@ if (!webgl2Available()) {
     setStatus: (text) => { if (text) setStatus(text, false); },
   };
   window.Module = Module;
-  const script = document.createElement('script');
-  script.src = program + '.js';
-  script.onerror = () => setStatus('Could not load ' + program + '.js; build the page with ' +
-                                   './tools/run_web.sh.', true);
-  document.body.appendChild(script);
+  // The shader files and textures, one package for both programs, then the program itself.
+  const load = (src, then) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = then;
+    script.onerror = () => setStatus('Could not load ' + src + '; build the page with ' +
+                                     './tools/run_web.sh.', true);
+    document.body.appendChild(script);
+  };
+  load('litscene_files.js', () => load(program + '.js'));
 }

@@ -50,14 +50,18 @@ for program in litscene litscene_mip; do
   done < <(wall_pixels "$WORK/$program.png")
 done
 
-# A pure green wall texture in the working directory wins. The bare wall points get no
-# highlight (the missing-files test finds them exactly black with an empty texture), so red
-# and blue stay exactly 0 there.
-own=$(mktemp -d "$WORK/own_XXXXXX")
-convert -size 64x64 xc:'#00ff00' -type TrueColor "BMP3:$own/BrickWallTexture.bmp"
-run_installed litscene "$own" "$WORK/own.png"
-expect_markers "$WORK/own.png" 0 0.25 0
-while read -r r g b; do
-  [ "$r" -eq 0 ] && [ "$b" -eq 0 ] && [ "$g" -ge 60 ] || fail "own texture: wall pixel $r $g $b is not green"
-done < <(wall_pixels "$WORK/own.png")
+# A pure green wall texture in the working directory wins, as a BMP and as a PNG (over the
+# installed BMP of the same base name). The bare wall points get no highlight (the
+# missing-files test finds them exactly black with an empty texture), so red and blue stay
+# exactly 0 there.
+for format in BMP3:bmp PNG24:png; do
+  own=$(mktemp -d "$WORK/own_XXXXXX")
+  convert -size 64x64 xc:'#00ff00' -type TrueColor "${format%%:*}:$own/BrickWallTexture.${format##*:}"
+  run_installed litscene "$own" "$WORK/own_${format##*:}.png"
+  expect_markers "$WORK/own_${format##*:}.png" 0 0.25 0
+  while read -r r g b; do
+    [ "$r" -eq 0 ] && [ "$b" -eq 0 ] && [ "$g" -ge 60 ] ||
+      fail "own ${format##*:} texture: wall pixel $r $g $b is not green"
+  done < <(wall_pixels "$WORK/own_${format##*:}.png")
+done
 echo ok

@@ -3,6 +3,7 @@
 // The page is served from 127.0.0.1 by a server this run starts and stops.
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { canvasPixels, clickPanelItem, consoleText, launchBrowser, openPage, panelItem, press,
          serveFolder } from './harness.mjs';
 import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
@@ -334,7 +335,11 @@ const tests = {
   // still draws its first frame.
   async bad_files({ browser, url }) {
     const cases = [
-      { change: (FS) => FS.unlink('/RoughWood.bmp'), message: 'Unable to open file: RoughWood.bmp' },
+      // The textures are packed as PNG; with none of its files, a texture is named by its BMP name.
+      { change: (FS) => FS.unlink('/RoughWood.png'), message: 'Unable to open file: RoughWood.bmp' },
+      { change: (FS) => FS.writeFile('/RoughWood.png', 'not a picture'),
+        message: 'Unable to read picture RoughWood.png: unknown image type.' },
+      // A BMP file of the same base name comes first.
       { change: (FS) => FS.writeFile('/RoughWood.bmp', 'BM not a picture'),
         message: 'Not a valid 24-bit, BI_RGB, bitmap file: RoughWood.bmp.' },
       { change: (FS) => FS.unlink('/LumaKit.glsl'),
@@ -346,6 +351,44 @@ const tests = {
       check(text.split('\n').includes(c.message), `console pane holds "${c.message}"`);
       await page.close();
     }
+  },
+
+  // Page weight: a first visit to either program fetches at most 3 MB as a server that
+  // compresses its text and WebAssembly with gzip sends it (most do; the pictures in the
+  // package are PNG and gain nothing), and both programs load the one package of shader
+  // files and textures (the same URL, so a browser's cache serves it once): the second
+  // program adds only its own code. The uncompressed total is printed beside it.
+  async page_weight({ browser, url }) {
+    const LIMIT = 3000000;
+    const PACKAGE_LIMIT = 2500000;  // the seven pictures as BMP files were 10.5 MB
+    const fetched = {};
+    for (const program of ['litscene', 'litscene_mip']) {
+      const page = await browser.newPage();
+      const responses = [];
+      page.on('response', (r) => responses.push(r));
+      await page.goto(url + 'index.html' + (program === 'litscene_mip' ? '?mip' : ''));
+      await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
+      let bytes = 0, sent = 0, packageBytes = 0;
+      for (const r of responses) {
+        const body = await r.body();
+        bytes += body.length;
+        sent += /\.data$/.test(new URL(r.url()).pathname) ? body.length : gzipSync(body, { level: 9 }).length;
+        if (new URL(r.url()).pathname === '/litscene_files.data') packageBytes = body.length;
+      }
+      fetched[program] = responses.map((r) => new URL(r.url()).pathname);
+      console.log(`${program}: ${bytes} bytes (${sent} with gzip) in ${responses.length} files: ` +
+                  fetched[program].join(' '));
+      check(sent <= LIMIT, `${program}: a first visit sends ${sent} bytes, at most ${LIMIT}`);
+      check(packageBytes > 0 && packageBytes <= PACKAGE_LIMIT,
+            `${program}: the package of shaders and textures is ${packageBytes} bytes, at most ${PACKAGE_LIMIT}`);
+      const data = fetched[program].filter((f) => /\.(data|bmp|png|jpe?g)$/.test(f));
+      check(data.length === 1 && data[0] === '/litscene_files.data',
+            `${program} loads the shared package alone: ${data.join(' ')}`);
+      await page.close();
+    }
+    const added = fetched.litscene_mip.filter((f) => !fetched.litscene.includes(f));
+    check(added.every((f) => /^\/litscene_mip\.(js|wasm)$/.test(f)),
+          `the second program adds only its code: ${added.join(' ')}`);
   },
 
   // No WebGL 2 in the browser: the page says so in words.
