@@ -194,7 +194,9 @@ const tests = {
     const changed = differingPixels(shown, first, windowBox, 8);
     check(w.x0 >= 0 && w.y0 >= 0 && w.x1 <= 800 && w.y1 <= 600 && changed > area / 2,
           `F1 shows the panel at ${windowBox}: ${changed} of its ${area} pixels changed`);
-    check(outside(shown, first) === 0, 'the picture outside the panel stays as it was');
+    // Outside the panel only the thin lines of the spot light's cone come: a few hundred pixels.
+    const lines = outside(shown, first);
+    check(lines > 100 && lines < 3000, `outside the panel only the spot's cone lines change (${lines} pixels)`);
 
     // The right ball lies outside the panel.
     const ball = predict(0, 0.25, 0, MARKERS[2].world);
