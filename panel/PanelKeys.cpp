@@ -24,11 +24,13 @@ const PanelKey panelKeys[] = {
     {"1, 2, 3, 4", "light 1, 2, 3, 4 of this panel on / off (its ball goes with it)"},
     {"F1", "show / hide this panel"},
     {"P", "save the picture as litscene-YYYYMMDD-HHMMSS.bmp in the working directory"},
+    {"Ctrl+S", "save the setup as litscene-setup-YYYYMMDD-HHMMSS.json in the working directory"},
     {"F5", "read LumaKit.glsl and MyShadersDemo.glsl again and rebuild both programs"},
     {"Escape", "quit; while a number is typed or a pop-up is open, cancel or close it first"},
     {"left-drag", "turn the view: across and up/down, a quarter of a degree per pixel"},
     {"wheel", "one notch towards you: one unit closer; away from you: one unit farther"},
     {"double-click", "on a number of this panel: type a value (Ctrl+click too)"},
+    {"drop a file", "a setup (.json) dropped onto the window is loaded"},
 };
 const int panelKeyCount = static_cast<int>(std::size(panelKeys));
 

@@ -194,6 +194,7 @@ TEST_F(PanelEdits, LightTableBytes)
     nowDirectional.flags[2] = 0;
     nowDirectional.flags[3] = trueWord;
     nowDirectional.position = negated(eyeDirection(Vec3(0, -1, -0.5)));  // towards the light
+    nowDirectional.spotDirection = Vec3(0, 0, -1);  // only a spot light has an axis
     const LightElement off{{0, 0, 0, 0}, black, black, black, black, Vec3(0, 0, -1), {0, 0, 1.0f, 0, 0}};
     const size_t element = static_cast<size_t>(phUbo::layout.stride);
     const size_t lights = static_cast<size_t>(phUbo::layout.lightOffset);
