@@ -264,4 +264,5 @@ void LightingPanel::ResetForTests()
     layerWidth = layerHeight = 0;
     clearPanelInput();
     resetNumericFields();
+    resetPanelWindow();
 }

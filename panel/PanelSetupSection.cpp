@@ -29,7 +29,7 @@ void setupSection()
     if (ImGui::Button("Reset to start")) resetSetupToStart();
     const bool enter = ImGui::InputText("file", fileName, sizeof fileName, ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::SameLine();
-    if (ImGui::Button("Load") || enter) loadSetupFile(fileName);
+    if ((ImGui::Button("Load") || enter) && fileName[0] != '\0') loadSetupFile(fileName);
     const std::string& report = lastSetupReport();
     if (!report.empty()) {
         ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);

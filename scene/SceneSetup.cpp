@@ -5,6 +5,7 @@
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
+#include "scene/LightGuides.h"
 #include "scene/ObjectPick.h"
 #include "scene/ObjectPictures.h"
 #include "scene/SceneModel.h"
@@ -87,6 +88,7 @@ void releaseSceneMeshes()
     sphereMesh.Release();
     cylinderMesh.Release();
     markerSphere.Release();
+    releaseLightGuides();
     releaseSceneModel();
     releaseObjectPick();
 }

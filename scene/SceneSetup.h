@@ -32,6 +32,6 @@ void setupScene();
 // The lighting and material records above back to the values setupScene gives them, and the
 // meshes to their start resolution, without touching GL (for tests: each case starts here).
 void resetSceneState();
-// Releases the meshes' GL objects (the model's and the object-id pass's too) while the
-// context still exists.
+// Releases the meshes', the light guides', the model's and the object-id pass's GL objects
+// while the context still exists.
 void releaseSceneMeshes();

@@ -23,8 +23,7 @@ std::string saveSetupFileNow();
 // Reads the file (a regular file of at most maxSetupFileBytes, else refused before reading)
 // and applies it whole; on any error nothing changes. True when applied.
 bool loadSetupFile(const std::string& fileName);
-// The same for setup text that is already in memory (the web page's file and link);
-// fileName names it in the messages.
+// The same for setup text that is already in memory; fileName names it in the messages.
 bool loadSetupText(const std::string& text, const std::string& fileName);
 
 // The start state, as at the first frame.

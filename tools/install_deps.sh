@@ -20,7 +20,7 @@ packages=(
   libglfw3-dev libglew-dev libgl1-mesa-dri libgl-dev
   libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libtinyobjloader-dev
   nlohmann-json3-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick lintian man-db
 )
 # The sanitizer and fuzzing build needs clang and its runtime.
 if [ "${LITSCENE_WITH_CLANG:-0}" = 1 ]; then

@@ -35,19 +35,6 @@ std::tm localTime(int year, int month, int day, int hour, int minute, int second
     return t;
 }
 
-// Makes a folder the working directory for as long as it lives.
-class InDirectory {
-public:
-    explicit InDirectory(const std::string& dir) : previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(dir);
-    }
-    ~InDirectory() { std::filesystem::current_path(previous); }
-
-private:
-    std::filesystem::path previous;
-};
-
 std::string fileBytes(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);

@@ -94,14 +94,16 @@ std::vector<ModelCase> modelCases()
     };
 }
 
+// The folder goes in first: a random folder name may itself end in "D", which must not be
+// taken for the placeholder once the path is in.
 std::string expand(std::string text, const std::string& path, const std::string& folder)
 {
+    const size_t d = text.find("D/");
+    if (d != std::string::npos) text.replace(d, 1, folder);
     if (text.rfind("Unable", 0) == 0) {
         const size_t at = text.find(" P");
         if (at != std::string::npos) text.replace(at + 1, 1, path);
     }
-    const size_t d = text.find("D/");
-    if (d != std::string::npos) text.replace(d, 1, folder);
     return text;
 }
 

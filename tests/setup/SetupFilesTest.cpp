@@ -52,19 +52,6 @@ std::string nineLights()
     return "{\"lights\": [" + lights + "]}";
 }
 
-// Makes a folder the working directory for as long as it lives.
-class InDirectory {
-public:
-    explicit InDirectory(const std::string& dir) : previous(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(dir);
-    }
-    ~InDirectory() { std::filesystem::current_path(previous); }
-
-private:
-    std::filesystem::path previous;
-};
-
 }  // namespace
 
 class SetupFiles : public SceneTest {

@@ -1,4 +1,4 @@
-// TempDir, a temporary folder removed with its contents.
+// TempDir, a temporary folder removed with its contents, and InDirectory.
 #pragma once
 
 #include <filesystem>
@@ -38,4 +38,17 @@ public:
 
 private:
     std::filesystem::path path;
+};
+
+// Makes a folder the working directory for as long as it lives.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir) : previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
 };
