@@ -4,8 +4,12 @@
 // the floor any frame pays, in the same run. The counter "x_clear" is that ratio. The CPU
 // column is the whole process's CPU time, llvmpipe's rendering threads included: on a busy
 // machine the real time stretches, the CPU time much less.
+// Beside it, in the same run and window, the textbook peer (textbook_peer.cpp): the same meshes,
+// view, lights and textures drawn by a plain per-fragment Phong program; "x_peer" is the real
+// frame over the peer's. Then what the lighting costs with 0, 4 and 8 lights, and the frame
+// that first needs a new lighting variant (a switch turned to a state not drawn before).
 // llvmpipe fixes its thread count per process (LP_NUM_THREADS): tools/run_bench.sh runs this
-// program once with the default count and once with two threads, a two-core laptop.
+// program with the default count and with 1, 2 and 4 threads (2: a two-core laptop).
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -16,14 +20,19 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "bench/bench_context.h"
+#include "bench/textbook_peer.h"
 #include "render/SharedState.h"
+#include "render/ViewMatrix.h"
 #include "scene/SceneControls.h"
+#include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+#include "variants/ProgramVariants.h"
 
 namespace {
 
@@ -141,6 +150,127 @@ void BM_DemoFrameObjectsHidden(benchmark::State& state)
     setMeshResolution(4);
 }
 
+// Mean milliseconds of the peer's frame, by resolution, width and height.
+std::map<std::tuple<int, int, int>, double> peerMs;
+
+// Arguments: mesh resolution, width, height.
+void BM_PeerFrame(benchmark::State& state)
+{
+    setUpDemoOnce();
+    const int n = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    if (!resizeWindow(width, height)) {
+        state.SkipWithError("the window did not take the size");
+        return;
+    }
+    setUpTextbookPeer(n);
+    warmUp(drawTextbookPeerFrame);
+    peerMs[{n, width, height}] = timedLoop(state, drawTextbookPeerFrame);
+}
+
+// The real frame right after the peer's at the same size. Arguments: resolution, width, height.
+void BM_DemoFrameBesidePeer(benchmark::State& state)
+{
+    setUpDemoOnce();
+    const int n = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    if (!resizeWindow(width, height)) {
+        state.SkipWithError("the window did not take the size");
+        return;
+    }
+    setMeshResolution(n);
+    warmUp(drawFrame);
+    const double ms = timedLoop(state, drawFrame);
+    const auto peer = peerMs.find({n, width, height});
+    if (peer != peerMs.end() && peer->second > 0.0) state.counters["x_peer"] = ms / peer->second;
+    setMeshResolution(4);
+}
+
+// Four more point lights, loaded through the records, for the eight-light frame.
+void loadLightCount(int count)
+{
+    for (int i = 4; i < phMaxLights; ++i) {
+        phLightData light = sceneLights[i % 3];
+        light.Position = viewMatrix.TransformPoint(Vec3(-4.0 + 2.5 * (i - 4), 4.0, 3.0));
+        light.LoadIntoUbo(i);
+    }
+    globalLighting.NumLights = count;
+    globalLighting.LoadIntoUbo();
+}
+
+// Mean milliseconds of the frame by resolution and light count.
+std::map<std::pair<int, int>, double> lightsMs;
+
+// The real frame at 800 x 600 with NumLights 0 (unlit), 4 (the scene) and 8 (four more point
+// lights). "x_lighting_4" = (frame - unlit frame) over the same for four lights.
+// Arguments: resolution, light count.
+void BM_DemoFrameLightCount(benchmark::State& state)
+{
+    setUpDemoOnce();
+    const int n = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
+    if (!resizeWindow(800, 600)) {
+        state.SkipWithError("the window did not take the size");
+        return;
+    }
+    setMeshResolution(n);
+    loadLightCount(count);
+    warmUp(drawFrame);
+    const double ms = timedLoop(state, drawFrame);
+    lightsMs[{n, count}] = ms;
+    const auto unlit = lightsMs.find({n, 0}), four = lightsMs.find({n, 4});
+    if (count == 8 && unlit != lightsMs.end() && four != lightsMs.end() && four->second > unlit->second)
+        state.counters["x_lighting_4"] = (ms - unlit->second) / (four->second - unlit->second);
+    loadLightCount(4);
+    setMeshResolution(4);
+}
+
+// The frame that first draws with a lighting state never drawn before (each iteration turns the
+// E, A, D, S, V and halfway switches and lights 1-4 to a new combination), against the frame
+// right after it with the same state. Counter "x_next_frame": first frame over the next one.
+// Argument: resolution.
+void BM_FrameWithNewVariant(benchmark::State& state)
+{
+    setUpDemoOnce();
+    const int n = static_cast<int>(state.range(0));
+    if (!resizeWindow(800, 600)) {
+        state.SkipWithError("the window did not take the size");
+        return;
+    }
+    setMeshResolution(n);
+    warmUp(drawFrame);
+    static int next = 0;    // over 15 light masks (never all four on, the start) x 64 switches
+    double firstMs = 0.0, nextMs = 0.0;
+    const phGlobalData savedGlobal = globalLighting;
+    for (auto _ : state) {
+        const int combination = next++ % (15 * 64);
+        const int mask = combination / 64, switches = combination % 64;
+        globalLighting.EnableEmissive = switches & 1;
+        globalLighting.EnableAmbient = switches & 2;
+        globalLighting.EnableDiffuse = switches & 4;
+        globalLighting.EnableSpecular = switches & 8;
+        globalLighting.LocalViewer = switches & 16;
+        globalLighting.UseHalfwayVector = switches & 32;
+        globalLighting.LoadIntoUbo();
+        for (int i = 0; i < 4; ++i) sceneLights[i].IsEnabled = (mask >> i) & 1;
+        updateLights();
+        const Clock::time_point start = Clock::now();
+        presentFrame(drawFrame);
+        const Clock::time_point middle = Clock::now();
+        presentFrame(drawFrame);
+        const Clock::time_point end = Clock::now();
+        const double first = std::chrono::duration<double, std::milli>(middle - start).count();
+        firstMs += first;
+        nextMs += std::chrono::duration<double, std::milli>(end - middle).count();
+        state.SetIterationTime(first / 1000.0);
+    }
+    if (nextMs > 0.0) state.counters["x_next_frame"] = firstMs / nextMs;
+    globalLighting = savedGlobal;
+    globalLighting.LoadIntoUbo();
+    for (int i = 0; i < 4; ++i) sceneLights[i].IsEnabled = true;
+    updateLights();
+    setMeshResolution(4);
+}
+
 BENCHMARK(BM_ClearOnlyFrame)->Args({800, 600})->Args({1280, 720})
     ->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DemoFrame)
@@ -148,6 +278,19 @@ BENCHMARK(BM_DemoFrame)
     ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DemoFrameObjectsHidden)->Args({800, 600})->ArgNames({"w", "h"})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+// Each peer frame, then the real frame at the same size.
+BENCHMARK(BM_PeerFrame)->Args({4, 800, 600})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoFrameBesidePeer)->Args({4, 800, 600})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerFrame)->Args({80, 800, 600})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoFrameBesidePeer)->Args({80, 800, 600})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerFrame)->Args({4, 1280, 720})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoFrameBesidePeer)->Args({4, 1280, 720})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerFrame)->Args({80, 1280, 720})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoFrameBesidePeer)->Args({80, 1280, 720})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoFrameLightCount)->Args({4, 0})->Args({4, 4})->Args({4, 8})->Args({80, 0})->Args({80, 4})->Args({80, 8})
+    ->ArgNames({"res", "lights"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameWithNewVariant)->Arg(4)->Arg(80)->ArgName("res")->Iterations(6)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

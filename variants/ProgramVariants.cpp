@@ -108,8 +108,11 @@ void reportFailure(const Family& family, const std::string& what)
                           "; drawing with the general program.\n");
 }
 
-// Builds the variant of family for defines; 0 when it does not build or does not match the
-// registered program's uniform locations (which the scene keeps and uses for every variant).
+// Builds the variant of family for defines; 0 when it does not build, or when its uniforms do
+// not sit at the registered program's locations, which the scene keeps and uses for every
+// variant. That happens without a fault when a state leaves a uniform unused (with E, A and D
+// all off the texture multiplies black, and the compiler drops the sampler or the time): the
+// general program draws that state, and nothing is reported.
 GLuint buildVariant(const Family& family, const std::string& defines)
 {
     std::vector<const GLchar*> texts;
@@ -143,12 +146,16 @@ GLuint buildVariant(const Family& family, const std::string& defines)
     glDeleteShader(fragment);  // goes with the program
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    bool usable = linked && phRegisterRebuiltProgram(program);
-    for (const UniformSlot& u : family.uniforms)
-        usable = usable && glGetUniformLocation(program, u.name.c_str()) == u.location;
-    if (!usable) {
+    if (!linked) {
         glDeleteProgram(program);
-        reportFailure(family, linked ? "does not match the program's uniforms" : "did not link");
+        reportFailure(family, "did not link");
+        return 0;
+    }
+    bool sameLocations = true;
+    for (const UniformSlot& u : family.uniforms)
+        sameLocations = sameLocations && glGetUniformLocation(program, u.name.c_str()) == u.location;
+    if (!sameLocations || !phRegisterRebuiltProgram(program)) {
+        glDeleteProgram(program);
         return 0;
     }
     return program;
