@@ -47,6 +47,17 @@ const std::string& currentDefines()
     return defines;
 }
 
+bool uniformIsFloat(GLenum type)
+{
+    switch (type) {
+    case GL_FLOAT: case GL_FLOAT_VEC2: case GL_FLOAT_VEC3: case GL_FLOAT_VEC4:
+    case GL_FLOAT_MAT2: case GL_FLOAT_MAT3: case GL_FLOAT_MAT4:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::vector<UniformSlot> defaultBlockUniforms(GLuint program)
 {
     std::vector<UniformSlot> slots;
@@ -76,28 +87,41 @@ std::vector<UniformSlot> defaultBlockUniforms(GLuint program)
     return slots;
 }
 
-// Gives the current program the values that from has, uniform by uniform.
-void copyUniforms(const std::vector<UniformSlot>& slots, GLuint from)
+// Gives to the values that from has, uniform by uniform, and leaves to current. All values are
+// read while from is current and written while to is: the web build resolves a location
+// against the current program.
+void copyUniforms(const std::vector<UniformSlot>& slots, GLuint from, GLuint to)
 {
-    for (const UniformSlot& u : slots) {
+    struct Value {
+        GLfloat f[16];
+        GLint n[4];
+    };
+    std::vector<Value> values(slots.size(), Value{});
+    glUseProgram(from);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const UniformSlot& u = slots[i];
         if (u.location < 0) continue;
-        GLfloat f[16] = {};
-        GLint n[4] = {};
+        if (uniformIsFloat(u.type)) glGetUniformfv(from, u.location, values[i].f);
+        else glGetUniformiv(from, u.location, values[i].n);
+    }
+    glUseProgram(to);
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const UniformSlot& u = slots[i];
+        const GLfloat* f = values[i].f;
+        const GLint* n = values[i].n;
+        if (u.location < 0) continue;
         switch (u.type) {
-        case GL_FLOAT: glGetUniformfv(from, u.location, f); glUniform1fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC2: glGetUniformfv(from, u.location, f); glUniform2fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC3: glGetUniformfv(from, u.location, f); glUniform3fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC4: glGetUniformfv(from, u.location, f); glUniform4fv(u.location, 1, f); break;
-        case GL_FLOAT_MAT2: glGetUniformfv(from, u.location, f); glUniformMatrix2fv(u.location, 1, GL_FALSE, f); break;
-        case GL_FLOAT_MAT3: glGetUniformfv(from, u.location, f); glUniformMatrix3fv(u.location, 1, GL_FALSE, f); break;
-        case GL_FLOAT_MAT4: glGetUniformfv(from, u.location, f); glUniformMatrix4fv(u.location, 1, GL_FALSE, f); break;
-        case GL_INT_VEC2: case GL_BOOL_VEC2: glGetUniformiv(from, u.location, n); glUniform2iv(u.location, 1, n); break;
-        case GL_INT_VEC3: case GL_BOOL_VEC3: glGetUniformiv(from, u.location, n); glUniform3iv(u.location, 1, n); break;
-        case GL_INT_VEC4: case GL_BOOL_VEC4: glGetUniformiv(from, u.location, n); glUniform4iv(u.location, 1, n); break;
-        default:    // int, bool and the samplers
-            glGetUniformiv(from, u.location, n);
-            glUniform1iv(u.location, 1, n);
-            break;
+        case GL_FLOAT: glUniform1fv(u.location, 1, f); break;
+        case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, f); break;
+        case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, f); break;
+        case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
+        case GL_FLOAT_MAT2: glUniformMatrix2fv(u.location, 1, GL_FALSE, f); break;
+        case GL_FLOAT_MAT3: glUniformMatrix3fv(u.location, 1, GL_FALSE, f); break;
+        case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, f); break;
+        case GL_INT_VEC2: case GL_BOOL_VEC2: glUniform2iv(u.location, 1, n); break;
+        case GL_INT_VEC3: case GL_BOOL_VEC3: glUniform3iv(u.location, 1, n); break;
+        case GL_INT_VEC4: case GL_BOOL_VEC4: glUniform4iv(u.location, 1, n); break;
+        default: glUniform1iv(u.location, 1, n); break;    // int, bool and the samplers
         }
     }
 }
@@ -196,8 +220,7 @@ GLuint programVariantFor(GLuint program)
         variant = family.variants.emplace(defines, buildVariant(family, defines)).first;
     const GLuint drawn = variant->second ? variant->second : program;
     if (drawn != family.holder) {
-        glUseProgram(drawn);
-        copyUniforms(family.uniforms, family.holder);
+        copyUniforms(family.uniforms, family.holder, drawn);
         family.holder = drawn;
     }
     return drawn;
@@ -230,8 +253,7 @@ void setProgramVariantsEnabled(bool on)
         for (auto& entry : families) {
             Family& family = entry.second;
             if (!on && family.holder != entry.first) {
-                glUseProgram(entry.first);
-                copyUniforms(family.uniforms, family.holder);
+                copyUniforms(family.uniforms, family.holder, entry.first);
                 family.holder = entry.first;
             }
         }
