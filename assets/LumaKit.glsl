@@ -90,8 +90,7 @@ layout(std140) uniform phLightArray {
 // undefined for x = 0 with e <= 0.
 float phPower(float x, float e)
 {
-    if (e == 0.0) return 1.0;
-    return x > 0.0 ? pow(x, e) : 0.0;
+    return e == 0.0 ? 1.0 : (x > 0.0 ? pow(x, e) : 0.0);
 }
 
 void calcPhongLighting(vec3 position, vec3 normal,
