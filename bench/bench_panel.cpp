@@ -1,6 +1,7 @@
 // The cost of the lighting panel: the real frame (scene, panel when shown, swap, glFinish)
-// with the demo's GL state at 800 x 600, with the panel hidden and shown, in one run. A shown
-// panel may cost at most 1.15 times a hidden one; run with LP_NUM_THREADS=2 (tools/run_bench.sh).
+// with the demo's GL state at 800 x 600, with the panel hidden and shown, in one run, at mesh
+// resolutions 4 and 80. A shown panel may cost at most 1.05 times a hidden one; run with
+// LP_NUM_THREADS=2 (tools/run_bench.sh).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/Startup.h"
 #include "bench/bench_context.h"
 #include "panel/LightingPanel.h"
+#include "scene/SceneControls.h"
 
 namespace {
 
@@ -34,9 +36,11 @@ void oneFrame(GLFWwindow* window)
 void framesWithPanel(benchmark::State& state, bool shown)
 {
     GLFWwindow* window = panelWindow();
+    setMeshResolution(static_cast<int>(state.range(0)));
     LightingPanel::SetVisible(shown);
     for (auto _ : state) oneFrame(window);
     LightingPanel::SetVisible(false);
+    setMeshResolution(4);
 }
 
 void BM_FramePanelHidden(benchmark::State& state) { framesWithPanel(state, false); }
@@ -44,9 +48,9 @@ void BM_FramePanelShown(benchmark::State& state) { framesWithPanel(state, true);
 
 // Repetitions in random order, so that a change of load on the machine falls on both alike;
 // compare the medians.
-BENCHMARK(BM_FramePanelHidden)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
+BENCHMARK(BM_FramePanelHidden)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
     ->MinTime(1.0)->Repetitions(6)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FramePanelShown)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
+BENCHMARK(BM_FramePanelShown)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
     ->MinTime(1.0)->Repetitions(6)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "shaders/GlShaderMgr.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/shaders/TempDir.h"
+#include "variants/ProgramVariants.h"
 
 namespace {
 
@@ -231,6 +232,36 @@ TEST_F(Reload, ChangedFileChangesThePicture)
 
     const Image after = frameAtSameTime();
     EXPECT_GT(after.countDifferences(before), 0);
+    const WindowPoint p = projectToWindow(view(), lightWorldPositions[1].x, lightWorldPositions[1].y,
+                                          lightWorldPositions[1].z);
+    const Rgb want = markerColour(1), got = after.at(p.column(), p.rowFromBottom());
+    EXPECT_TRUE(near(got, Rgb{want.b, want.g, want.r}, markerTolerance)) << describe(got);
+}
+
+// The lighting edited where a learner edits it (calcPhongLighting in LumaKit.glsl): the frame
+// after the reload draws with variants built from the new text, the old programs' variants are
+// deleted with them, and a failed reload before keeps the running variants.
+TEST_F(Reload, EditedLightingIsDrawnByVariantsOfTheNewText)
+{
+    frame();
+    const GLuint oldVariant = programVariantFor(procTextureProgram);
+    ASSERT_NE(oldVariant, procTextureProgram);
+    ShaderFiles files;
+    std::string err;
+    const std::string emission = "if (phEmissiveOn) primary += matEmissive;";
+    files.Replace("LumaKit.glsl", emission, "broken");
+    EXPECT_FALSE(files.Reload(err).ok);
+    EXPECT_TRUE(glIsProgram(oldVariant));
+    EXPECT_EQ(programVariantFor(procTextureProgram), oldVariant);
+
+    files.Replace("LumaKit.glsl", "broken", "if (phEmissiveOn) primary += matEmissive.bgr;");
+    EXPECT_TRUE(files.Reload(err).ok) << err;
+    EXPECT_FALSE(glIsProgram(oldVariant));
+    const Image after = frameAtSameTime();
+    const GLuint variant = programVariantFor(procTextureProgram);
+    EXPECT_NE(variant, procTextureProgram);
+    EXPECT_NE(variant, oldVariant);
+    // The markers glow with their emissive colour only: now reversed.
     const WindowPoint p = projectToWindow(view(), lightWorldPositions[1].x, lightWorldPositions[1].y,
                                           lightWorldPositions[1].z);
     const Rgb want = markerColour(1), got = after.at(p.column(), p.rowFromBottom());
