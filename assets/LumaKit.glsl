@@ -116,50 +116,52 @@ void calcPhongLighting(vec3 position, vec3 normal,
         // v: unit vector from the point towards the viewer.
         vec3 v = phLocalViewer ? normalize(-position) : vec3(0.0, 0.0, 1.0);
 
+        // Each light that is on. (No "continue" here: with it the compiler does not unroll the
+        // loop of a variant, and every light then reads its values lane by lane.)
         for (int i = 0; i < phNumLights; ++i) {
-            if (!phLightOn(i)) continue;
+            if (phLightOn(i)) {
+                // l: unit vector from the point towards the light, d: the distance to it. A
+                // directional light sits at infinity in the direction Position.
+                bool directional = phDirectional(i);
+                vec3 toLight = directional ? Lights[i].Position : Lights[i].Position - position;
+                float invDist = inversesqrt(dot(toLight, toLight));
+                vec3 l = toLight * invDist;
+                float d = 1.0 / invDist;
 
-            // l: unit vector from the point towards the light, d: the distance to it. A
-            // directional light sits at infinity in the direction Position.
-            bool directional = phDirectional(i);
-            vec3 toLight = directional ? Lights[i].Position : Lights[i].Position - position;
-            float invDist = inversesqrt(dot(toLight, toLight));
-            vec3 l = toLight * invDist;
-            float d = 1.0 / invDist;
-
-            // Attenuation; as in fixed-function lighting a directional light has none.
-            float factor = 1.0;
-            if (phAttenuated(i) && !directional) {
-                factor = 1.0 / (Lights[i].ConstantAttenuation
-                                + d * (Lights[i].LinearAttenuation + d * Lights[i].QuadraticAttenuation));
-            }
-
-            // Spot cone: the cosine between the spot axis and the direction from the light to
-            // the point; none outside the cut-off, the cosine to the spot exponent inside (a
-            // point exactly on the cut-off cone is inside).
-            if (phSpotLight(i)) {
-                vec3 axis = Lights[i].SpotDirection;
-                float spotCos = -dot(l, axis) * inversesqrt(dot(axis, axis));
-                factor *= spotCos < Lights[i].SpotCosCutoff ? 0.0 : phPower(spotCos, Lights[i].SpotExponent);
-            }
-
-            // Ambient and diffuse (Lambert) terms.
-            float nDotL = dot(n, l);
-            primary += factor * (Lights[i].AmbientColor * ambientMat
-                                 + max(nDotL, 0.0) * (Lights[i].DiffuseColor * diffuseMat));
-
-            // Specular term, on the lit side only: r.v with the reflection r of the light
-            // direction, or n.h with the halfway vector h = l + v (normalised).
-            if (phSpecularOn) {
-                float base;
-                if (phHalfwayVector) {
-                    vec3 h = l + v;
-                    base = dot(h, n) * inversesqrt(max(dot(h, h), 1.0e-30));
-                } else {
-                    base = dot(reflect(-l, n), v);
+                // Attenuation; as in fixed-function lighting a directional light has none.
+                float factor = 1.0;
+                if (phAttenuated(i) && !directional) {
+                    factor = 1.0 / (Lights[i].ConstantAttenuation
+                                    + d * (Lights[i].LinearAttenuation + d * Lights[i].QuadraticAttenuation));
                 }
-                float highlight = nDotL > 0.0 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
-                specular += (factor * highlight) * (Lights[i].SpecularColor * specularMat);
+
+                // Spot cone: the cosine between the spot axis and the direction from the light to
+                // the point; none outside the cut-off, the cosine to the spot exponent inside (a
+                // point exactly on the cut-off cone is inside).
+                if (phSpotLight(i)) {
+                    vec3 axis = Lights[i].SpotDirection;
+                    float spotCos = -dot(l, axis) * inversesqrt(dot(axis, axis));
+                    factor *= spotCos < Lights[i].SpotCosCutoff ? 0.0 : phPower(spotCos, Lights[i].SpotExponent);
+                }
+
+                // Ambient and diffuse (Lambert) terms.
+                float nDotL = dot(n, l);
+                primary += factor * (Lights[i].AmbientColor * ambientMat
+                                     + max(nDotL, 0.0) * (Lights[i].DiffuseColor * diffuseMat));
+
+                // Specular term, on the lit side only: r.v with the reflection r of the light
+                // direction, or n.h with the halfway vector h = l + v (normalised).
+                if (phSpecularOn) {
+                    float base;
+                    if (phHalfwayVector) {
+                        vec3 h = l + v;
+                        base = dot(h, n) * inversesqrt(max(dot(h, h), 1.0e-30));
+                    } else {
+                        base = dot(reflect(-l, n), v);
+                    }
+                    float highlight = nDotL > 0.0 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
+                    specular += (factor * highlight) * (Lights[i].SpecularColor * specularMat);
+                }
             }
         }
     }

@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "app/FrameLoop.h"
@@ -150,26 +149,10 @@ void BM_DemoFrameObjectsHidden(benchmark::State& state)
     setMeshResolution(4);
 }
 
-// Mean milliseconds of the peer's frame, by resolution, width and height.
-std::map<std::tuple<int, int, int>, double> peerMs;
-
-// Arguments: mesh resolution, width, height.
-void BM_PeerFrame(benchmark::State& state)
-{
-    setUpDemoOnce();
-    const int n = static_cast<int>(state.range(0));
-    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    if (!resizeWindow(width, height)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
-    setUpTextbookPeer(n);
-    warmUp(drawTextbookPeerFrame);
-    peerMs[{n, width, height}] = timedLoop(state, drawTextbookPeerFrame);
-}
-
-// The real frame right after the peer's at the same size. Arguments: resolution, width, height.
-void BM_DemoFrameBesidePeer(benchmark::State& state)
+// The real frame and the textbook peer's, alternately, frame by frame, so that the machine's
+// load falls on both alike. The time reported is the real frame's; "x_peer" is the real frame
+// over the peer's, "peer_ms" the peer's. Arguments: resolution, width, height.
+void BM_DemoFrameAgainstPeer(benchmark::State& state)
 {
     setUpDemoOnce();
     const int n = static_cast<int>(state.range(0));
@@ -179,10 +162,23 @@ void BM_DemoFrameBesidePeer(benchmark::State& state)
         return;
     }
     setMeshResolution(n);
+    setUpTextbookPeer(n);
     warmUp(drawFrame);
-    const double ms = timedLoop(state, drawFrame);
-    const auto peer = peerMs.find({n, width, height});
-    if (peer != peerMs.end() && peer->second > 0.0) state.counters["x_peer"] = ms / peer->second;
+    warmUp(drawTextbookPeerFrame);
+    double demoMs = 0.0, peerMs = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        presentFrame(drawTextbookPeerFrame);
+        const Clock::time_point middle = Clock::now();
+        presentFrame(drawFrame);
+        const Clock::time_point end = Clock::now();
+        peerMs += std::chrono::duration<double, std::milli>(middle - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(end - middle).count();
+        demoMs += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    if (peerMs > 0.0) state.counters["x_peer"] = demoMs / peerMs;
+    if (state.iterations()) state.counters["peer_ms"] = peerMs / static_cast<double>(state.iterations());
     setMeshResolution(4);
 }
 
@@ -278,15 +274,9 @@ BENCHMARK(BM_DemoFrame)
     ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DemoFrameObjectsHidden)->Args({800, 600})->ArgNames({"w", "h"})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-// Each peer frame, then the real frame at the same size.
-BENCHMARK(BM_PeerFrame)->Args({4, 800, 600})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DemoFrameBesidePeer)->Args({4, 800, 600})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PeerFrame)->Args({80, 800, 600})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DemoFrameBesidePeer)->Args({80, 800, 600})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PeerFrame)->Args({4, 1280, 720})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DemoFrameBesidePeer)->Args({4, 1280, 720})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PeerFrame)->Args({80, 1280, 720})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DemoFrameBesidePeer)->Args({80, 1280, 720})->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoFrameAgainstPeer)
+    ->Args({4, 800, 600})->Args({80, 800, 600})->Args({4, 1280, 720})->Args({80, 1280, 720})
+    ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_DemoFrameLightCount)->Args({4, 0})->Args({4, 4})->Args({4, 8})->Args({80, 0})->Args({80, 4})->Args({80, 8})
     ->ArgNames({"res", "lights"})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameWithNewVariant)->Arg(4)->Arg(80)->ArgName("res")->Iterations(6)->UseManualTime()
