@@ -194,28 +194,41 @@ void loadLightCount(int count)
     globalLighting.LoadIntoUbo();
 }
 
-// Mean milliseconds of the frame by resolution and light count.
-std::map<std::pair<int, int>, double> lightsMs;
-
 // The real frame at 800 x 600 with NumLights 0 (unlit), 4 (the scene) and 8 (four more point
-// lights). "x_lighting_4" = (frame - unlit frame) over the same for four lights.
-// Arguments: resolution, light count.
+// lights), one after the other, frame by frame. Reported: the eight-light frame; "unlit_ms" and
+// "four_ms" the others; "x_lighting_4" = (eight - unlit) over (four - unlit).
+// Argument: resolution.
 void BM_DemoFrameLightCount(benchmark::State& state)
 {
     setUpDemoOnce();
-    const int n = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
+    const int n = static_cast<int>(state.range(0));
     if (!resizeWindow(800, 600)) {
         state.SkipWithError("the window did not take the size");
         return;
     }
     setMeshResolution(n);
-    loadLightCount(count);
-    warmUp(drawFrame);
-    const double ms = timedLoop(state, drawFrame);
-    lightsMs[{n, count}] = ms;
-    const auto unlit = lightsMs.find({n, 0}), four = lightsMs.find({n, 4});
-    if (count == 8 && unlit != lightsMs.end() && four != lightsMs.end() && four->second > unlit->second)
-        state.counters["x_lighting_4"] = (ms - unlit->second) / (four->second - unlit->second);
+    const int counts[3] = {0, 4, 8};
+    for (int count : counts) {
+        loadLightCount(count);
+        warmUp(drawFrame);
+    }
+    double ms[3] = {0.0, 0.0, 0.0};
+    for (auto _ : state) {
+        double eight = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            loadLightCount(counts[k]);
+            const Clock::time_point start = Clock::now();
+            presentFrame(drawFrame);
+            const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            ms[k] += frameMs;
+            eight = frameMs;
+        }
+        state.SetIterationTime(eight / 1000.0);
+    }
+    const double runs = state.iterations() ? static_cast<double>(state.iterations()) : 1.0;
+    state.counters["unlit_ms"] = ms[0] / runs;
+    state.counters["four_ms"] = ms[1] / runs;
+    if (ms[1] > ms[0]) state.counters["x_lighting_4"] = (ms[2] - ms[0]) / (ms[1] - ms[0]);
     loadLightCount(4);
     setMeshResolution(4);
 }
@@ -277,8 +290,8 @@ BENCHMARK(BM_DemoFrameObjectsHidden)->Args({800, 600})->ArgNames({"w", "h"})
 BENCHMARK(BM_DemoFrameAgainstPeer)
     ->Args({4, 800, 600})->Args({80, 800, 600})->Args({4, 1280, 720})->Args({80, 1280, 720})
     ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_DemoFrameLightCount)->Args({4, 0})->Args({4, 4})->Args({4, 8})->Args({80, 0})->Args({80, 4})->Args({80, 8})
-    ->ArgNames({"res", "lights"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoFrameLightCount)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchmark::kMillisecond)
+    ->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_FrameWithNewVariant)->Arg(4)->Arg(80)->ArgName("res")->Iterations(6)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -7,10 +7,17 @@ namespace {
 
 const char* truth(bool on) { return on ? "true" : "false"; }
 
-// "#define name(i) (((mask >> uint(i)) & 1u) != 0u)": light i's bit of mask.
-std::string bitTest(const char* name, unsigned mask)
+// One switch of lights 0 to count - 1 as a constant array and the name that reads it:
+// "const bool phLightOnList[2] = bool[2](true, false);" and "#define phLightOn(i) phLightOnList[i]".
+// An array exactly as long as the loop makes the compiler unroll the loop whatever its size;
+// without lights the name is plain false.
+std::string perLight(const char* name, unsigned mask, int count)
 {
-    return std::string("#define ") + name + "(i) (((" + std::to_string(mask) + "u >> uint(i)) & 1u) != 0u)\n";
+    if (count == 0) return std::string("#define ") + name + "(i) false\n";
+    const std::string size = std::to_string(count), list = std::string(name) + "List";
+    std::string text = "const bool " + list + "[" + size + "] = bool[" + size + "](";
+    for (int i = 0; i < count; ++i) text += std::string(i ? ", " : "") + truth((mask >> i) & 1u);
+    return text + ");\n#define " + name + "(i) " + list + "[i]\n";
 }
 
 }  // namespace
@@ -34,10 +41,10 @@ std::string variantDefines(const phGlobalData& global, const phLightData (&light
         if (on & (1u << i)) used = i + 1;
     std::string text = "#define phVariant\n";
     text += "#define phNumLights " + std::to_string(used) + "\n";
-    text += bitTest("phLightOn", on);
-    text += bitTest("phDirectional", directional);
-    text += bitTest("phAttenuated", attenuated);
-    text += bitTest("phSpotLight", spot);
+    text += perLight("phLightOn", on, used);
+    text += perLight("phDirectional", directional, used);
+    text += perLight("phAttenuated", attenuated, used);
+    text += perLight("phSpotLight", spot, used);
     text += std::string("#define phEmissiveOn ") + truth(global.EnableEmissive) + "\n";
     text += std::string("#define phAmbientOn ") + truth(global.EnableAmbient) + "\n";
     text += std::string("#define phDiffuseOn ") + truth(global.EnableDiffuse) + "\n";

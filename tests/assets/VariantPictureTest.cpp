@@ -280,7 +280,11 @@ TEST(VariantDefines, StatesThatLightAlikeShareOneVariant)
     lights[1].IsEnabled = true;
     const std::string base = variantDefines(g, lights);
     EXPECT_NE(base.find("#define phNumLights 2\n"), std::string::npos) << base;
-    EXPECT_NE(base.find("#define phLightOn(i) (((3u >> uint(i)) & 1u) != 0u)\n"), std::string::npos) << base;
+    EXPECT_NE(base.find("const bool phLightOnList[2] = bool[2](true, true);\n#define phLightOn(i) phLightOnList[i]\n"),
+              std::string::npos) << base;
+    phGlobalData none = g;
+    none.NumLights = 0;
+    EXPECT_NE(variantDefines(none, lights).find("#define phLightOn(i) false\n"), std::string::npos);
 
     phLightData same[phMaxLights];
     for (int i = 0; i < phMaxLights; ++i) same[i] = lights[i];
