@@ -6,9 +6,12 @@
 
 #include "app/Screenshot.h"
 #include "lighting/phLightingRecords.h"
+#include "panel/LightingPanel.h"
 #include "render/GlErrors.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
+#include "scene/SceneLights.h"
+#include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "variants/ProgramVariants.h"
 
@@ -28,11 +31,17 @@ bool firstFrameShown = false;
 struct FrameInputs {
     int inputEvents, width, height, resolution;
     bool wireframe, culling, hidden;
-    bool lightsOn[4];
+    int lights;
+    bool lightsOn[phMaxLights], markers[phMaxLights];
     unsigned long lightingLoads;
     unsigned phong, procTexture;
     int variants;
     double view[3];
+    struct Object {
+        unsigned program;
+        int texture;
+        void (*draw)();
+    } objects[sceneObjectCount];
 };
 
 FrameInputs frameInputs()
@@ -46,7 +55,11 @@ FrameInputs frameInputs()
     in.wireframe = wireframeMode;
     in.culling = cullBackFaces;
     in.hidden = hideSceneObjects;
-    for (int i = 0; i < 4; ++i) in.lightsOn[i] = sceneLights[i].IsEnabled;
+    in.lights = sceneLightCount();
+    for (int i = 0; i < phMaxLights; ++i) {
+        in.lightsOn[i] = sceneLights[i].IsEnabled;
+        in.markers[i] = sceneLightTable[i].hasMarker;
+    }
     in.lightingLoads = phLastLoaded().serial;
     in.phong = phongProgram;
     in.procTexture = procTextureProgram;
@@ -54,6 +67,8 @@ FrameInputs frameInputs()
     in.view[0] = viewAzimuth;
     in.view[1] = viewElevation;
     in.view[2] = viewDistance;
+    for (int i = 0; i < sceneObjectCount; ++i)
+        in.objects[i] = {*sceneObjects[i].program, sceneObjects[i].texture, sceneObjects[i].draw};
     return in;
 }
 
@@ -92,9 +107,11 @@ void browserFrame()
         EM_ASM(if (Module.onProgramEnd) Module.onProgramEnd(););
         return;
     }
+    const double start = glfwGetTime();
     drawCheckedFrame();
     takeRequestedScreenshot(loopWindow);
     glfwSwapBuffers(loopWindow);
+    LightingPanel::FrameShown(start);
     if (!firstFrameShown) {
         firstFrameShown = true;
         EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(); document.body.dataset.ready = "1";);

@@ -26,6 +26,8 @@ void advanceAnimation()
 
 void drawFrame()
 {
+    // First what a shown panel still has queued, and the panel's picture.
+    LightingPanel::StartFrame();
     advanceAnimation();
     selectProgram(procTextureProgram);
     glUniform1f(currentTimeLoc, static_cast<float>(animationTime));
@@ -50,15 +52,18 @@ long runFrameLoop(GLFWwindow* window, long frameLimit)
     long frames = 0;
     double deadline = glfwGetTime();  // the first frame is due now
     while (!glfwWindowShouldClose(window) && (frameLimit <= 0 || frames < frameLimit)) {
+        const double start = glfwGetTime();
         drawFrame();
         takeRequestedScreenshot(window);  // the frame as the swap will show it
         glfwSwapBuffers(window);
+        LightingPanel::FrameShown(start);
         ++frames;
         // 60 frames a second when idle; every event ends the wait early.
         const FramePace pace = paceNextFrame(deadline, glfwGetTime());
         deadline = pace.deadline;
         if (pace.wait > 0.0) glfwWaitEventsTimeout(pace.wait);
         else glfwPollEvents();
+        LightingPanel::HandQueuedInput();  // the keys a shown panel queued, as the events came
     }
     return frames;
 }

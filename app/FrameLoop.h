@@ -5,8 +5,8 @@ struct GLFWwindow;
 
 // Adds animationRate to animationTime modulo 1, while runAnimation is set.
 void advanceAnimation();
-// One frame up to the swap: advance the animation, clear, draw the light markers and the
-// scene, report GL errors.
+// One frame up to the swap: the panel's queued input, advance the animation, clear, draw the
+// light markers and the scene, report GL errors.
 void drawFrame();
 // Draws, swaps and waits for events until the window is asked to close, or until
 // frameLimit frames are drawn when it is positive; returns the number of frames drawn.

@@ -42,8 +42,11 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
     case GLFW_KEY_2:
     case GLFW_KEY_3:
     case GLFW_KEY_4:
-        sceneLights[key - GLFW_KEY_1].IsEnabled = !sceneLights[key - GLFW_KEY_1].IsEnabled;
-        updateLights();
+        // Lights 1 to 4 where the table has them.
+        if (key - GLFW_KEY_1 < sceneLightCount()) {
+            sceneLights[key - GLFW_KEY_1].IsEnabled = !sceneLights[key - GLFW_KEY_1].IsEnabled;
+            updateLights();
+        }
         break;
     case GLFW_KEY_W:
         setWireframeMode(!wireframeMode);

@@ -257,8 +257,9 @@ void drawTextbookPeerFrame()
     glUseProgram(peer.marker);
     for (int i = 0; i < 3; ++i) {
         if (!sceneLights[i].IsEnabled) continue;
+        const Vec3& at = sceneLightTable[i].worldPosition;
         Mat4 m = viewMatrix;
-        m.Translate(lightWorldPositions[i].x, lightWorldPositions[i].y, lightWorldPositions[i].z);
+        m.Translate(at.x, at.y, at.z);
         m.Scale(0.2);
         setModelview(peer.marker, m);
         setVec3(peer.marker, "flatColor", sceneLights[i].DiffuseColor);

@@ -126,7 +126,8 @@ int main()
     key("markers"), out += '[';
     for (int i = 0; i < 3; ++i) {
         Mat4 m = viewMatrix;
-        m.Translate(lightWorldPositions[i].x, lightWorldPositions[i].y, lightWorldPositions[i].z);
+        const Vec3& at = sceneLightTable[i].worldPosition;
+        m.Translate(at.x, at.y, at.z);
         m.Scale(0.2);
         if (i) out += ',';
         out += '{';

@@ -6,10 +6,12 @@
 
 namespace {
 
+// Any entry of that name counts, the link itself rather than what it points to: a dangling
+// link or a link loop is there, and its reader reports that it cannot be opened.
 bool exists(const std::string& path)
 {
     struct stat info;
-    return stat(path.c_str(), &info) == 0;
+    return lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 // Empty when exePath names no folder.
 std::vector<std::string> dataFolders(const std::string& exePath);
 
-// name itself when a file of that name exists in the working directory (or name is a full
-// path); else the full name in the first of dataFolders(exePath) that holds it; else name
-// unchanged, so that the reader reports the file as missing under its own name.
+// name itself when an entry of that name exists in the working directory (or name is a full
+// path); else the full name in the first of dataFolders(exePath) that holds one; else name
+// unchanged, so that the reader reports the file as missing under its own name. Any entry
+// counts, a broken or looping link too: the reader then reports it, and no later copy is used.
 std::string findDataFile(const std::string& name, const std::string& exePath);
 
 // The same for the running program, located through /proc/self/exe.

@@ -17,6 +17,13 @@ void DiagnosticSink::Write(std::string_view text)
     if (capturing) captured.append(text);
 }
 
+void DiagnosticSink::WriteToStdout(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    if (capturing) captured.append(text);
+}
+
 void DiagnosticSink::BeginCapture()
 {
     captured.clear();

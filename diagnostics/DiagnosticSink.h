@@ -13,6 +13,8 @@ public:
     DiagnosticSink() = delete;
 
     static void Write(std::string_view text);
+    // The same for a message that belongs on standard output (an outcome, not an error).
+    static void WriteToStdout(std::string_view text);
     // Starts keeping a copy of what is written, from empty (a capture already running restarts).
     static void BeginCapture();
     // Ends the capture and returns its copy.

@@ -56,16 +56,26 @@ template <int N> void queryOffsets(GLuint program, const GLchar* const (&names)[
     for (int j = 0; j < count; ++j) offsets[slot[j]] = values[j];
 }
 
-// The first registration: one buffer for both blocks, laid out as this program sees them.
-bool setUpBuffer(GLuint program, GLuint globalIndex, GLuint lightIndex)
-{
-    phUboLayout& L = phUbo::layout;
-    L.setupDone = true;  // first, so that this never runs twice whatever happens below
+// Holds exactly when the light block is the 8-element array and nothing else.
+bool layoutPasses(const phUboLayout& L) { return phMaxLights * L.stride == L.lightSize; }
 
+void queryBlockSizes(GLuint program, GLuint globalIndex, GLuint lightIndex, phUboLayout& L)
+{
     glGetActiveUniformBlockiv(program, globalIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.globalSize);
     glGetActiveUniformBlockiv(program, lightIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &L.lightSize);
+}
 
-    glGenBuffers(1, &L.buffer);
+void queryMemberOffsets(GLuint program, phUboLayout& L)
+{
+    queryOffsets(program, globalMemberNames, L.globalOffsets);
+    queryOffsets(program, lightMemberNames, L.lightOffsets);
+    L.stride = L.lightOffsets[phLightNextIsEnabled] - L.lightOffsets[phLightIsEnabled];
+}
+
+// Gives L.buffer a store for both regions, the light region at its aligned offset, and binds
+// the regions to points 0 and 1; the buffer stays bound to GL_UNIFORM_BUFFER.
+void layOutStore(phUboLayout& L)
+{
     glBindBuffer(GL_UNIFORM_BUFFER, L.buffer);
 
     GLint alignment = 1;
@@ -75,13 +85,41 @@ bool setUpBuffer(GLuint program, GLuint globalIndex, GLuint lightIndex)
     glBufferData(GL_UNIFORM_BUFFER, L.lightOffset + L.lightSize, nullptr, GL_STATIC_DRAW);
     glBindBufferRange(GL_UNIFORM_BUFFER, 0, L.buffer, 0, L.globalSize);
     glBindBufferRange(GL_UNIFORM_BUFFER, 1, L.buffer, L.lightOffset, L.lightSize);
+}
 
-    queryOffsets(program, globalMemberNames, L.globalOffsets);
-    queryOffsets(program, lightMemberNames, L.lightOffsets);
-    L.stride = L.lightOffsets[phLightNextIsEnabled] - L.lightOffsets[phLightIsEnabled];
+// The sizes, member offsets and stride of program's blocks, without touching the buffer; false
+// when a block is missing.
+bool queryLayout(GLuint program, phUboLayout& L)
+{
+    const GLuint globalIndex = glGetUniformBlockIndex(program, globalBlockName);
+    const GLuint lightIndex = glGetUniformBlockIndex(program, lightBlockName);
+    if (globalIndex == GL_INVALID_INDEX || lightIndex == GL_INVALID_INDEX) return false;
+    queryBlockSizes(program, globalIndex, lightIndex, L);
+    queryMemberOffsets(program, L);
+    return true;
+}
 
-    // Holds exactly when the block is the 8-element array and nothing else.
-    if (phMaxLights * L.stride == L.lightSize) return true;
+bool sameBlocks(const phUboLayout& a, const phUboLayout& b)
+{
+    bool same = a.globalSize == b.globalSize && a.lightSize == b.lightSize;
+    for (int k = 0; k < phGlobalMemberCount; ++k) same = same && a.globalOffsets[k] == b.globalOffsets[k];
+    for (int k = 0; k < phLightMemberCount; ++k) same = same && a.lightOffsets[k] == b.lightOffsets[k];
+    return same;
+}
+
+// The first registration: one buffer for both blocks, laid out as this program sees them.
+bool setUpBuffer(GLuint program, GLuint globalIndex, GLuint lightIndex)
+{
+    phUboLayout& L = phUbo::layout;
+    L.setupDone = true;  // first, so that this never runs twice whatever happens below
+
+    queryBlockSizes(program, globalIndex, lightIndex, L);
+    glGenBuffers(1, &L.buffer);
+    layOutStore(L);
+    queryMemberOffsets(program, L);
+
+    L.layoutPassed = layoutPasses(L);
+    if (L.layoutPassed) return true;
     DiagnosticSink::Write(layoutMessage);
     return false;
 }
@@ -125,30 +163,40 @@ bool phRegisterShaderProgram(GLuint program)
 bool phCheckProgramLayout(GLuint program)
 {
     const phUboLayout& L = phUbo::layout;
-    const GLuint globalIndex = glGetUniformBlockIndex(program, globalBlockName);
-    const GLuint lightIndex = glGetUniformBlockIndex(program, lightBlockName);
-    bool same = L.setupDone && globalIndex != GL_INVALID_INDEX && lightIndex != GL_INVALID_INDEX;
-    if (same) {
-        GLint globalSize = 0, lightSize = 0;
-        glGetActiveUniformBlockiv(program, globalIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &globalSize);
-        glGetActiveUniformBlockiv(program, lightIndex, GL_UNIFORM_BLOCK_DATA_SIZE, &lightSize);
-        int globalOffsets[8], lightOffsets[15];
-        queryOffsets(program, globalMemberNames, globalOffsets);
-        queryOffsets(program, lightMemberNames, lightOffsets);
-        same = globalSize == L.globalSize && lightSize == L.lightSize;
-        for (int k = 0; k < 8; ++k) same = same && globalOffsets[k] == L.globalOffsets[k];
-        for (int k = 0; k < 15; ++k) same = same && lightOffsets[k] == L.lightOffsets[k];
-    }
-    if (!same) DiagnosticSink::Write(layoutMessage);
-    return same;
+    phUboLayout own;
+    bool fits = L.setupDone && queryLayout(program, own);
+    if (fits) fits = L.layoutPassed ? sameBlocks(own, L) : layoutPasses(own);
+    if (!fits) DiagnosticSink::Write(layoutMessage);
+    return fits;
 }
 
 bool phRegisterRebuiltProgram(GLuint program)
 {
-    if (program == 0) {
-        DiagnosticSink::Write(missingBlockMessage);
-        return false;
-    }
+    if (program == 0) return false;
     if (!phRegisterShaderProgram(program)) return false;
     return phCheckProgramLayout(program);
+}
+
+bool phLayoutNeedsMending() { return phUbo::layout.setupDone && !phUbo::layout.layoutPassed; }
+
+bool phSameProgramLayout(GLuint a, GLuint b)
+{
+    phUboLayout first, second;
+    const bool same = queryLayout(a, first) && queryLayout(b, second) && sameBlocks(first, second);
+    if (!same) DiagnosticSink::Write(layoutMessage);
+    return same;
+}
+
+bool phRelayOutBuffer(GLuint program)
+{
+    phUboLayout& L = phUbo::layout;
+    phUboLayout fresh;
+    if (!phUbo::Ready() || !queryLayout(program, fresh) || !layoutPasses(fresh)) return false;
+
+    fresh.setupDone = true;
+    fresh.layoutPassed = true;
+    fresh.buffer = L.buffer;
+    layOutStore(fresh);
+    L = fresh;
+    return true;
 }

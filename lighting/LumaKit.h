@@ -12,6 +12,7 @@ constexpr int phMaxLights = 8;
 // learned from the first program registered with both blocks.
 struct phUboLayout {
     bool setupDone = false;
+    bool layoutPassed = false;  // the layout learned passed its check (the light block is the array alone)
     GLuint buffer = 0;
     int globalSize = 0;         // GL_UNIFORM_BLOCK_DATA_SIZE of phGlobal
     int lightSize = 0;          // GL_UNIFORM_BLOCK_DATA_SIZE of phLightArray
@@ -43,13 +44,30 @@ bool phRegisterShaderProgram(GLuint program);
 
 // True when program's two blocks have exactly the sizes and member offsets that the shared
 // buffer was laid out with, so that the loaders' bytes mean the same to it; otherwise prints
-// the layout message and gives false. For programs built after the buffer was set up.
+// the layout message and gives false. For programs built after the buffer was set up. When
+// the buffer's own layout failed its check, no program is held to it: the program's layout
+// must pass that check itself (see phLayoutNeedsMending).
 bool phCheckProgramLayout(GLuint program);
 
 // phRegisterShaderProgram for a program built while the scene runs (the shader reload),
-// then phCheckProgramLayout. A 0 from a failed link gets the missing-block message as from
-// phRegisterShaderProgram, without the GL error that asking GL about it would raise.
+// then phCheckProgramLayout. A 0 from a failed compile or link, reported already, gives
+// false at once, with no message and no GL call.
 bool phRegisterRebuiltProgram(GLuint program);
+
+// True when the buffer was set up from a layout that failed its check (a broken shader file at
+// start-up): then no rebuilt program can match it, and programs that agree with each other
+// (phSameProgramLayout) mend it with phRelayOutBuffer.
+bool phLayoutNeedsMending();
+
+// True when both programs' blocks have the same sizes and member offsets; otherwise prints the
+// layout message and gives false.
+bool phSameProgramLayout(GLuint a, GLuint b);
+
+// Lays the shared buffer out afresh from program's blocks, as the first registration does, in
+// the same buffer object: sizes, offsets, store and both bound ranges. The store's contents
+// are undefined until every record is loaded again. False, with nothing changed, when a block
+// is missing, there is no buffer, or the layout fails its check.
+bool phRelayOutBuffer(GLuint program);
 
 // Start of the light region: globalSize rounded up to a multiple of alignment
 // (an alignment below 1 counts as 1).

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "panel/FrameTimer.h"
+#include "panel/NumericFields.h"
 #include "panel/PanelLayer.h"
 #include "panel/PanelInput.h"
 #include "panel/PanelWindow.h"
@@ -32,8 +33,16 @@ PanelLayer layer;
 const int framesAfterEvent = 3;
 const double statsInterval = 1.0;
 int framesToDraw = 0;
+const int maxSettlingFrames = 4;
 double nextStatsTime = 0.0;
 int layerWidth = 0, layerHeight = 0;
+
+#ifdef __EMSCRIPTEN__
+// WebGL 2: the back end's OpenGL ES 3.0 shaders.
+const char* const panelGlslVersion = "#version 300 es";
+#else
+const char* const panelGlslVersion = "#version 330 core";
+#endif
 
 // Opaque, square windows and pop-ups, so that copying their rectangles from the layer gives
 // the same pixels as drawing them onto the scene.
@@ -65,11 +74,51 @@ std::vector<PanelRect> drawnWindows(const ImDrawData& data, int fbWidth, int fbH
     return rects;
 }
 
+// The state that decides where the next key goes: a field being edited or a pop-up open, as
+// the last ImGui frame left them.
+bool editingOrPopup() { return textFieldActive() || ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup); }
+
+// ImGui has not yet done all that the last events ask for: a slider's text field opens, or Tab
+// moves the keyboard focus (to the next field, which it then opens), in the next frame.
+bool panelSettling()
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    return numericFieldOpening() || g.NavMoveSubmitted || g.NavMoveForwardToNextFrame || g.NavNextActivateId != 0;
+}
+
 bool panelMayHaveChanged(double now, int fbWidth, int fbHeight)
 {
     const ImGuiIO& io = ImGui::GetIO();
     return framesToDraw > 0 || now >= nextStatsTime || io.WantTextInput || ImGui::IsAnyMouseDown() ||
-           fbWidth != layerWidth || fbHeight != layerHeight;
+           panelSettling() || fbWidth != layerWidth || fbHeight != layerHeight;
+}
+
+// One ImGui frame of the panel; drawn into the layer when `draw`, else only run to take in
+// the input handed to ImGui before it.
+void panelFrame(bool draw, bool escapeToPanel, int fbWidth, int fbHeight)
+{
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    applyPanelPointer();
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.DeltaTime <= 0.0f) io.DeltaTime = 1e-6f;  // frames taken in quick succession
+    ImGui::NewFrame();
+    // Escape closes the top pop-up, unless a field in it is edited: the field takes it then.
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (escapeToPanel && !textFieldActive() && g.OpenPopupStack.Size > 0)
+        ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
+    bool keepOpen = true;
+    drawPanelWindow(info, keepOpen);
+    if (!keepOpen) visible = false;  // the window's close button
+    if (!draw) {
+        ImGui::EndFrame();
+        return;
+    }
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    const GLint previous = layer.Begin(fbWidth, fbHeight);
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+    layer.End(previous, drawnWindows(*data, fbWidth, fbHeight));
 }
 
 void drawPanelIntoLayer(double now, int fbWidth, int fbHeight)
@@ -78,19 +127,9 @@ void drawPanelIntoLayer(double now, int fbWidth, int fbHeight)
     if (now >= nextStatsTime) nextStatsTime = now + statsInterval;
     layerWidth = fbWidth;
     layerHeight = fbHeight;
-
-    info.frameSeconds = frameTimer.MeanSeconds();
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
-    bool keepOpen = true;
-    drawPanelWindow(info, keepOpen);
-    if (!keepOpen) visible = false;  // the window's close button
-    ImGui::Render();
-    ImDrawData* data = ImGui::GetDrawData();
-    const GLint previous = layer.Begin(fbWidth, fbHeight);
-    ImGui_ImplOpenGL3_RenderDrawData(data);
-    layer.End(previous, drawnWindows(*data, fbWidth, fbHeight));
+    info.frameSeconds = frameTimer.MeanIntervalSeconds();
+    info.drawSeconds = frameTimer.MeanDrawSeconds();
+    panelFrame(true, false, fbWidth, fbHeight);
 }
 
 std::string glText(GLenum name)
@@ -113,8 +152,21 @@ void LightingPanel::Init(GLFWwindow* window)
     ImGui::StyleColorsDark();
     makeWindowsOpaque();
     // The back end's own callbacks stay out: the panel's chain (PanelInput) feeds it instead.
+#ifdef __EMSCRIPTEN__
+    // The browser's GLFW has no clipboard (its calls do nothing): ImGui's own, within the
+    // program, serves copy and paste instead. It has no pointer shapes either and cannot
+    // hide the pointer; the back end's pointer update would only leave pointer lock.
+    const auto getClipboard = io.GetClipboardTextFn;
+    const auto setClipboard = io.SetClipboardTextFn;
     ImGui_ImplGlfw_InitForOpenGL(window, false);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    io.GetClipboardTextFn = getClipboard;
+    io.SetClipboardTextFn = setClipboard;
+    io.ClipboardUserData = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+#else
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+#endif
+    ImGui_ImplOpenGL3_Init(panelGlslVersion);
     installPanelCallbacks(window);
     panelWindow = window;
     info.renderer = glText(GL_RENDERER);
@@ -124,6 +176,7 @@ void LightingPanel::Init(GLFWwindow* window)
 void LightingPanel::Shutdown()
 {
     if (!panelWindow) return;
+    resetNumericFields();
     removePanelCallbacks(panelWindow);
     panelWindow = nullptr;
     layer.Release();
@@ -151,21 +204,57 @@ void LightingPanel::SetVisible(bool show)
 
 void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
 
-void LightingPanel::PrepareFrame()
+void LightingPanel::HandQueuedInput()
 {
-    if (!panelWindow || !visible) return;
+    if (!panelWindow || !(visible || panelInputQueued())) return;
+    // Asked only when there is something to hand over: in the browser it would wait for the
+    // GPU process in every frame.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The queued events, batch by batch, each routed by the state the ones before it left.
+    while (visible || panelInputQueued()) {
+        if (!visible) {
+            flushPanelInput(panelWindow);
+            if (!visible) break;
+            continue;
+        }
+        if (!panelInputQueued()) break;
+        // Frames of their own until the last batch has had its effect, before the next key is
+        // routed (a few at most: ImGui takes two to move the focus and open a field).
+        for (int i = 0; i < maxSettlingFrames && panelSettling(); i++) panelFrame(false, false, viewport[2], viewport[3]);
+        const bool escape = handPanelInputBatch(panelWindow, editingOrPopup());
+        if (visible) panelFrame(false, escape, viewport[2], viewport[3]);
+    }
+}
+
+void LightingPanel::StartFrame()
+{
+    if (!panelWindow) return;
+    HandQueuedInput();
+    if (!visible) return;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double now = glfwGetTime();
     if (panelMayHaveChanged(now, viewport[2], viewport[3])) drawPanelIntoLayer(now, viewport[2], viewport[3]);
-    if (visible) layer.MaskDepth();
+}
+
+void LightingPanel::PrepareFrame()
+{
+    if (panelWindow && visible) layer.MaskDepth();
 }
 
 void LightingPanel::Frame()
 {
-    if (!panelWindow) return;
-    frameTimer.Tick(glfwGetTime());
-    if (visible) layer.Composite();
+    if (panelWindow && visible) layer.Composite();
+}
+
+void LightingPanel::FrameShown(double start)
+{
+    if (!panelWindow || !visible) return;
+    // Only a shown panel waits for the GPU: it reports the whole frame's work, not the time
+    // the frame was handed over.
+    glFinish();
+    frameTimer.Frame(start, glfwGetTime() - start);
 }
 
 void LightingPanel::ResetForTests()
@@ -175,4 +264,6 @@ void LightingPanel::ResetForTests()
     framesToDraw = 0;
     nextStatsTime = 0.0;
     layerWidth = layerHeight = 0;
+    clearPanelInput();
+    resetNumericFields();
 }

@@ -21,13 +21,23 @@ public:
     static bool WantsMouse();
     static void SetVisible(bool visible);
 
-    // Called once a frame after the buffers are cleared and before the scene is drawn: when
-    // shown, draws the panel into its layer if it may have changed, and sets the depth under
-    // its windows to the near plane, so that the scene spends nothing on pixels it hides.
+    // Hands the input queued while the panel was shown to ImGui and the demo, in order
+    // (PanelInput). Called after the window's events are processed, so that the keys act
+    // where they would with the panel closed (Escape ends the loop before another frame).
+    static void HandQueuedInput();
+    // Called first in each frame: HandQueuedInput, then, when shown, draws the panel into its
+    // layer if it may have changed.
+    static void StartFrame();
+    // Called once a frame after the buffers are cleared and before the scene is drawn: sets the
+    // depth under the shown panel's windows to the near plane, so that the scene spends nothing
+    // on pixels it hides.
     static void PrepareFrame();
-    // Called once a frame after the scene is drawn: times the frame and, when shown, copies the
-    // panel on top. Both do nothing before Init.
+    // Called once a frame after the scene is drawn: when shown, copies the panel on top.
     static void Frame();
+    // Called after the swap of a frame that began at `start` (glfwGetTime): when shown, waits
+    // for the GPU and notes the frame's time for the frame-time line. All of these do nothing
+    // before Init.
+    static void FrameShown(double start);
     // An event went to ImGui: the panel is drawn again in the next frames.
     static void NoteInput();
 

@@ -46,12 +46,20 @@ Vec3 panelClampDirection(const Vec3& typed, const Vec3& previous)
 PanelAttenuation panelClampAttenuation(const PanelAttenuation& typed,
                                        const PanelAttenuation& previous)
 {
-    const PanelAttenuation a{
-        clampFloat(typed.constant, 0.0f, panelMaxAttenuation, previous.constant),
-        clampFloat(typed.linear, 0.0f, panelMaxAttenuation, previous.linear),
-        clampFloat(typed.quadratic, 0.0f, panelMaxAttenuation, previous.quadratic)};
-    if (a.constant == 0.0f && a.linear == 0.0f && a.quadratic == 0.0f) return previous;
-    return a;
+    // The previous values are held to the ranges first, so that a NaN cannot bring back an
+    // out-of-range one (a setup's defaults, say).
+    const auto constant = [](float c, float before) {
+        return clampFloat(c, panelMinConstantAttenuation, panelMaxAttenuation, before);
+    };
+    const auto factor = [](float x, float before) {
+        return clampFloat(x, 0.0f, panelMaxAttenuation, before);
+    };
+    const float constantBefore = constant(previous.constant, 1.0f);
+    const float linearBefore = factor(previous.linear, 0.0f);
+    const float quadraticBefore = factor(previous.quadratic, 0.0f);
+    return PanelAttenuation{constant(typed.constant, constantBefore),
+                            factor(typed.linear, linearBefore),
+                            factor(typed.quadratic, quadraticBefore)};
 }
 
 float panelClampExponent(float typed, float previous)

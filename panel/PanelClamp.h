@@ -10,6 +10,7 @@
 constexpr double panelPositionLimit = 50.0;    // world units on each axis; the room is 10 wide
 constexpr double panelMinDirectionLength = 1e-3;
 constexpr float panelMaxAttenuation = 100.0f;
+constexpr float panelMinConstantAttenuation = 0.001f;  // shown as 0.001 in the panel's field
 constexpr float panelMaxExponent = 1000.0f;    // specular (shininess) and spot exponents
 constexpr double panelMaxSpotCutoffDegrees = 90.0;
 
@@ -24,8 +25,12 @@ Vec3 panelClampPosition(const Vec3& typed, const Vec3& previous);
 // shorter than panelMinDirectionLength (a zero direction has no axis).
 Vec3 panelClampDirection(const Vec3& typed, const Vec3& previous);
 
-// The three attenuation constants of a light: each in [0, 100]. When all three would be 0 the
-// light would be divided by zero: the previous three are kept.
+// The three attenuation constants of a light, for the panel and for setups alike: the constant
+// one in [0.001, 100], the linear and quadratic ones in [0, 100]. The light is divided by
+// c + l*d + q*d*d, which is then at least 0.001 at any distance d, down to the light's own
+// position: a light grows at most 1000 times brighter, never infinite or NaN. Up to 100 for
+// each, the divisor stays far below the float range for any distance in the room. A value
+// that is not a number keeps the previous one (itself held to the same ranges).
 struct PanelAttenuation {
     float constant, linear, quadratic;
 };

@@ -4,6 +4,7 @@
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -41,11 +42,18 @@ Vec3& materialColour(phMaterialData& material, MaterialColour which)
     return material.SpecularColor;
 }
 
-bool validLight(int light) { return light >= 0 && light <= panelSpotLight; }
+bool validLight(int light) { return light >= 0 && light < sceneLightCount(); }
 
-Vec3& worldPosition(int light)
+Vec3& worldPosition(int light) { return sceneLightTable[light].worldPosition; }
+
+// The objects that share the wall's material in the panel's "Wall material" section.
+const SceneObjectId wallMaterialObjects[] = {rippleObject, earthObject, jupiterObject,
+                                             cylinderSideObject, cylinderCapsObject};
+
+void shareWallMaterial(const phMaterialData& edited)
 {
-    return light == panelSpotLight ? spotWorldPosition : lightWorldPositions[light];
+    if (&edited != &wallMaterial) return;
+    for (SceneObjectId id : wallMaterialObjects) sceneObjects[id].material = wallMaterial;
 }
 
 }  // namespace
@@ -103,23 +111,27 @@ void editLightAttenuation(int light, const PanelAttenuation& attenuation)
     updateLights();
 }
 
-void editSpotDirection(const Vec3& world)
+void editLightDirection(int light, const Vec3& world)
 {
-    spotWorldDirection = panelClampDirection(world, spotWorldDirection);
+    if (!validLight(light)) return;
+    Vec3& direction = sceneLightTable[light].worldDirection;
+    direction = panelClampDirection(world, direction);
     updateLights();
 }
 
-void editSpotCutoffDegrees(double degrees)
+void editSpotCutoffDegrees(int light, double degrees)
 {
-    phLightData& spot = sceneLights[panelSpotLight];
+    if (!validLight(light)) return;
+    phLightData& spot = sceneLights[light];
     const double previous = panelSpotCutoffDegrees(spot.SpotCosCutoff);
     spot.SpotCosCutoff = panelSpotCosCutoff(panelClampSpotCutoffDegrees(degrees, previous));
     updateLights();
 }
 
-void editSpotExponent(float exponent)
+void editSpotExponent(int light, float exponent)
 {
-    phLightData& spot = sceneLights[panelSpotLight];
+    if (!validLight(light)) return;
+    phLightData& spot = sceneLights[light];
     spot.SpotExponent = panelClampExponent(exponent, spot.SpotExponent);
     updateLights();
 }
@@ -127,6 +139,11 @@ void editSpotExponent(float exponent)
 Vec3 lightWorldPosition(int light)
 {
     return validLight(light) ? worldPosition(light) : Vec3(0, 0, 0);
+}
+
+Vec3 lightWorldDirection(int light)
+{
+    return validLight(light) ? sceneLightTable[light].worldDirection : Vec3(0, 0, -1);
 }
 
 PanelAttenuation lightAttenuation(int light)
@@ -140,11 +157,13 @@ void editMaterialColour(phMaterialData& material, MaterialColour which, const Ve
 {
     Vec3& c = materialColour(material, which);
     c = panelClampColour(colour, c);
+    shareWallMaterial(material);
 }
 
 void editMaterialShininess(phMaterialData& material, float exponent)
 {
     material.SpecularExponent = panelClampExponent(exponent, material.SpecularExponent);
+    shareWallMaterial(material);
 }
 
 void editMeshResolution(int n) { setMeshResolution(n); }

@@ -10,29 +10,30 @@ enum class GlobalSwitch { Emissive, Ambient, Diffuse, Specular, LocalViewer };
 enum class LightColour { Ambient, Diffuse, Specular };
 enum class MaterialColour { Emissive, Ambient, Diffuse, Specular };
 
-// Index of the spot light in sceneLights; lights 0 to 2 are the point lights.
-constexpr int panelSpotLight = 3;
-
 // globalLighting, then phGlobalData::LoadIntoUbo.
 void editGlobalSwitch(GlobalSwitch which, bool on);
 void editGlobalAmbient(const Vec3& colour);
 
-// sceneLights[light] (0 to 3), then updateLights, which reloads all four lights.
+// sceneLights[light] (0 to sceneLightCount() - 1; others are ignored), then updateLights,
+// which reloads every light of the table.
 void editLightEnabled(int light, bool on);
 void editLightAttenuated(int light, bool on);
 // The light's world position (the spot light's too); updateLights puts it into eye space.
 void editLightPosition(int light, const Vec3& world);
 void editLightColour(int light, LightColour which, const Vec3& colour);
 void editLightAttenuation(int light, const PanelAttenuation& attenuation);
-// The spot light's world direction; updateLights turns and normalises it.
-void editSpotDirection(const Vec3& world);
-void editSpotCutoffDegrees(double degrees);
-void editSpotExponent(float exponent);
+// A spot or directional light's world direction; updateLights turns and normalises it.
+void editLightDirection(int light, const Vec3& world);
+void editSpotCutoffDegrees(int light, double degrees);
+void editSpotExponent(int light, float exponent);
 // Current values as the panel shows them.
 Vec3 lightWorldPosition(int light);
+Vec3 lightWorldDirection(int light);
 PanelAttenuation lightAttenuation(int light);
 
-// floorMaterial or wallMaterial; the scene loads them with LoadIntoAttribs at every draw.
+// An object's material (sceneObjects); the scene loads it with LoadIntoAttribs at every draw.
+// An edit of wallMaterial, the panel's "Wall material", goes to every object that starts with
+// the wall's values too: the ripple disc, the spheres and the cylinder's side and caps.
 void editMaterialColour(phMaterialData& material, MaterialColour which, const Vec3& colour);
 void editMaterialShininess(phMaterialData& material, float exponent);
 

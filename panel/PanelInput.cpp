@@ -5,6 +5,8 @@
 #include <imgui.h>
 #include <backends/imgui_impl_glfw.h>
 
+#include <cfloat>
+
 #include "panel/LightingPanel.h"
 
 namespace {
@@ -18,96 +20,201 @@ GLFWscrollfun demoScroll = nullptr;
 GLFWwindowfocusfun demoFocus = nullptr;
 GLFWcursorenterfun demoCursorEnter = nullptr;
 
-// Before Init and after Shutdown there is no ImGui: events go to the demo alone.
-bool imguiReady() { return LightingPanel::Initialised(); }
+std::deque<PanelEvent> queue;
 
-bool panelTakesKeyboard()
+// The pointer as the events handed to ImGui so far left it.
+bool pointerKnown = false;
+bool pointerInside = true;
+double pointerX = 0.0, pointerY = 0.0;
+bool buttonsDown[ImGuiMouseButton_COUNT] = {};
+
+bool isPress(const PanelEvent& e)
 {
-    return LightingPanel::Visible() &&
-           panelCapturesInput(true, ImGui::GetIO().WantCaptureKeyboard);
+    return (e.kind == PanelEvent::Kind::Key && e.action != GLFW_RELEASE) || e.kind == PanelEvent::Kind::MouseButton;
+}
+
+// A key with the panel hidden: ImGui's key table follows it, the demo acts on it.
+void keyToDemo(GLFWwindow* window, const PanelEvent& e)
+{
+    ImGui_ImplGlfw_KeyCallback(window, e.code, e.scancode, e.action, e.mods);
+    if (demoKey) demoKey(window, e.code, e.scancode, e.action, e.mods);
+}
+
+void queueEvent(const PanelEvent& e)
+{
+    queue.push_back(e);
+    LightingPanel::NoteInput();
 }
 
 void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
-    if (key == GLFW_KEY_F1) {
-        if (action == GLFW_PRESS) LightingPanel::SetVisible(!LightingPanel::Visible());
+    const PanelEvent e{PanelEvent::Kind::Key, key, scancode, action, mods};
+    if (LightingPanel::Visible()) {
+        queueEvent(e);
         return;
     }
-    if (imguiReady()) {
-        // ImGui keeps its own key-down table; it sees every key, also while the panel is
-        // hidden, so that no key is left down in it.
-        ImGui_ImplGlfw_KeyCallback(window, key, scancode, action, mods);
-        if (LightingPanel::Visible()) LightingPanel::NoteInput();
-        if (panelTakesKeyboard()) return;
+    if (key == GLFW_KEY_F1) {
+        if (action == GLFW_PRESS) LightingPanel::SetVisible(true);
+        return;
     }
-    if (demoKey) demoKey(window, key, scancode, action, mods);
+    keyToDemo(window, e);
 }
 
 void onPanelChar(GLFWwindow* window, unsigned int codepoint)
 {
-    // Characters queue up in ImGui until its next frame: only a shown panel takes them.
     if (LightingPanel::Visible()) {
-        ImGui_ImplGlfw_CharCallback(window, codepoint);
-        LightingPanel::NoteInput();
+        PanelEvent e{PanelEvent::Kind::Char};
+        e.codepoint = codepoint;
+        queueEvent(e);
+        return;
     }
-    if (panelTakesKeyboard()) return;
     if (demoChar) demoChar(window, codepoint);
 }
 
+// The demo's mouse handler sees every event at once and leaves alone those the panel wants
+// (LightingPanel::WantsMouse): it follows the pointer all the time. ImGui gets them in order
+// with the keys.
 void onPanelMouseButton(GLFWwindow* window, int button, int action, int mods)
 {
-    if (LightingPanel::Visible()) {
-        ImGui_ImplGlfw_MouseButtonCallback(window, button, action, mods);
-        LightingPanel::NoteInput();
-    }
-    // The demo's mouse handler sees every event and leaves alone those the panel wants
-    // (LightingPanel::WantsMouse): it follows the pointer all the time.
+    if (LightingPanel::Visible()) queueEvent(PanelEvent{PanelEvent::Kind::MouseButton, button, 0, action, mods});
     if (demoMouseButton) demoMouseButton(window, button, action, mods);
 }
 
 void onPanelCursorPos(GLFWwindow* window, double x, double y)
 {
-    // ImGui reads the pointer position itself when it draws the panel.
-    if (LightingPanel::Visible()) LightingPanel::NoteInput();
-    // The demo's mouse handler sees every event and leaves alone those the panel wants
-    // (LightingPanel::WantsMouse): it follows the pointer all the time.
+    if (LightingPanel::Visible()) {
+        PanelEvent e{PanelEvent::Kind::CursorPos};
+        e.x = x;
+        e.y = y;
+        queueEvent(e);
+    }
     if (demoCursorPos) demoCursorPos(window, x, y);
 }
 
 void onPanelScroll(GLFWwindow* window, double dx, double dy)
 {
     if (LightingPanel::Visible()) {
-        ImGui_ImplGlfw_ScrollCallback(window, dx, dy);
-        LightingPanel::NoteInput();
+        PanelEvent e{PanelEvent::Kind::Scroll};
+        e.x = dx;
+        e.y = dy;
+        queueEvent(e);
     }
-    // The demo's mouse handler sees every event and leaves alone those the panel wants
-    // (LightingPanel::WantsMouse): it follows the pointer all the time.
     if (demoScroll) demoScroll(window, dx, dy);
 }
 
 void onPanelFocus(GLFWwindow* window, int focused)
 {
-    if (imguiReady()) {
-        ImGui_ImplGlfw_WindowFocusCallback(window, focused);
-        LightingPanel::NoteInput();
-    }
+    if (LightingPanel::Visible()) queueEvent(PanelEvent{PanelEvent::Kind::Focus, focused});
+    else ImGui_ImplGlfw_WindowFocusCallback(window, focused);
     if (demoFocus) demoFocus(window, focused);
 }
 
 void onPanelCursorEnter(GLFWwindow* window, int entered)
 {
-    if (imguiReady()) {
-        ImGui_ImplGlfw_CursorEnterCallback(window, entered);
-        LightingPanel::NoteInput();
-    }
+    if (LightingPanel::Visible()) queueEvent(PanelEvent{PanelEvent::Kind::CursorEnter, entered});
+    ImGui_ImplGlfw_CursorEnterCallback(window, entered);
     if (demoCursorEnter) demoCursorEnter(window, entered);
 }
 
 }  // namespace
 
-bool panelCapturesInput(bool panelVisible, bool imguiWantsDevice)
+std::size_t panelBatchLength(const std::deque<PanelEvent>& events)
 {
-    return panelVisible && imguiWantsDevice;
+    std::size_t n = 0;
+    while (n < events.size()) {
+        const PanelEvent& e = events[n++];
+        if (!isPress(e)) continue;
+        // The characters a key press gives come right after it and belong with it.
+        if (e.kind == PanelEvent::Kind::Key)
+            while (n < events.size() && events[n].kind == PanelEvent::Kind::Char) n++;
+        break;
+    }
+    return n;
+}
+
+bool panelCapturesInput(bool panelVisible, bool editingOrPopup) { return panelVisible && editingOrPopup; }
+
+bool panelInputQueued() { return !queue.empty(); }
+
+bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup)
+{
+    const bool toPanel = panelCapturesInput(LightingPanel::Visible(), editingOrPopup);
+    bool escapeToPanel = false;
+    std::size_t n = panelBatchLength(queue);
+    while (n-- > 0 && LightingPanel::Visible()) {
+        const PanelEvent e = queue.front();
+        queue.pop_front();
+        switch (e.kind) {
+        case PanelEvent::Kind::Key:
+            if (e.code == GLFW_KEY_F1) {
+                // The panel's own key, also while a field is edited; the demo never sees it.
+                if (e.action == GLFW_PRESS) LightingPanel::SetVisible(false);
+                break;
+            }
+            // ImGui's key table follows every key; the demo acts only on those not captured.
+            ImGui_ImplGlfw_KeyCallback(window, e.code, e.scancode, e.action, e.mods);
+            if (!toPanel && demoKey) demoKey(window, e.code, e.scancode, e.action, e.mods);
+            if (toPanel && e.code == GLFW_KEY_ESCAPE && e.action == GLFW_PRESS) escapeToPanel = true;
+            break;
+        case PanelEvent::Kind::Char:
+            if (toPanel) ImGui_ImplGlfw_CharCallback(window, e.codepoint);
+            else if (demoChar) demoChar(window, e.codepoint);
+            break;
+        case PanelEvent::Kind::MouseButton:
+            if (e.code >= 0 && e.code < ImGuiMouseButton_COUNT) buttonsDown[e.code] = e.action == GLFW_PRESS;
+            break;
+        case PanelEvent::Kind::CursorPos:
+            pointerKnown = true;
+            pointerInside = true;
+            pointerX = e.x;
+            pointerY = e.y;
+            break;
+        case PanelEvent::Kind::CursorEnter:
+            pointerInside = e.code != 0;
+            break;
+        case PanelEvent::Kind::Scroll:
+            ImGui_ImplGlfw_ScrollCallback(window, e.x, e.y);
+            break;
+        case PanelEvent::Kind::Focus:
+            ImGui_ImplGlfw_WindowFocusCallback(window, e.code);
+            break;
+        }
+    }
+    return escapeToPanel;
+}
+
+void applyPanelPointer()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    if (pointerKnown) io.MousePos = pointerInside ? ImVec2(static_cast<float>(pointerX), static_cast<float>(pointerY))
+                                                  : ImVec2(-FLT_MAX, -FLT_MAX);
+    for (int i = 0; i < ImGuiMouseButton_COUNT; i++) io.MouseDown[i] = buttonsDown[i];
+}
+
+void flushPanelInput(GLFWwindow* window)
+{
+    while (!queue.empty()) {
+        const PanelEvent e = queue.front();
+        queue.pop_front();
+        // The mouse events reached the demo when they came; the keys go now, in order.
+        if (e.kind == PanelEvent::Kind::Key && e.code != GLFW_KEY_F1) keyToDemo(window, e);
+        else if (e.kind == PanelEvent::Kind::Key && e.action == GLFW_PRESS && LightingPanel::Initialised()) {
+            // F1 shows the panel again: the rest waits for its next frame.
+            LightingPanel::SetVisible(true);
+            return;
+        }
+        else if (e.kind == PanelEvent::Kind::Char && demoChar) demoChar(window, e.codepoint);
+        else if (e.kind == PanelEvent::Kind::Focus) ImGui_ImplGlfw_WindowFocusCallback(window, e.code);
+    }
+}
+
+void clearPanelInput()
+{
+    queue.clear();
+    pointerKnown = false;
+    pointerInside = true;
+    pointerX = pointerY = 0.0;
+    for (bool& b : buttonsDown) b = false;
 }
 
 void installPanelCallbacks(GLFWwindow* window)
@@ -130,4 +237,5 @@ void removePanelCallbacks(GLFWwindow* window)
     glfwSetScrollCallback(window, demoScroll);
     glfwSetWindowFocusCallback(window, demoFocus);
     glfwSetCursorEnterCallback(window, demoCursorEnter);
+    clearPanelInput();
 }

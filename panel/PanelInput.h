@@ -1,16 +1,62 @@
 // Sharing the window's keyboard and mouse between the lighting panel and the demo.
+//
+// The rule: while the panel is shown and one of its fields is being edited (or about to open
+// for editing) or one of its pop-ups is open, keys go to the panel alone; otherwise every key
+// goes to the demo's key handler, wherever the pointer is. The mouse goes to the panel while
+// the pointer is over it or a drag began on it.
+//
+// ImGui 1.86 reads its input once a frame. So that it sees every press and release in order,
+// and so that each key is routed by the panel's state after the events before it, the events
+// of a shown panel wait in a queue until the panel's next frame; there they are handed over
+// in batches, one ImGui frame for each (panelBatchLength).
 #pragma once
+
+#include <cstddef>
+#include <deque>
 
 struct GLFWwindow;
 
-// True when an event belongs to the panel alone: the panel is shown and ImGui wants that
-// device (a focused text field, the pointer over the panel or a drag that began on it).
-bool panelCapturesInput(bool panelVisible, bool imguiWantsDevice);
+// One window event as GLFW delivered it.
+struct PanelEvent {
+    enum class Kind { Key, Char, MouseButton, CursorPos, CursorEnter, Scroll, Focus };
+    Kind kind = Kind::Key;
+    int code = 0;      // Key: key; MouseButton: button; CursorEnter, Focus: entered, focused
+    int scancode = 0;  // Key
+    int action = 0;    // Key, MouseButton
+    int mods = 0;      // Key, MouseButton
+    unsigned codepoint = 0;  // Char
+    double x = 0.0, y = 0.0;  // CursorPos: position; Scroll: offsets
+};
+
+// How many events from the front of the queue one ImGui frame takes: up to and including the
+// first key press or repeat (with the characters that follow it) or mouse button event, so
+// that a key pressed and released before a frame is drawn is seen down for a frame, and the
+// effect of every press on the panel (a field opened, a pop-up shown) is known before the
+// next key is routed. Without such an event, all of them.
+std::size_t panelBatchLength(const std::deque<PanelEvent>& queue);
+
+// True when a key belongs to the panel: shown, and a field being edited or a pop-up open.
+bool panelCapturesInput(bool panelVisible, bool editingOrPopup);
 
 // Puts the panel's callbacks in front of those already registered on the window (the demo's
-// key and mouse handlers): every event goes to ImGui's GLFW back end, F1 shows or hides the
-// panel, the demo's key handler gets a key unless the panel captures the keyboard, and the
-// demo's mouse handler gets every mouse event and asks LightingPanel::WantsMouse itself.
+// key and mouse handlers). While the panel is hidden every key goes to the demo at once (and
+// to ImGui's key table, so that no key is left down in it); F1 shows the panel. While it is
+// shown, keys and characters wait for handPanelInput. The demo's mouse handler gets every
+// mouse event at once and asks LightingPanel::WantsMouse itself.
 void installPanelCallbacks(GLFWwindow* window);
 // Gives the window back the callbacks it had before installPanelCallbacks.
 void removePanelCallbacks(GLFWwindow* window);
+
+bool panelInputQueued();
+// Hands the next batch of queued events to ImGui and, for keys not captured (editingOrPopup
+// false), to the demo; F1 in it shows or hides the panel. Call before ImGui's next frame.
+// Returns true when an Escape press went to the panel (which then closes its top pop-up unless
+// a text field takes the Escape).
+bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup);
+// After a batch and ImGui_ImplGlfw_NewFrame: the pointer and buttons as the events so far left
+// them (the back end would read the state of now, ahead of the queue).
+void applyPanelPointer();
+// The panel was hidden: what is still queued goes on as if it had been hidden all along.
+void flushPanelInput(GLFWwindow* window);
+// Forgets the queue and the pointer state (for tests and shutdown).
+void clearPanelInput();

@@ -2,9 +2,15 @@
 #include "panel/PanelWindow.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
 
 #include "render/SharedState.h"
+#include "panel/NumericFields.h"
 #include "panel/PanelEdits.h"
+#include "panel/ShaderPane.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
@@ -63,30 +69,37 @@ void lightSection(int i, const char* title)
     bool attenuated = light.IsAttenuated;
     if (ImGui::Checkbox("attenuated", &attenuated)) editLightAttenuated(i, attenuated);
 
-    Floats3 position = toFloats(lightWorldPosition(i));
-    if (ImGui::DragFloat3("position", position.v, 0.05f, -panelPositionLimit, panelPositionLimit))
-        editLightPosition(i, toVec3(position));
+    const LightKind kind = sceneLightTable[i].kind;
+    if (kind != LightKind::Directional) {
+        Floats3 position = toFloats(lightWorldPosition(i));
+        if (ImGui::DragFloat3("position", position.v, 0.05f, -panelPositionLimit, panelPositionLimit))
+            editLightPosition(i, toVec3(position));
+    }
     lightColour(i, "ambient", LightColour::Ambient, light.AmbientColor);
     lightColour(i, "diffuse", LightColour::Diffuse, light.DiffuseColor);
     lightColour(i, "specular", LightColour::Specular, light.SpecularColor);
 
-    PanelAttenuation a = lightAttenuation(i);
-    bool changed = ImGui::DragFloat("constant", &a.constant, 0.01f, 0.0f, panelMaxAttenuation);
-    changed |= ImGui::DragFloat("linear", &a.linear, 0.005f, 0.0f, panelMaxAttenuation);
-    changed |= ImGui::DragFloat("quadratic", &a.quadratic, 0.001f, 0.0f, panelMaxAttenuation, "%.4f");
-    if (changed) editLightAttenuation(i, a);
+    // A directional light is never attenuated: it is at infinity.
+    if (kind != LightKind::Directional) {
+        PanelAttenuation a = lightAttenuation(i);
+        bool changed = ImGui::DragFloat("constant", &a.constant, 0.01f, 0.0f, panelMaxAttenuation);
+        changed |= ImGui::DragFloat("linear", &a.linear, 0.005f, 0.0f, panelMaxAttenuation);
+        changed |= ImGui::DragFloat("quadratic", &a.quadratic, 0.001f, 0.0f, panelMaxAttenuation, "%.4f");
+        if (changed) editLightAttenuation(i, a);
+    }
 
-    if (i == panelSpotLight) {
-        Floats3 direction = toFloats(spotWorldDirection);
+    if (kind != LightKind::Point) {
+        Floats3 direction = toFloats(lightWorldDirection(i));
         if (ImGui::DragFloat3("direction", direction.v, 0.01f, -1.0f, 1.0f))
-            editSpotDirection(toVec3(direction));
+            editLightDirection(i, toVec3(direction));
+    }
+    if (kind == LightKind::Spot) {
         float degrees = static_cast<float>(panelSpotCutoffDegrees(light.SpotCosCutoff));
-        if (ImGui::SliderFloat("cut-off (deg)", &degrees, 0.0f,
-                               static_cast<float>(panelMaxSpotCutoffDegrees), "%.2f"))
-            editSpotCutoffDegrees(degrees);
+        if (sliderFloat("cut-off (deg)", &degrees, 0.0f, static_cast<float>(panelMaxSpotCutoffDegrees), "%.2f"))
+            editSpotCutoffDegrees(i, degrees);
         float exponent = light.SpotExponent;
-        if (ImGui::SliderFloat("exponent", &exponent, 0.0f, panelMaxExponent, "%.2f", logSlider))
-            editSpotExponent(exponent);
+        if (sliderFloat("exponent", &exponent, 0.0f, panelMaxExponent, "%.2f", logSlider))
+            editSpotExponent(i, exponent);
     }
     ImGui::PopID();
 }
@@ -107,7 +120,7 @@ void materialSection(phMaterialData& m, const char* title, const char* note)
     materialColour(m, "diffuse", MaterialColour::Diffuse, m.DiffuseColor);
     materialColour(m, "specular", MaterialColour::Specular, m.SpecularColor);
     float shininess = m.SpecularExponent;
-    if (ImGui::SliderFloat("shininess", &shininess, 0.0f, panelMaxExponent, "%.1f", logSlider))
+    if (sliderFloat("shininess", &shininess, 0.0f, panelMaxExponent, "%.1f", logSlider))
         editMaterialShininess(m, shininess);
     ImGui::PopID();
 }
@@ -116,12 +129,11 @@ void sceneSection()
 {
     if (!ImGui::CollapsingHeader("Scene")) return;
     int n = meshResolution;
-    if (ImGui::SliderInt("mesh resolution", &n, minMeshResolution, maxMeshResolution))
+    if (sliderInt("mesh resolution", &n, minMeshResolution, maxMeshResolution))
         editMeshResolution(n);
     bool run = runAnimation;
     double rate = animationRate;
-    if (ImGui::SliderScalar("animation rate", ImGuiDataType_Double, &rate, &minAnimationRate,
-                            &maxAnimationRate, "%.3g", logSlider))
+    if (sliderDouble("animation rate", &rate, minAnimationRate, maxAnimationRate, "%.3g", logSlider))
         editAnimationRate(rate);
     if (ImGui::Checkbox("animation", &run)) editAnimationRun(run);
     ImGui::SameLine();
@@ -139,34 +151,57 @@ void shaderSection()
     if (!ImGui::CollapsingHeader("Shaders", ImGuiTreeNodeFlags_DefaultOpen)) return;
     // The same reload as F5; the pane shows the latest one, whichever started it.
     if (ImGui::Button("Reload shaders")) reloadShaderPrograms();
+    // On success its messages begin with the line that names the files read.
     const ShaderReloadResult& last = lastShaderReloadResult();
-    if (last.ok) ImGui::TextUnformatted("Shader programs reloaded.");
-    if (last.messages.empty()) return;
-    ImGui::BeginChild("messages", ImVec2(0.0f, 90.0f), true, ImGuiWindowFlags_HorizontalScrollbar);
-    ImGui::TextUnformatted(last.messages.c_str());  // outside text: never a format
-    ImGui::EndChild();
+    if (!last.messages.empty()) shaderMessagesPane(last);
 }
+
+const char* const windowTitle = "Lighting (F1)";
+const ImVec4 failureColour(1.0f, 0.35f, 0.3f, 1.0f);
 
 }  // namespace
 
+PanelPlace keepPanelReachable(PanelPlace window, float displayWidth, float displayHeight, float titleHeight)
+{
+    const float right = std::max(0.0f, displayWidth - window.width);
+    const float bottom = std::max(0.0f, displayHeight - titleHeight);
+    window.x = std::min(std::max(window.x, 0.0f), right);
+    window.y = std::min(std::max(window.y, 0.0f), bottom);
+    return window;
+}
+
 void drawPanelWindow(PanelInfo& info, bool& keepOpen)
 {
+    // Within the display on every resize: the title bar and its close button stay in reach,
+    // and the window is no taller than the display below it (it scrolls instead).
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImVec2 pos(8.0f, 8.0f);
+    if (const ImGuiWindow* w = ImGui::FindWindowByName(windowTitle)) {
+        const PanelPlace place = keepPanelReachable(PanelPlace{w->Pos.x, w->Pos.y, w->Size.x}, display.x, display.y,
+                                                    ImGui::GetFrameHeight());
+        pos = ImVec2(place.x, place.y);
+        if (pos.x != w->Pos.x || pos.y != w->Pos.y) ImGui::SetNextWindowPos(pos);
+    } else {
+        ImGui::SetNextWindowPos(pos);
+    }
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
+                                        ImVec2(FLT_MAX, std::max(ImGui::GetFrameHeight(), display.y - pos.y)));
     // The window is as large as what is open in it: every frame pays for the pixels it covers.
-    ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
-    if (!ImGui::Begin("Lighting (F1)", &keepOpen, ImGuiWindowFlags_AlwaysAutoResize)) {
+    if (!ImGui::Begin(windowTitle, &keepOpen, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::End();
         return;
     }
     ImGui::PushItemWidth(170.0f);
-    const double ms = info.frameSeconds * 1000.0;
-    ImGui::Text("%.2f ms a frame, %.1f fps", ms, ms > 0.0 ? 1000.0 / ms : 0.0);
+    if (shaderReloadFailed(lastShaderReloadResult()))
+        ImGui::TextColored(failureColour, "Shader reload failed: see \"Shaders\" below.");
+    const double drawMs = info.drawSeconds * 1000.0;
+    ImGui::Text("%.2f ms to draw, %.1f fps", drawMs, info.frameSeconds > 0.0 ? 1.0 / info.frameSeconds : 0.0);
     ImGui::TextUnformatted(info.renderer.c_str());
-    ImGui::Text("OpenGL %s", info.glVersion.c_str());
+    // Desktop GL versions start with the number, OpenGL ES ones (WebGL) with "OpenGL ES".
+    const bool named = info.glVersion.rfind("OpenGL", 0) == 0;
+    ImGui::Text("%s%s", named ? "" : "OpenGL ", info.glVersion.c_str());
     globalSection();
-    lightSection(0, "Light 1: left point");
-    lightSection(1, "Light 2: middle point");
-    lightSection(2, "Light 3: right point");
-    lightSection(panelSpotLight, "Light 4: spot");
+    for (int i = 0; i < sceneLightCount(); i++) lightSection(i, sceneLightTitle(i).c_str());
     materialSection(floorMaterial, "Floor material", nullptr);
     materialSection(wallMaterial, "Wall material", "also the disc, spheres and cylinder");
     sceneSection();

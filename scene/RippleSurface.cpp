@@ -7,13 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/ProgramSelect.h"
 #include "render/SharedState.h"
-#include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
-#include "scene/ModelviewUpload.h"
-#include "scene/SceneSetup.h"
-#include "scene/Textures.h"
 
 namespace {
 
@@ -131,20 +126,10 @@ void drawRippleSurface()
 {
     const int n = uploadedResolution;
     glBindVertexArray(sceneVaos[rippleSlot]);
-
-    Mat4 modelview = viewMatrix;
-    modelview.Translate(0.0, 0.4, -2.5);
-    modelview.Scale(0.16, 1.6, 0.16);
-
-    wallMaterial.LoadIntoAttribs();
-    sendModelviewMatrix(modelview);
-    glBindTexture(GL_TEXTURE_2D, textureIds[kalachakraTexture]);
-    glUniform1i(applyTextureLoc, 1);
     const GLsizei stripLength = 2 * n + 1;
     for (int i = 0; i < n; i++) {
         const std::uintptr_t offset = static_cast<std::uintptr_t>(i) * stripLength * 4;
         glDrawElements(GL_TRIANGLE_STRIP, stripLength, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(offset));
     }
-    glUniform1i(applyTextureLoc, 0);
 }

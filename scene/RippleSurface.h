@@ -26,5 +26,6 @@ void fillRippleMesh(int n, float* vertices, unsigned int* indices);
 
 // Rebuilds the sin(r)/r surface at meshResolution and uploads it.
 void buildRippleMesh();
-// Draws it with wallMaterial and its texture, one triangle strip per slice.
+// Draws it, one triangle strip per slice, with its vertex array bound; its row of sceneObjects
+// gives the program, material, model-view matrix and texture.
 void drawRippleSurface();

@@ -20,8 +20,10 @@ bool registerProgram(GLuint program, bool rebuilt)
 ScenePrograms buildScenePrograms(bool rebuilt)
 {
     ScenePrograms built;
-    const bool lumaKitRead = GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
-    const bool demoRead = GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
+    built.lumaKitFile = findDataFile("LumaKit.glsl");
+    const bool lumaKitRead = GlShaderMgr::LoadShaderSource(built.lumaKitFile.c_str());
+    built.demoFile = findDataFile("MyShadersDemo.glsl");
+    const bool demoRead = GlShaderMgr::LoadShaderSource(built.demoFile.c_str());
     built.filesRead = lumaKitRead && demoRead;
 
     const char* const vertexBlocks[] = {"vertexShader_PhongPhong"};
@@ -44,5 +46,9 @@ ScenePrograms buildScenePrograms(bool rebuilt)
     if (procRegistered) registerProgramVariants(built.procTexture, vertexShader, 3, procBlocks);
 
     built.registered = phongRegistered && procRegistered;
+    if (rebuilt && built.registered && phLayoutNeedsMending()) {
+        built.registered = phSameProgramLayout(built.phong, built.procTexture);
+        built.mendsLayout = built.registered;
+    }
     return built;
 }

@@ -5,6 +5,7 @@
 
 #include "geometry/GlGeomCylinder.h"
 #include "geometry/GlGeomSphere.h"
+#include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
 
 // Programs of the scene: Phong lighting with an image texture, and with a procedural one.
@@ -13,9 +14,12 @@ extern GLuint procTextureProgram;
 extern GLint currentTimeLoc;     // "currentTime" in procTextureProgram
 
 extern phGlobalData globalLighting;
-extern phLightData sceneLights[4];   // three point lights, then the spot light
-extern phMaterialData floorMaterial;
-extern phMaterialData wallMaterial;  // back wall, ripple surface, spheres and cylinder
+// The records the light array is loaded from: element i for row i of sceneLightTable
+// (SceneLights.h), the first sceneLightCount() in use.
+extern phLightData sceneLights[phMaxLights];
+// The materials of the floor's and the back wall's rows of sceneObjects (SceneObjects.h).
+extern phMaterialData& floorMaterial;
+extern phMaterialData& wallMaterial;
 
 extern GlGeomSphere sphereMesh;      // the two textured spheres
 extern GlGeomCylinder cylinderMesh;  // the textured cylinder

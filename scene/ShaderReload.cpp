@@ -3,7 +3,7 @@
 
 #include <GL/glew.h>
 
-#include <cstdio>
+#include <filesystem>
 
 #include "diagnostics/DiagnosticSink.h"
 #include "lighting/LumaKit.h"
@@ -30,7 +30,20 @@ void adoptPrograms(GLuint phong, GLuint procTexture)
     if (programsReplacedStep) programsReplacedStep();
 }
 
+// name with its folder: as it is when absolute, else under the working directory.
+std::string withFolder(const std::string& name)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(name, error);
+    return error ? name : full.lexically_normal().string();
+}
+
 }  // namespace
+
+std::string shaderReloadedMessage(const std::string& lumaKitFile, const std::string& demoFile)
+{
+    return "Shader programs reloaded from " + withFolder(lumaKitFile) + " and " + withFolder(demoFile) + ".";
+}
 
 void setProgramsReplacedStep(void (*step)()) { programsReplacedStep = step; }
 
@@ -53,26 +66,28 @@ ShaderReloadResult reloadShaderPrograms()
     result.ok = built.filesRead && built.phong != 0 && built.procTexture != 0 && built.registered;
     if (result.ok) {
         adoptPrograms(built.phong, built.procTexture);
-        // A buffer made just now by this reload (set-up had no program to make it from)
-        // holds nothing yet: give it the global settings and the lights.
-        if (!hadBuffer && phUbo::Ready()) {
+        // A buffer made just now by this reload (set-up had no program to make it from), or
+        // laid out again from the new programs, holds nothing yet: give it the global
+        // settings and the lights, and the elements out of use their cleared records.
+        // Materials are attributes, untouched by the layout.
+        const bool relaidOut = built.mendsLayout && phRelayOutBuffer(phongProgram);
+        if ((!hadBuffer || relaidOut) && phUbo::Ready()) {
             globalLighting.LoadIntoUbo();
             updateLights();
+            for (int i = sceneLightCount(); i < phMaxLights; i++) sceneLights[i].LoadIntoUbo(i);
         }
         GlShaderMgr::CommitReload();
     } else {
         GlShaderMgr::AbortReload();
         DiagnosticSink::Write("Shader reload failed: still drawing with the programs that were running.\n");
     }
-    result.messages = DiagnosticSink::EndCapture();
 
     // As after set-up, the Phong program is left current; the per-draw locations follow it.
     selectProgram(phongProgram);
     checkGlErrors();
-    if (result.ok) {
-        std::fputs("Shader programs reloaded.\n", stdout);
-        std::fflush(stdout);
-    }
+    if (result.ok)
+        DiagnosticSink::WriteToStdout(shaderReloadedMessage(built.lumaKitFile, built.demoFile) + "\n");
+    result.messages = DiagnosticSink::EndCapture();
     lastResult = result;
     return result;
 }

@@ -4,7 +4,8 @@
 # http://127.0.0.1:8080 (index.html starts litscene, index.html?mip litscene_mip).
 #   ./tools/run_web.sh --no-serve   only builds; the last line printed is the page's folder
 # BUILD_DIR (default build) is the desktop build that paints the textures; WEB_BUILD_DIR
-# (default build-web) the web build; PORT (default 8080) the port served.
+# (default build-web) the web build; PORT (default 8080) the port served;
+# LITSCENE_IMGUI_SOURCE_DIR (default build-web/imgui-src) the Dear ImGui sources.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 serve=1
@@ -22,8 +23,11 @@ cmake --build "$desktop" --target textures -j"$(nproc)" >&2
 # cache stays as installed (EM_CACHE unset).
 export NODE_PATH=/usr/share/nodejs
 unset EM_CACHE
+# The lighting panel's Dear ImGui sources: where tools/install_deps.sh --web put them.
+imgui=()
+[ -n "${LITSCENE_IMGUI_SOURCE_DIR:-}" ] && imgui=(-DLITSCENE_IMGUI_SOURCE_DIR="$LITSCENE_IMGUI_SOURCE_DIR")
 emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
-  -DLITSCENE_WEB_DATA_DIR="$desktop/bin" >/dev/null
+  -DLITSCENE_WEB_DATA_DIR="$desktop/bin" "${imgui[@]}" >/dev/null
 cmake --build "$web" -j"$(nproc)" >&2
 
 page=$web/page

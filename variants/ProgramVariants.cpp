@@ -210,7 +210,9 @@ void registerProgramVariants(GLuint program, GLuint vertexShader, int count, con
 
 GLuint programVariantFor(GLuint program)
 {
-    if (!enabled) return program;
+    // While the buffer's layout is known to be wrong no variant could pass its layout check:
+    // the programs built from the files draw, as they did before there were variants.
+    if (!enabled || phLayoutNeedsMending()) return program;
     const auto found = families.find(program);
     if (found == families.end()) return program;
     Family& family = found->second;

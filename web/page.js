@@ -1,5 +1,6 @@
-// The litscene page: starts litscene or litscene_mip on the canvas, shows the console,
-// keeps keys to the canvas while it has the focus, and drives the HTML lighting panel.
+// The litscene page: starts litscene or litscene_mip on the canvas, shows the console and
+// keeps keys to the canvas while it has the focus. The lighting panel is the program's own
+// (Dear ImGui, drawn on the canvas; F1 shows and hides it).
 'use strict';
 
 const program = new URLSearchParams(location.search).has('mip') ? 'litscene_mip' : 'litscene';
@@ -32,77 +33,17 @@ for (const type of ['keydown', 'keyup', 'keypress']) {
   }, true);
 }
 // Arrows, Home, End and the space bar steer the view, not the page's scrolling; F1 and F5
-// are the program's keys, not the browser's help and reload.
+// are the program's keys (the lighting panel, the shader reload), not the browser's help and
+// reload.
 const viewKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', ' ', 'F1', 'F5'];
 canvas.addEventListener('keydown', (event) => {
   if (viewKeys.includes(event.key)) event.preventDefault();
-  // F1 shows and hides the lighting panel, as it does over the window on the desktop.
-  if (event.key === 'F1' && !event.repeat) {
-    const panel = document.getElementById('panel');
-    panel.hidden = !panel.hidden;
-  }
+  // Ctrl+A selects the text of the lighting panel's field, not the page's.
+  if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'a') event.preventDefault();
 });
-canvas.addEventListener('keyup', () => refreshPanel());
 canvas.addEventListener('mousedown', () => canvas.focus());
 // The wheel over the picture moves the camera, not the page.
 canvas.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
-
-// The lighting panel: the same records the keys change, through the program's C functions.
-const globalNames = ['Emissive', 'Ambient', 'Diffuse', 'Specular', 'Local viewer'];
-const lightNames = ['Left point light', 'Middle point light', 'Right point light', 'Spot light'];
-const colourNames = ['ambient', 'diffuse', 'specular'];
-const panelInputs = [];
-
-function toHex(v) {
-  return Math.round(Math.min(1, Math.max(0, v)) * 255).toString(16).padStart(2, '0');
-}
-
-function buildPanel() {
-  const globals = document.getElementById('global-switches');
-  globalNames.forEach((name, which) => {
-    const label = document.createElement('label');
-    const box = document.createElement('input');
-    box.type = 'checkbox';
-    box.id = 'global-' + which;
-    box.addEventListener('change', () => Module._litscene_set_global_switch(which, box.checked ? 1 : 0));
-    label.append(box, ' ' + name + ' ');
-    globals.appendChild(label);
-    panelInputs.push(() => { box.checked = Module._litscene_global_switch(which) === 1; });
-  });
-  const lights = document.getElementById('lights');
-  lightNames.forEach((name, light) => {
-    const row = document.createElement('span');
-    row.className = 'light';
-    const box = document.createElement('input');
-    box.type = 'checkbox';
-    box.id = 'light-' + light;
-    box.addEventListener('change', () => Module._litscene_set_light_enabled(light, box.checked ? 1 : 0));
-    const label = document.createElement('label');
-    label.append(box, ' ' + name + ' ');
-    row.appendChild(label);
-    colourNames.forEach((colourName, which) => {
-      const pick = document.createElement('input');
-      pick.type = 'color';
-      pick.id = 'light-' + light + '-' + colourName;
-      pick.title = name + ', ' + colourName + ' colour';
-      pick.addEventListener('input', () => {
-        const v = [1, 3, 5].map((i) => parseInt(pick.value.substr(i, 2), 16) / 255);
-        Module._litscene_set_light_colour(light, which, v[0], v[1], v[2]);
-      });
-      row.appendChild(pick);
-      panelInputs.push(() => {
-        pick.value = '#' + [0, 1, 2].map((c) => toHex(Module._litscene_light_colour(light, which, c))).join('');
-      });
-    });
-    lights.appendChild(row);
-    panelInputs.push(() => { box.checked = Module._litscene_light_enabled(light) === 1; });
-  });
-  panelInputs.forEach((refresh) => refresh());
-}
-
-function refreshPanel() {
-  if (document.body.dataset.ready === '1') panelInputs.forEach((refresh) => refresh());
-}
 
 // Frame time of the demo's frame against a frame that only clears, in this page.
 function measureFrameTime(frames = 120) {
@@ -159,7 +100,6 @@ if (!webgl2Available()) {
     printErr: (text) => showLine(text, true),
     onFirstFrame: () => {
       setStatus(program + ' is running.', false);
-      buildPanel();
     },
     onProgramEnd: () => setStatus(program + ' has ended (Escape). Reload the page to start it again.', false),
     onAbort: (what) => setStatus(program + ' stopped with an error: ' + what, true),

@@ -4,6 +4,7 @@
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
 #include "math/Mat4.h"
+#include "panel/PanelClamp.h"
 #include "render/VertexAttribs.h"
 #include "tests/assets/DemoPrograms.h"
 #include "tests/assets/PhongReference.h"
@@ -76,6 +77,16 @@ void makeSpot(Scene& s, float cosCutoff, float exponent)
     a.SpotExponent = exponent;
 }
 
+// The light made attenuated, with the constants as the panel and the setup files take them.
+void attenuate(phLightData& light, const PanelAttenuation& typed)
+{
+    const PanelAttenuation a = panelClampAttenuation(typed, PanelAttenuation{1.0f, 0.0f, 0.0f});
+    light.IsAttenuated = true;
+    light.ConstantAttenuation = a.constant;
+    light.LinearAttenuation = a.linear;
+    light.QuadraticAttenuation = a.quadratic;
+}
+
 struct LightingCase {
     const char* name;
     std::function<void(Scene&)> change;     // applied to baseScene()
@@ -96,6 +107,26 @@ const LightingCase lightingCases[] = {
     {"HalfwayVector", [](Scene& s) { s.global.UseHalfwayVector = true; }},
     {"HalfwayVectorLocalViewer", [](Scene& s) { s.global.UseHalfwayVector = s.global.LocalViewer = true; }},
     {"SpotConeCoversPartOfQuadWithExponent", [](Scene& s) { makeSpot(s, 0.9f, 8.0f); }},
+    // Attenuation held to its least constant (a hostile 1e-45 or a subnormal 1e-39 typed or
+    // read from a setup): the light is at most 1000 times as bright, never infinite, so the
+    // spot's surroundings keep the other light, and a zero channel of a light stays 0 rather
+    // than NaN.
+    {"SpotAttenuatedByTheLeastConstant", [](Scene& s) {
+         makeSpot(s, 0.9f, 8.0f);
+         attenuate(s.lights[0], {1e-45f, 0.0f, 0.0f});
+     }, "SpotConeCoversPartOfQuadWithExponent"},
+    {"PointLightWithAZeroChannelAttenuatedByTheLeastConstant", [](Scene& s) {
+         s.lights[0].Position = {0.5, -0.5, -3.5};
+         s.lights[0].AmbientColor = {0.1, 0.0, 0.1};
+         s.lights[0].DiffuseColor = {0.7, 0.0, 0.5};
+         s.lights[0].SpecularColor = {0.6, 0.0, 0.6};
+         attenuate(s.lights[0], {1e-39f, 0.0f, 0.0f});
+     }},
+    // Every constant at its largest, 3 to 5.5 units away: dim but finite and not NaN.
+    {"AttenuatedByTheLargestConstants", [](Scene& s) {
+         attenuate(s.lights[0], {1e9f, 1e9f, 1e9f});
+         s.lights[1].IsEnabled = false;
+     }},
     {"SpotConeMissesQuad", [](Scene& s) { makeSpot(s, 0.9f, 1.0f); s.lights[0].SpotDirection = {0.0, 1.0, 0.0}; }},
     {"SpotCosineEqualToCutoffIsInside", [](Scene& s) {
          // A directional spot light shining straight at the quad: the cosine is exactly 1.

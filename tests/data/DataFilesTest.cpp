@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "data/DataFiles.h"
+#include "data/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +82,34 @@ TEST_F(DataFilesTest, AnythingOfThatNameInTheWorkingDirectoryCounts)
     fs::create_directories(root / "work/jupitermap.bmp");
     put("share/litscene/jupitermap.bmp");
     EXPECT_EQ(findDataFile("jupitermap.bmp", program), "jupitermap.bmp");
+}
+
+// A link that leads nowhere (dangling, or a loop) is still an entry of that name: it wins over
+// the copies in later places, and opening it fails, so its reader reports it.
+TEST_F(DataFilesTest, ABrokenLinkInAnEarlierPlaceWins)
+{
+    struct Case {
+        const char* label;
+        fs::path link;     // made where the name is looked for
+        fs::path target;   // what it points to
+        std::string want;  // what the look-up gives
+    };
+    const Case cases[] = {
+        {"dangling in the working directory", "work/LumaKit.glsl", "gone.glsl", "LumaKit.glsl"},
+        {"loop in the working directory", "work/LumaKit.glsl", "LumaKit.glsl", "LumaKit.glsl"},
+        {"dangling in share/litscene", "share/litscene/LumaKit.glsl", root / "gone.glsl",
+         (root / "share/litscene/LumaKit.glsl").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        put("bin/LumaKit.glsl");
+        if (c.link.parent_path() != "share/litscene") put("share/litscene/LumaKit.glsl");
+        fs::create_symlink(c.target, root / c.link);
+        const std::string found = findDataFile("LumaKit.glsl", program);
+        EXPECT_EQ(found, c.want);
+        EXPECT_EQ(openRegularFile(found.c_str()), nullptr);
+        for (const char* place : {"work", "share/litscene", "bin"}) fs::remove(root / place / "LumaKit.glsl");
+    }
 }
 
 TEST_F(DataFilesTest, NowhereGivesTheNameUnchanged)

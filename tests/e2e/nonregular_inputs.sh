@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Closed standard streams and special files in place of the input files: the program never
-# blocks on them, refuses each special file with its "cannot open" message, and ends with
-# status 0 on Escape.
+# blocks on them, refuses each special file (and each broken link) with its "cannot open"
+# message, and ends with status 0 on Escape.
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 e2e_workdir nonregular_inputs
@@ -35,7 +35,7 @@ sleep 1
 quit_app
 grep -qxF "Press ESCAPE to exit." "$WORK/stdout" || fail "no key list on standard output"
 
-# 3. Standard input closed, and FIFOs, devices and a folder for the input files.
+# 3. Standard input closed, and FIFOs, devices, a folder and broken links for the input files.
 special=$WORK/special
 mkdir -p "$special"
 cp "$LITSCENE_BIN"/*.bmp "$special"/
@@ -44,6 +44,10 @@ mkfifo "$special/LumaKit.glsl" "$special/BrickWallTexture.bmp"
 ln -s /dev/zero "$special/MyShadersDemo.glsl"
 ln -s /dev/urandom "$special/KalachakraSera.bmp"
 mkdir "$special/RoughWood.bmp"
+# Links that lead nowhere are files that cannot be opened, not a reason to use the build's copy.
+rm -f "$special"/{earth_clouds,jupitermap}.bmp
+ln -s "$special/gone.bmp" "$special/earth_clouds.bmp"
+ln -s jupitermap.bmp "$special/jupitermap.bmp"
 launch "$LITSCENE_BIN/litscene" "$special" '<&-' '>"$WORK/stdout"' '2>"$WORK/stderr"'
 sleep 1
 quit_app
@@ -51,7 +55,7 @@ for f in LumaKit.glsl MyShadersDemo.glsl; do
   grep -qxF "GlShaderMgr::LoadShaderSource: Failed to open shader source file $f." "$WORK/stderr" ||
     fail "no message for the special $f"
 done
-for f in BrickWallTexture.bmp KalachakraSera.bmp RoughWood.bmp; do
+for f in BrickWallTexture.bmp KalachakraSera.bmp RoughWood.bmp earth_clouds.bmp jupitermap.bmp; do
   grep -qxF "Unable to open file: $f" "$WORK/stderr" || fail "no message for the special $f"
 done
 grep -qxF "Press ESCAPE to exit." "$WORK/stdout" || fail "no key list on standard output"

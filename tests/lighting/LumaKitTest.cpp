@@ -230,6 +230,75 @@ TEST_F(Registration, BadLightBlockIsReportedOnceByTheSetUp)
     }
 }
 
+// After a set-up from a bad light block, rebuilt programs are held to the check itself rather
+// than to the bad layout; two that agree lay the same buffer out afresh, as a first
+// registration of theirs would have.
+TEST_F(Registration, AFailedLayoutIsMendedByProgramsThatAgree)
+{
+    BlockShape sevenLights;
+    sevenLights.lightCount = 7;
+    BlockShape extraMember;
+    extraMember.extraLightMember = true;
+    const GLuint bad = Program(sevenLights), otherBad = Program(extraMember);
+    const GLuint good = Program(), alsoGood = Program();
+    ASSERT_TRUE(bad && otherBad && good && alsoGood);
+
+    // The layout a sound start would have had, for comparison.
+    ASSERT_TRUE(phRegisterShaderProgram(good));
+    const phUboLayout sound = phUbo::layout;
+    EXPECT_FALSE(phLayoutNeedsMending());
+    glDeleteBuffers(1, &phUbo::layout.buffer);
+    phUbo::layout = phUboLayout{};
+
+    EXPECT_EQ(captureStderr([&] { EXPECT_FALSE(phRegisterShaderProgram(bad)); }), layoutMessage);
+    EXPECT_TRUE(phLayoutNeedsMending());
+    const GLuint buffer = phUbo::layout.buffer;
+
+    bool goodFits = false, badFits = true, same = false, differ = true, relaid = true;
+    EXPECT_EQ(captureStderr([&] {
+                  goodFits = phRegisterRebuiltProgram(good) && phRegisterRebuiltProgram(alsoGood);
+                  badFits = phRegisterRebuiltProgram(otherBad);
+                  same = phSameProgramLayout(good, alsoGood);
+                  differ = !phSameProgramLayout(good, otherBad);
+                  relaid = phRelayOutBuffer(otherBad);
+              }),
+              layoutMessage + layoutMessage);
+    EXPECT_TRUE(goodFits);
+    EXPECT_FALSE(badFits);
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(differ);
+    EXPECT_FALSE(relaid) << "a layout that fails the check lays nothing out";
+    EXPECT_EQ(phUbo::layout.lightSize, 7 * std140Stride);
+
+    EXPECT_EQ(captureStderr([&] { EXPECT_TRUE(phRelayOutBuffer(good)); }), "");
+    EXPECT_TRUE(takeGlErrors().empty());
+    EXPECT_FALSE(phLayoutNeedsMending());
+    phUboLayout expected = sound;
+    expected.buffer = buffer;
+    EXPECT_TRUE(sameLayout(phUbo::layout, expected));
+    GLint size = 0;
+    glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+    glGetBufferParameteriv(GL_UNIFORM_BUFFER, GL_BUFFER_SIZE, &size);
+    EXPECT_EQ(size, sound.lightOffset + sound.lightSize);
+    EXPECT_EQ(indexedParam(GL_UNIFORM_BUFFER_BINDING, 1), static_cast<GLint>(buffer));
+    EXPECT_EQ(indexedParam(GL_UNIFORM_BUFFER_START, 1), sound.lightOffset);
+    EXPECT_EQ(indexedParam(GL_UNIFORM_BUFFER_SIZE, 1), sound.lightSize);
+
+    // From now on rebuilt programs are held to the mended layout.
+    EXPECT_EQ(captureStderr([&] { EXPECT_FALSE(phRegisterRebuiltProgram(otherBad)); }), layoutMessage);
+    EXPECT_EQ(captureStderr([&] { EXPECT_TRUE(phRegisterRebuiltProgram(alsoGood)); }), "");
+}
+
+// A program that did not build (0) was reported by its compiler or linker: nothing more.
+TEST_F(Registration, ARebuiltProgramThatDidNotBuildIsPassedOverSilently)
+{
+    RegisteredProgram();
+    bool ok = true;
+    EXPECT_EQ(captureStderr([&] { ok = phRegisterRebuiltProgram(0); }), "");
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(takeGlErrors().empty());
+}
+
 TEST(LightRegionOffset, RoundsTheGlobalSizeUpToTheAlignment)
 {
     struct Case {

@@ -52,12 +52,17 @@ TEST(PanelClamp, Attenuation)
         PanelAttenuation typed, want;
     } cases[] = {
         {"as typed", {2.0f, 0.1f, 0.01f}, {2.0f, 0.1f, 0.01f}},
-        {"no constant, linear only", {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}},
-        {"negatives to 0", {-1.0f, -0.5f, 0.3f}, {0.0f, 0.0f, 0.3f}},
+        {"the constant at its least", {0.001f, 0.0f, 0.0f}, {0.001f, 0.0f, 0.0f}},
+        // The light is divided by the constant at the light itself: never by less than 0.001.
+        {"no constant, linear only", {0.0f, 1.0f, 0.0f}, {0.001f, 1.0f, 0.0f}},
+        {"a tiny constant", {1e-45f, 0.0f, 0.0f}, {0.001f, 0.0f, 0.0f}},
+        {"a subnormal constant", {1e-39f, 0.0f, 0.0f}, {0.001f, 0.0f, 0.0f}},
+        {"just under the least", {0.000999f, 0.0f, 0.0f}, {0.001f, 0.0f, 0.0f}},
+        {"negatives to the least", {-1.0f, -0.5f, 0.3f}, {0.001f, 0.0f, 0.3f}},
         {"upper limit", {1000.0f, inff, 100.0f}, {100.0f, 100.0f, 100.0f}},
         {"NaN keeps that one", {nanf, 0.0f, nanf}, {1.0f, 0.0f, 0.25f}},
-        {"all zero would divide by zero", {0.0f, 0.0f, 0.0f}, previous},
-        {"all negative is all zero", {-1.0f, -2.0f, -inff}, previous},
+        {"all zero", {0.0f, 0.0f, 0.0f}, {0.001f, 0.0f, 0.0f}},
+        {"all negative", {-1.0f, -2.0f, -inff}, {0.001f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         const PanelAttenuation got = panelClampAttenuation(c.typed, previous);
@@ -65,6 +70,16 @@ TEST(PanelClamp, Attenuation)
         EXPECT_EQ(got.linear, c.want.linear) << c.what;
         EXPECT_EQ(got.quadratic, c.want.quadratic) << c.what;
     }
+}
+
+// A NaN keeps the previous value only as far as that lies within the ranges itself.
+TEST(PanelClamp, AttenuationNeverKeepsAnOutOfRangePrevious)
+{
+    const PanelAttenuation got =
+        panelClampAttenuation({nanf, nanf, nanf}, PanelAttenuation{0.0f, 200.0f, nanf});
+    EXPECT_EQ(got.constant, 0.001f);
+    EXPECT_EQ(got.linear, 100.0f);
+    EXPECT_EQ(got.quadratic, 0.0f);
 }
 
 TEST(PanelClamp, Scalars)

@@ -1,107 +1,135 @@
-// Capture rules of the lighting panel: what ImGui takes never reaches the demo's handlers,
-// everything else does; F1 shows and hides the panel. Real ImGui frames in a hidden window,
-// events handed to the callbacks GLFW would call.
+// Input rules of the lighting panel, with the real panel in real ImGui frames (a hidden
+// 800 x 600 window) and events handed to the callbacks GLFW would call, several per frame as
+// a person or xdotool gives them: keys belong to the panel only while one of its fields is
+// edited or a pop-up is open, every numeric field opens a text field on a double-click and on
+// Ctrl+click, Escape closes a pop-up or cancels an edit, and a key pressed and released within
+// one frame reaches ImGui all the same.
 #include "panel/PanelInput.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
+#include <imgui_internal.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "render/SharedState.h"
-#include "render/ViewMatrix.h"
 #include "app/Keyboard.h"
 #include "app/Mouse.h"
+#include "lighting/phLightingRecords.h"
 #include "panel/LightingPanel.h"
-#include "tests/scene/SceneFixture.h"
+#include "panel/NumericFields.h"
+#include "panel/PanelEdits.h"
+#include "render/SharedState.h"
+#include "render/ViewMatrix.h"
+#include "scene/SceneControls.h"
+#include "scene/SceneLights.h"
+#include "scene/SceneSetup.h"
+#include "tests/panel/PanelFixture.h"
 
 namespace {
 
-std::vector<int> keysSeen;     // keys that reached the demo's key handler
+// ImGui's item ids: a label, or a number pushed with PushID, within a scope.
+ImGuiID hash(const char* label, ImGuiID scope) { return ImHashStr(label, 0, scope); }
+ImGuiID hashInt(int n, ImGuiID scope) { return ImHashData(&n, sizeof n, scope); }
+
+std::vector<int> keysSeen;  // key presses that reached the demo's key handler
 std::vector<unsigned> charsSeen;
 
-// The demo's handlers as the panel finds them: onKey behind a recorder, a character recorder
-// and the real mouse camera.
 void demoKey(GLFWwindow* w, int key, int scancode, int action, int mods)
 {
-    keysSeen.push_back(key);
+    if (action != GLFW_RELEASE) keysSeen.push_back(key);
     onKey(w, key, scancode, action, mods);
 }
 void demoChar(GLFWwindow*, unsigned c) { charsSeen.push_back(c); }
 
-class PanelInput : public SceneTest {
+const char* const title = "Lighting (F1)";
+const int spotLight = 3;  // the start lights' spot, "Light 4: spot"
+
+class PanelInput : public PanelTest {
 protected:
-    void SetUp() override
+    void RegisterDemoCallbacks() override
     {
-        SceneTest::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        window = glTestWindow();
         glfwSetKeyCallback(window, demoKey);
         glfwSetCharCallback(window, demoChar);
         registerMouseCallbacks(window);
-        LightingPanel::Init(window);
+    }
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         keysSeen.clear();
         charsSeen.clear();
-    }
-    void TearDown() override
-    {
-        LightingPanel::Shutdown();
-        SceneTest::TearDown();
-    }
-
-    // A key press and release as GLFW delivers them, with the character for letters.
-    void type(int key, unsigned character = 0)
-    {
-        GLFWkeyfun keyChain = glfwSetKeyCallback(window, nullptr);
-        glfwSetKeyCallback(window, keyChain);
-        GLFWcharfun charChain = glfwSetCharCallback(window, nullptr);
-        glfwSetCharCallback(window, charChain);
-        keyChain(window, key, 0, GLFW_PRESS, 0);
-        if (character) charChain(window, character);
-        keyChain(window, key, 0, GLFW_RELEASE, 0);
-    }
-    // A left-button drag from (x, y) 100 pixels to the right, then one wheel notch.
-    void dragAndWheel(double x, double y)
-    {
-        GLFWmousebuttonfun button = glfwSetMouseButtonCallback(window, nullptr);
+        key = glfwSetKeyCallback(window, nullptr);
+        glfwSetKeyCallback(window, key);
+        character = glfwSetCharCallback(window, nullptr);
+        glfwSetCharCallback(window, character);
+        button = glfwSetMouseButtonCallback(window, nullptr);
         glfwSetMouseButtonCallback(window, button);
-        GLFWcursorposfun move = glfwSetCursorPosCallback(window, nullptr);
+        move = glfwSetCursorPosCallback(window, nullptr);
         glfwSetCursorPosCallback(window, move);
-        GLFWscrollfun wheel = glfwSetScrollCallback(window, nullptr);
-        glfwSetScrollCallback(window, wheel);
-        move(window, x, y);
-        button(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-        move(window, x + 100.0, y);
-        button(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
-        wheel(window, 0.0, 1.0);
     }
 
-    // ImGui frames of a small window with one text field, in the panel's ImGui context; the
-    // pointer at (x, y). The hidden test window has no pointer of its own.
-    void fieldFrames(bool focusField, float x = -1e6f, float y = -1e6f)
+    // A press and release as GLFW delivers them, with the character of a printable key.
+    void type(int k, unsigned c = 0, int mods = 0)
     {
-        for (int i = 0; i < 3; i++) {
-            ImGui_ImplOpenGL3_NewFrame();
-            ImGui_ImplGlfw_NewFrame();
-            ImGui::GetIO().MousePos = ImVec2(x, y);
-            ImGui::NewFrame();
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(200, 200));
-            ImGui::Begin("field window");
-            if (focusField && i == 0) ImGui::SetKeyboardFocusHere();
-            ImGui::InputText("field", field, sizeof field);
-            ImGui::End();
-            ImGui::Render();
+        key(window, k, 0, GLFW_PRESS, mods);
+        if (c) character(window, c);
+        key(window, k, 0, GLFW_RELEASE, mods);
+    }
+    // Characters of digits, '.', letters: each its key's press, character and release.
+    void typeText(const std::string& text)
+    {
+        for (char c : text) {
+            const int k = c == '.' ? GLFW_KEY_PERIOD : c >= 'a' ? GLFW_KEY_A + (c - 'a') : c;
+            type(k, static_cast<unsigned>(c));
         }
     }
+    void click(ImVec2 at, int clicks = 1, int mods = 0)
+    {
+        move(window, at.x, at.y);
+        for (int i = 0; i < clicks; i++) {
+            button(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, mods);
+            button(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, mods);
+        }
+    }
+    void showPanel()
+    {
+        type(GLFW_KEY_F1);
+        ASSERT_TRUE(LightingPanel::Visible());
+        frame();
+    }
 
-    GLFWwindow* window = nullptr;
-    char field[32] = "";
+    // The panel's item of that id under the pointer: found by moving the pointer down the
+    // column of the fields and asking ImGui what it hovers.
+    // x: from the window's left edge (the fields start at 8).
+    ImVec2 find(ImGuiID id, float x = 20.0f)
+    {
+        const ImGuiWindow* w = ImGui::FindWindowByName(title);
+        if (!w) return ImVec2(-1, -1);
+        for (float y = w->Pos.y; y < w->Pos.y + w->Size.y; y += 4.0f) {
+            move(window, w->Pos.x + x, y);
+            LightingPanel::StartFrame();
+            if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(w->Pos.x + x, y);
+        }
+        ADD_FAILURE() << "no item " << id << " in the panel";
+        return ImVec2(-1, -1);
+    }
+    static ImGuiID windowId() { return ImGui::FindWindowByName(title)->ID; }
+    // Opens a section by a click on its header.
+    void open(const char* header)
+    {
+        click(find(ImHashStr(header, 0, windowId())));
+        frame();
+    }
+
+    GLFWkeyfun key = nullptr;
+    GLFWcharfun character = nullptr;
+    GLFWmousebuttonfun button = nullptr;
+    GLFWcursorposfun move = nullptr;
 };
 
 TEST(PanelCapture, Rule)
@@ -112,77 +140,250 @@ TEST(PanelCapture, Rule)
     EXPECT_TRUE(panelCapturesInput(true, true));
 }
 
-TEST_F(PanelInput, KeyIntoFocusedFieldDoesNotReachOnKey)
+TEST(PanelCapture, Batches)
 {
-    type(GLFW_KEY_F1);
-    ASSERT_TRUE(LightingPanel::Visible());
-    fieldFrames(true);
-    ASSERT_TRUE(ImGui::GetIO().WantCaptureKeyboard);
-
-    type(GLFW_KEY_W, 'w');
-    type(GLFW_KEY_Q, 'q');
-    type(GLFW_KEY_ESCAPE);
-    EXPECT_TRUE(keysSeen.empty());
-    EXPECT_TRUE(charsSeen.empty());
-    EXPECT_FALSE(wireframeMode);
-    EXPECT_FALSE(hideSceneObjects);
-    EXPECT_FALSE(glfwWindowShouldClose(window));
-    fieldFrames(false);
-    EXPECT_EQ(std::string(field), "wq");  // ImGui had them
+    using K = PanelEvent::Kind;
+    auto ev = [](K kind, int action = GLFW_PRESS) {
+        PanelEvent e{kind};
+        e.action = action;
+        return e;
+    };
+    struct Case {
+        const char* label;
+        std::deque<PanelEvent> events;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0},
+        {"moves and releases up to the press", {ev(K::CursorPos), ev(K::Key, GLFW_RELEASE), ev(K::Key), ev(K::Key)}, 3},
+        {"a press with its characters", {ev(K::Key), ev(K::Char), ev(K::Char), ev(K::Key, GLFW_RELEASE)}, 3},
+        {"a repeat as a press", {ev(K::Key, GLFW_REPEAT), ev(K::Key, GLFW_REPEAT)}, 1},
+        // A release opens a colour picker: the next key must see it open.
+        {"a button release", {ev(K::CursorPos), ev(K::MouseButton, GLFW_RELEASE), ev(K::Key)}, 2},
+        {"no press", {ev(K::CursorPos), ev(K::Scroll), ev(K::Key, GLFW_RELEASE)}, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(panelBatchLength(c.events), c.length) << c.label;
 }
 
-TEST_F(PanelInput, KeysReachOnKeyUnlessCaptured)
+TEST_F(PanelInput, KeysReachOnKeyUnlessAFieldIsEdited)
 {
-    // Hidden panel: every key goes to the demo.
+    // Hidden panel: every key goes to the demo at once.
     type(GLFW_KEY_W, 'w');
-    EXPECT_EQ(keysSeen, std::vector<int>({GLFW_KEY_W, GLFW_KEY_W}));  // press and release
+    EXPECT_EQ(keysSeen, std::vector<int>({GLFW_KEY_W}));
     EXPECT_TRUE(wireframeMode);
 
     // F1 is the panel's own key; the demo never sees it.
     keysSeen.clear();
-    type(GLFW_KEY_F1);
-    EXPECT_TRUE(LightingPanel::Visible());
+    showPanel();
     EXPECT_TRUE(keysSeen.empty());
 
-    // Shown but not focused: keys still work.
+    // Shown, the pointer over it, nothing edited: keys work as in the key table.
+    move(window, 100.0, 60.0);
     frame();
-    fieldFrames(false);
-    ASSERT_FALSE(ImGui::GetIO().WantCaptureKeyboard);
-    charsSeen.clear();
+    ASSERT_TRUE(LightingPanel::WantsMouse());
     type(GLFW_KEY_W, 'w');
+    type(GLFW_KEY_1, '1');
+    frame();
+    EXPECT_EQ(keysSeen, std::vector<int>({GLFW_KEY_W, GLFW_KEY_1}));
     EXPECT_FALSE(wireframeMode);
-    EXPECT_EQ(charsSeen, std::vector<unsigned>({'w'}));
+    EXPECT_FALSE(sceneLights[0].IsEnabled);
+    EXPECT_EQ(charsSeen, std::vector<unsigned>({'w', 'w', '1'}));
+}
 
-    // A focused field, then F1 hides the panel: keys reach the demo again.
-    fieldFrames(true);
-    ASSERT_TRUE(ImGui::GetIO().WantCaptureKeyboard);
-    type(GLFW_KEY_F1);
-    EXPECT_FALSE(LightingPanel::Visible());
+// One case for each kind of numeric field: where it is, how to read its value, what typing
+// "2w1" (w is no part of a number) and Return leaves in it.
+struct FieldCase {
+    const char* label;
+    const char* section;  // to open first, or null
+    std::function<ImGuiID(ImGuiID window)> id;
+    std::function<double()> value;
+    double typed;  // 21 as the field keeps it
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.label; }
+
+const FieldCase fieldCases[] = {
+    {"SliderFloat", "Light 4: spot", [](ImGuiID w) { return hash("exponent", hashInt(spotLight, w)); },
+     [] { return sceneLights[spotLight].SpotExponent; }, 21.0},
+    {"SliderInt", "Scene", [](ImGuiID w) { return hash("mesh resolution", w); },
+     [] { return meshResolution; }, 21.0},
+    {"SliderDouble", "Scene", [](ImGuiID w) { return hash("animation rate", w); },
+     [] { return animationRate; }, maxAnimationRate},
+    {"DragFloat", "Light 1: left point", [](ImGuiID w) { return hash("constant", hashInt(0, w)); },
+     [] { return lightAttenuation(0).constant; }, 21.0},
+    // The first of the three, x: DragFloat3 pushes its label, then each field's number.
+    {"DragFloat3", "Light 1: left point",
+     [](ImGuiID w) { return hashInt(0, hash("position", hashInt(0, w))); },
+     [] { return lightWorldPosition(0).x; }, 21.0},
+    // The red of a colour ("##X" in ColorEdit3's scope): held to 1.
+    {"ColorEdit3", nullptr, [](ImGuiID w) { return hash("##X", hash("global ambient", w)); },
+     [] { return globalLighting.GlobalAmbientColor.x; }, 1.0},
+};
+
+class NumericField : public PanelInput, public testing::WithParamInterface<FieldCase> {
+protected:
+    // The panel shown, the field's section open: where the field is.
+    ImVec2 showField()
+    {
+        showPanel();
+        if (GetParam().section) open(GetParam().section);
+        return find(GetParam().id(windowId()));
+    }
+};
+
+TEST_P(NumericField, DoubleClickOpensATextFieldThatTakesEveryKey)
+{
+    const FieldCase& c = GetParam();
+    const ImVec2 at = showField();
+    const double before = c.value();
+    // Both clicks, the typing and Return as quick taps, all before the next frame.
+    click(at, 2);
+    typeText("2w1");
+    type(GLFW_KEY_ENTER);
+    frame();
+    frame();
+    EXPECT_TRUE(keysSeen.empty()) << keysSeen.size() << " keys reached onKey, the first " << keysSeen[0];
+    EXPECT_TRUE(charsSeen.empty());
+    EXPECT_NEAR(c.value(), c.typed, 1e-6) << "was " << before;
+    EXPECT_FALSE(wireframeMode);
+    EXPECT_TRUE(sceneLights[1].IsEnabled);
+    EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, 0u) << "Return ends the edit";
+
+    // Keys after the edit are the demo's again.
     type(GLFW_KEY_W, 'w');
+    frame();
+    EXPECT_EQ(keysSeen, std::vector<int>({GLFW_KEY_W}));
+}
+
+TEST_P(NumericField, CtrlClickOpensATextFieldAndEscapeCancelsIt)
+{
+    const FieldCase& c = GetParam();
+    const ImVec2 at = showField();
+    const double before = c.value();
+    key(window, GLFW_KEY_LEFT_CONTROL, 0, GLFW_PRESS, 0);
+    click(at, 1, GLFW_MOD_CONTROL);
+    key(window, GLFW_KEY_LEFT_CONTROL, 0, GLFW_RELEASE, GLFW_MOD_CONTROL);
+    typeText("2");
+    frame();
+    EXPECT_TRUE(textFieldActive());
+    // Escape cancels the edit: the value is back, the program goes on.
+    type(GLFW_KEY_ESCAPE);
+    frame();
+    EXPECT_FALSE(textFieldActive());
+    EXPECT_NEAR(c.value(), before, 1e-6);
+    EXPECT_FALSE(glfwWindowShouldClose(window));
+    EXPECT_EQ(keysSeen, std::vector<int>({GLFW_KEY_LEFT_CONTROL})) << "only Control, which is no command";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, NumericField, testing::ValuesIn(fieldCases),
+                         [](const testing::TestParamInfo<FieldCase>& i) { return std::string(i.param.label); });
+
+TEST_F(PanelInput, DoubleClickOnASliderLeavesItsValue)
+{
+    showPanel();
+    open("Light 4: spot");
+    const float exponent = sceneLights[spotLight].SpotExponent;
+    const ImVec2 at = find(hash("exponent", hashInt(spotLight, windowId())));
+    // Far right on the slider: a single click would move the value there.
+    click(ImVec2(at.x + 100.0f, at.y), 2);
+    frame();
+    frame();
+    EXPECT_TRUE(textFieldActive());
+    EXPECT_EQ(sceneLights[spotLight].SpotExponent, exponent);
+    type(GLFW_KEY_ENTER);
+    frame();
+    EXPECT_EQ(sceneLights[spotLight].SpotExponent, exponent);
+}
+
+TEST_F(PanelInput, AKeyRightAfterTabGoesIntoTheField)
+{
+    showPanel();
+    // Tab, then 1 and Escape before any frame is drawn (xdotool key --delay 10 Tab 1 Escape).
+    type(GLFW_KEY_TAB);
+    type(GLFW_KEY_1, '1');
+    type(GLFW_KEY_ESCAPE);
+    frame();
+    EXPECT_EQ(keysSeen, std::vector<int>({GLFW_KEY_TAB})) << "Tab is no command; 1 and Escape are the field's";
+    EXPECT_TRUE(sceneLights[0].IsEnabled);
+    EXPECT_FALSE(glfwWindowShouldClose(window));
+    // Escape ended the edit: the next Escape quits, as ever.
+    type(GLFW_KEY_ESCAPE);
+    frame();
+    EXPECT_TRUE(glfwWindowShouldClose(window));
+}
+
+TEST_F(PanelInput, EscapeClosesAColourPickerThenQuits)
+{
+    showPanel();
+    // The colour's swatch ends its 170 pixels.
+    const ImVec2 swatch = find(hash("##ColorButton", hash("global ambient", windowId())), 8.0f + 170.0f - 6.0f);
+    click(swatch);
+    frame();
+    ASSERT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup));
+    // Keys belong to the open picker.
+    type(GLFW_KEY_W, 'w');
+    type(GLFW_KEY_ESCAPE);
+    frame();
+    EXPECT_FALSE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup));
+    EXPECT_FALSE(glfwWindowShouldClose(window));
+    EXPECT_FALSE(wireframeMode);
+    EXPECT_TRUE(keysSeen.empty());
+    type(GLFW_KEY_ESCAPE);
+    frame();
+    EXPECT_TRUE(glfwWindowShouldClose(window));
+}
+
+TEST_F(PanelInput, F1WhileEditingHidesThePanelAndTheKeysAfterItGoToTheDemo)
+{
+    showPanel();
+    type(GLFW_KEY_TAB);
+    frame();
+    ASSERT_TRUE(textFieldActive());
+    type(GLFW_KEY_2, '2');
+    type(GLFW_KEY_F1);
+    type(GLFW_KEY_W, 'w');
+    frame();
+    EXPECT_FALSE(LightingPanel::Visible());
+    EXPECT_EQ(keysSeen, std::vector<int>({GLFW_KEY_TAB, GLFW_KEY_W}));
+    EXPECT_TRUE(sceneLights[1].IsEnabled);
     EXPECT_TRUE(wireframeMode);
 }
 
 TEST_F(PanelInput, PointerOverPanelKeepsMouseFromDemo)
 {
-    type(GLFW_KEY_F1);
+    showPanel();
     const double azimuth = viewAzimuth, distance = viewDistance;
-    fieldFrames(false, 50.0f, 50.0f);
-    ASSERT_TRUE(ImGui::GetIO().WantCaptureMouse);
+    GLFWscrollfun wheel = glfwSetScrollCallback(window, nullptr);
+    glfwSetScrollCallback(window, wheel);
+    auto dragAndWheel = [&](double x, double y) {
+        move(window, x, y);
+        button(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+        move(window, x + 100.0, y);
+        button(window, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+        wheel(window, 0.0, 1.0);
+    };
+    // Over the panel's info lines: no field there to drag.
+    move(window, 100.0, 40.0);
+    frame();
     ASSERT_TRUE(LightingPanel::WantsMouse());
-    dragAndWheel(50.0, 50.0);
+    dragAndWheel(100.0, 40.0);
+    frame();
     EXPECT_EQ(viewAzimuth, azimuth);
     EXPECT_EQ(viewDistance, distance);
 
     // Off the panel the mouse camera turns and moves the view as ever.
-    fieldFrames(false, 600.0f, 500.0f);
+    move(window, 600.0, 500.0);
+    frame();
     ASSERT_FALSE(LightingPanel::WantsMouse());
     dragAndWheel(600.0, 500.0);
     EXPECT_NE(viewAzimuth, azimuth);
     EXPECT_NE(viewDistance, distance);
 
     // A hidden panel never wants the mouse.
-    fieldFrames(false, 50.0f, 50.0f);
+    move(window, 100.0, 40.0);
+    frame();
     type(GLFW_KEY_F1);
+    frame();
     EXPECT_FALSE(LightingPanel::WantsMouse());
 }
 

@@ -56,7 +56,7 @@ Mat4 translated(double x, double y, double z)
 Expected marker(int i)
 {
     Expected e{"marker", GL_TRIANGLES, 6 * 10 * 9, 0, procTextureProgram, markerSphere.GetVao(), 0, 0,
-               translated(lightWorldPositions[i].x, lightWorldPositions[i].y, lightWorldPositions[i].z),
+               translated(sceneLightTable[i].worldPosition.x, sceneLightTable[i].worldPosition.y, sceneLightTable[i].worldPosition.z),
                {}};
     e.modelview.Scale(0.2);
     phMaterialData glow;
@@ -69,8 +69,8 @@ Expected marker(int i)
 std::vector<Expected> expectedFrame(int n, bool hidden)
 {
     std::vector<Expected> list;
-    for (int i = 0; i < 3; i++)
-        if (sceneLights[i].IsEnabled) list.push_back(marker(i));
+    for (int i = 0; i < sceneLightCount(); i++)
+        if (sceneLightTable[i].hasMarker && sceneLights[i].IsEnabled) list.push_back(marker(i));
     Expected floor{"floor", GL_TRIANGLE_STRIP, 4, 0, procTextureProgram, sceneVaos[floorSlot], textureIds[marbleTexture], 1,
                    viewMatrix, {}};
     fillMaterial(floor.material, floorMaterial);

@@ -37,7 +37,7 @@ MarkerSpot markerSpot(const ViewState& v, double x, double y, double z)
 void expectMarkers(const Image& image, const ViewState& v, std::array<bool, 3> shown)
 {
     for (int i = 0; i < 3; i++) {
-        const Vec3& w = lightWorldPositions[i];
+        const Vec3& w = sceneLightTable[i].worldPosition;
         const MarkerSpot m = markerSpot(v, w.x, w.y, w.z);
         SCOPED_TRACE(testing::Message() << "marker " << i << " predicted at (" << m.column << ", "
                                         << m.row << ") from the bottom, radius " << m.radius);
@@ -67,7 +67,7 @@ TEST_F(ScenePixels, FirstFrameShowsThreeMarkersAndNoneForTheSpotLight)
     expectMarkers(first, view(), {true, true, true});
     // The markers stand out against the black above the wall.
     for (int i = 0; i < 3; i++) {
-        const Vec3& w = lightWorldPositions[i];
+        const Vec3& w = sceneLightTable[i].worldPosition;
         const MarkerSpot m = markerSpot(view(), w.x, w.y, w.z);
         const Rgb above = first.at(m.column, m.row + static_cast<int>(m.radius) + 4);
         EXPECT_TRUE(near(above, Rgb{0, 0, 0}, 0)) << describe(above);
@@ -122,7 +122,7 @@ TEST_F(ScenePixels, EmissiveOffTurnsTheMarkersBlack)
     press(GLFW_KEY_E);
     const Image dark = frameAtSameTime();
     for (int i = 0; i < 3; i++) {
-        const Vec3& w = lightWorldPositions[i];
+        const Vec3& w = sceneLightTable[i].worldPosition;
         const MarkerSpot m = markerSpot(v, w.x, w.y, w.z);
         const Rgb centre = dark.at(m.column, m.row);
         EXPECT_TRUE(near(centre, Rgb{0, 0, 0}, markerTolerance)) << "marker " << i << " " << describe(centre);
@@ -172,7 +172,7 @@ TEST_F(ScenePixels, WireframeDrawsLines)
     // Most of the floor and the wall open up to the black background.
     EXPECT_GT(countExactly(lines, Rgb{0, 0, 0}), countExactly(filled, Rgb{0, 0, 0}) + 50000);
     // A marker is a net of its colour with black between the lines.
-    const Vec3& w = lightWorldPositions[0];
+    const Vec3& w = sceneLightTable[0].worldPosition;
     const MarkerSpot m = markerSpot(view(), w.x, w.y, w.z);
     int coloured = 0, black = 0;
     const int r = static_cast<int>(m.radius * 0.7);

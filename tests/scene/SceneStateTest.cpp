@@ -172,8 +172,8 @@ TEST_F(SceneState, StartingLightsMaterialsAndGlobalSettings)
 // values that reached the light array of the uniform buffer.
 void expectEyeSpaceLights(const ViewState& v)
 {
-    const Vec3 world[4] = {lightWorldPositions[0], lightWorldPositions[1], lightWorldPositions[2],
-                           spotWorldPosition};
+    const Vec3 world[4] = {sceneLightTable[0].worldPosition, sceneLightTable[1].worldPosition, sceneLightTable[2].worldPosition,
+                           sceneLightTable[3].worldPosition};
     const phUboLayout& layout = phUbo::layout;
     ASSERT_TRUE(layout.setupDone);
     for (int i = 0; i < 4; i++) {

@@ -25,6 +25,9 @@
 namespace {
 
 constexpr int markerTolerance = 2;
+// Pixels of a frame that a lighting variant may round by 1/255 otherwise than the program built
+// from the files (measured: 2 of 480,000).
+constexpr int variantRoundedPixels = 8;
 
 // Copies of the two shader files in a folder of their own, to be edited and reloaded from.
 class ShaderFiles {
@@ -58,17 +61,41 @@ public:
         return line;
     }
     void Remove(const std::string& name) { std::filesystem::remove(dir.PathOf(name)); }
+    // name becomes a link to target.
+    void Link(const std::string& name, const std::string& target)
+    {
+        Remove(name);
+        std::filesystem::create_symlink(target, dir.PathOf(name));
+    }
+    // The folder, entered for f.
+    template <class F> void InFolder(F f) const
+    {
+        const std::filesystem::path back = std::filesystem::current_path();
+        std::filesystem::current_path(dir.PathOf(""));
+        f();
+        std::filesystem::current_path(back);
+    }
+    // What a successful reload from this folder prints, naming both files with the folder as
+    // the process sees it (symbolic links in the temporary folder's name resolved).
+    std::string ReloadedLine() const
+    {
+        std::string folder;
+        InFolder([&] { folder = std::filesystem::current_path().string(); });
+        return "Shader programs reloaded from " + folder + "/LumaKit.glsl and " + folder +
+               "/MyShadersDemo.glsl.\n";
+    }
 
     // The reload, run with this folder as the working directory; standard error in err.
     ShaderReloadResult Reload(std::string& err) const
     {
+        const std::string reloadedLine = ReloadedLine();
         const std::filesystem::path back = std::filesystem::current_path();
         std::filesystem::current_path(dir.PathOf(""));
         ShaderReloadResult result;
         err = captureStderr([&] {
             const std::string out = captureStdout([&] { result = reloadShaderPrograms(); });
             EXPECT_EQ(out.find("OpenGL ERROR"), std::string::npos) << out;
-            EXPECT_EQ(out, result.ok ? "Shader programs reloaded.\n" : "") << out;
+            EXPECT_EQ(out, result.ok ? reloadedLine : "") << out;
         });
         std::filesystem::current_path(back);
         return result;
@@ -80,6 +107,8 @@ private:
 
 const std::string fragmentColourLine = "    fragmentColor = vec4(primaryColor + specularColor, 1.0);";
 const std::string failedLine = "Shader reload failed: still drawing with the programs that were running.\n";
+const std::string missingBlockLine = "phRegisterShaderProgram: Required uniform block is missing!\n";
+const std::string layoutLine = "LumaKit: Likely error in layout with shaders.\n";
 
 GLint blockBinding(GLuint program, const char* block)
 {
@@ -103,6 +132,13 @@ const BrokenFiles brokenFiles[] = {
          f.Remove("MyShadersDemo.glsl");
          return std::string(
              "GlShaderMgr::LoadShaderSource: Failed to open shader source file MyShadersDemo.glsl.\n");
+     }},
+    // A link that leads nowhere is not passed over for another copy: its reader reports it.
+    {"DanglingLink",
+     [](ShaderFiles& f) {
+         f.Link("LumaKit.glsl", "nowhere.glsl");
+         return std::string(
+             "GlShaderMgr::LoadShaderSource: Failed to open shader source file LumaKit.glsl.\n");
      }},
     // The blocks themselves are whole and would build: the file error alone fails the reload.
     {"BlockError",
@@ -167,6 +203,8 @@ TEST_P(ReloadBroken, KeepsTheRunningProgramsAndThePicture)
     EXPECT_FALSE(lastShaderReloadResult().ok);
     EXPECT_EQ(lastShaderReloadResult().messages, err);
     EXPECT_NE(err.find(message), std::string::npos) << err;
+    // Every program that was built has both blocks; one that was not is not registered.
+    EXPECT_EQ(err.find(missingBlockLine), std::string::npos) << err;
     ASSERT_GE(err.size(), failedLine.size());
     EXPECT_EQ(err.substr(err.size() - failedLine.size()), failedLine);
     EXPECT_EQ(phongProgram, phong);
@@ -199,8 +237,9 @@ TEST_F(Reload, UnchangedFilesGiveNewProgramsAndTheSamePicture)
     const ShaderReloadResult result = files.Reload(err);
 
     EXPECT_TRUE(result.ok);
-    EXPECT_EQ(result.messages, "");
+    EXPECT_EQ(result.messages, files.ReloadedLine());
     EXPECT_TRUE(lastShaderReloadResult().ok);
+    EXPECT_EQ(lastShaderReloadResult().messages, files.ReloadedLine());
     EXPECT_EQ(err, "");
     EXPECT_NE(phongProgram, oldPhong);
     EXPECT_NE(procTextureProgram, oldProcTexture);
@@ -232,8 +271,8 @@ TEST_F(Reload, ChangedFileChangesThePicture)
 
     const Image after = frameAtSameTime();
     EXPECT_GT(after.countDifferences(before), 0);
-    const WindowPoint p = projectToWindow(view(), lightWorldPositions[1].x, lightWorldPositions[1].y,
-                                          lightWorldPositions[1].z);
+    const WindowPoint p = projectToWindow(view(), sceneLightTable[1].worldPosition.x, sceneLightTable[1].worldPosition.y,
+                                          sceneLightTable[1].worldPosition.z);
     const Rgb want = markerColour(1), got = after.at(p.column(), p.rowFromBottom());
     EXPECT_TRUE(near(got, Rgb{want.b, want.g, want.r}, markerTolerance)) << describe(got);
 }
@@ -262,10 +301,95 @@ TEST_F(Reload, EditedLightingIsDrawnByVariantsOfTheNewText)
     EXPECT_NE(variant, procTextureProgram);
     EXPECT_NE(variant, oldVariant);
     // The markers glow with their emissive colour only: now reversed.
-    const WindowPoint p = projectToWindow(view(), lightWorldPositions[1].x, lightWorldPositions[1].y,
-                                          lightWorldPositions[1].z);
+    const WindowPoint p = projectToWindow(view(), sceneLightTable[1].worldPosition.x, sceneLightTable[1].worldPosition.y,
+                                          sceneLightTable[1].worldPosition.z);
     const Rgb want = markerColour(1), got = after.at(p.column(), p.rowFromBottom());
     EXPECT_TRUE(near(got, Rgb{want.b, want.g, want.r}, markerTolerance)) << describe(got);
+}
+
+// The files are named as they were read: a full name as it is, a plain one under the working
+// directory.
+TEST(ShaderReloadedMessage, NamesBothFilesWithTheirFolders)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(shaderReloadedMessage("LumaKit.glsl", "/opt/x/bin/MyShadersDemo.glsl"),
+              "Shader programs reloaded from " + cwd + "/LumaKit.glsl and /opt/x/bin/MyShadersDemo.glsl.");
+    EXPECT_EQ(shaderReloadedMessage("/usr/share/litscene/../litscene/LumaKit.glsl", "./MyShadersDemo.glsl"),
+              "Shader programs reloaded from /usr/share/litscene/LumaKit.glsl and " + cwd +
+                  "/MyShadersDemo.glsl.");
+}
+
+// Started from a LumaKit.glsl whose light array has 4 elements: set-up reports the layout and
+// draws. Reloading those files again is refused (they pass no check); once the shipped file is
+// back, a reload lays the buffer out from the new programs and loads every record again, so
+// the lights and switches of before reach them: the same picture.
+class ReloadAfterLayoutError : public ReloadTest {
+protected:
+    void SetUp() override
+    {
+        files.Replace("LumaKit.glsl", shippedCount, "const int phMaxLights = 4;");
+        // Set-up reads the textures from the same folder.
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (entry.path().extension() == ".bmp")
+                files.Link(entry.path().filename().string(), std::filesystem::absolute(entry.path()).string());
+        acquireGlContext();
+        phUbo::ResetForTests();  // set-up lays the buffer out afresh, from the broken file
+        files.InFolder([&] { setupErr = captureStderr([&] { ReloadTest::SetUp(); }); });
+    }
+    void TearDown() override
+    {
+        ReloadTest::TearDown();
+        phUbo::ResetForTests();  // the next case starts from the shipped layout, whatever happened here
+    }
+
+    const std::string shippedCount = "const int phMaxLights = 8;";
+    ShaderFiles files;
+    std::string setupErr;
+};
+
+TEST_F(ReloadAfterLayoutError, AReloadWhoseProgramsAgreeMendsIt)
+{
+    EXPECT_EQ(setupErr, layoutLine);  // start-up as ever: one message, and it draws
+    EXPECT_TRUE(phLayoutNeedsMending());
+    press(GLFW_KEY_2);
+    press(GLFW_KEY_S);
+    const Image before = frame();
+    const GLuint buffer = phUbo::layout.buffer;
+
+    std::string err;
+    EXPECT_FALSE(files.Reload(err).ok);
+    EXPECT_EQ(err, layoutLine + layoutLine + failedLine);  // once for each program
+    EXPECT_TRUE(phLayoutNeedsMending());
+
+    files.Replace("LumaKit.glsl", "const int phMaxLights = 4;", shippedCount);
+    const ShaderReloadResult result = files.Reload(err);
+    EXPECT_TRUE(result.ok) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(result.messages, files.ReloadedLine());
+    EXPECT_FALSE(phLayoutNeedsMending());
+    EXPECT_EQ(phUbo::layout.buffer, buffer);
+    EXPECT_EQ(phUbo::layout.lightSize, 8 * phUbo::layout.stride);
+    GLint stored = 0;
+    glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+    glGetBufferParameteriv(GL_UNIFORM_BUFFER, GL_BUFFER_SIZE, &stored);
+    EXPECT_EQ(stored, phUbo::layout.lightOffset + phUbo::layout.lightSize);
+    // The elements out of use hold lights that are off, as after set-up.
+    for (int i = sceneLightCount(); i < phMaxLights; i++) {
+        GLuint isEnabled = 1;
+        glGetBufferSubData(GL_UNIFORM_BUFFER,
+                           phUbo::layout.lightOffset + i * phUbo::layout.stride + phUbo::layout.lightOffsets[0],
+                           4, &isEnabled);
+        EXPECT_EQ(isEnabled, 0u) << "light element " << i;
+    }
+    // Before, with the layout to mend, the programs built from the files drew; now their
+    // lighting variants do, which round a few pixels by 1/255 differently (VariantPictureTest).
+    EXPECT_LE(frameAtSameTime().countDifferences(before), variantRoundedPixels);
+    EXPECT_EQ(frameAtSameTime().countDifferences(before, 1), 0);
+
+    // Later reloads are held to the mended layout, as after a sound start.
+    const Image mended = frameAtSameTime();
+    EXPECT_TRUE(files.Reload(err).ok) << err;
+    EXPECT_EQ(frameAtSameTime().countDifferences(mended), 0);
 }
 
 }  // namespace

@@ -92,3 +92,35 @@ export async function consoleText(page) { return page.textContent('#console'); }
 export async function press(page, key, count = 1) {
   for (let i = 0; i < count; ++i) await page.keyboard.press(key);
 }
+
+// The lighting panel's control labelled label (as given to ImGui) in its latest drawing, as
+// { x0, y0, x1, y1, window: { x0, y0, x1, y1 } } in canvas pixels (x1, y1 excluded); waits
+// until the panel has been drawn with it.
+export async function panelItem(page, label) {
+  const handle = await page.waitForFunction((label) => {
+    const v = [0, 1, 2, 3, 4, 5, 6, 7].map((c) =>
+      Module.ccall('litscene_panel_item', 'number', ['string', 'number'], [label, c]));
+    return v[0] >= 0 ? v : null;
+  }, label, { timeout: 15000, polling: 100 });
+  const [x0, y0, x1, y1, wx0, wy0, wx1, wy1] = (await handle.jsonValue()).map(Math.round);
+  return { x0, y0, x1, y1, window: { x0: wx0, y0: wy0, x1: wx1, y1: wy1 } };
+}
+
+// Clicks the middle of a panel control with the real mouse, optionally with a key held. Once
+// ImGui has seen the press and the release over the control (it reads the pointer once a
+// frame), the pointer goes to the canvas's far corner, off the panel: nothing highlighted.
+export async function clickPanelItem(page, item, { holding } = {}) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { left: b.left, top: b.top };
+  });
+  if (holding) await page.keyboard.down(holding);
+  await page.mouse.click(r.left + (item.x0 + item.x1) / 2, r.top + (item.y0 + item.y1) / 2);
+  if (holding) await page.keyboard.up(holding);
+  await page.evaluate(() => new Promise((done) => {
+    let frames = 3;
+    const next = () => (--frames ? requestAnimationFrame(next) : done());
+    requestAnimationFrame(next);
+  }));
+  await page.mouse.move(r.left + 795, r.top + 595);
+}

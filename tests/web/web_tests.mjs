@@ -3,7 +3,8 @@
 // The page is served from 127.0.0.1 by a server this run starts and stops.
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { canvasPixels, consoleText, launchBrowser, openPage, press, serveFolder } from './harness.mjs';
+import { canvasPixels, clickPanelItem, consoleText, launchBrowser, openPage, panelItem, press,
+         serveFolder } from './harness.mjs';
 import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
 
 const golden = join(dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'golden');
@@ -29,6 +30,7 @@ const MARKERS = [
   { world: [5, 7, 0], rgb: [76, 127, 127] },
 ];
 const MARKER_TOLERANCE = 2;
+const ALL = [0, 0, 799, 599];
 
 const failures = [];
 function check(ok, what) {
@@ -61,6 +63,15 @@ function checkGolden(image, name, label) {
         `${result.mean.toFixed(4)} (${GOLDEN_MEAN}), plain mean ${result.plainMean.toFixed(4)} ` +
         `(${GOLDEN_PLAIN_MEAN})`);
   return result;
+}
+
+// Sum of all channels outside the box [x0, y0, x1, y1].
+function brightness(image, [x0, y0, x1, y1]) {
+  let sum = 0;
+  for (let y = 0; y < image.height; ++y)
+    for (let x = 0; x < image.width; ++x)
+      if (x < x0 || x > x1 || y < y0 || y > y1) sum += pixel(image, x, y).reduce((a, b) => a + b, 0);
+  return sum;
 }
 
 function noGlErrors(text, label) {
@@ -147,36 +158,92 @@ const tests = {
     await page.close();
   },
 
-  // The HTML lighting panel changes the same records as the keys: a light's box takes its
-  // ball away as key 1 does, the emissive box turns the balls black as key e does, and a
-  // light's diffuse colour is its ball's colour.
+  // The desktop's lighting panel (Dear ImGui) on the canvas, driven by the real mouse and
+  // keyboard: F1 shows it and changes only the pixels of its window; a click on the emissive
+  // switch turns the balls black as key e does, key e then gives the same picture and box, and
+  // a second click restores it; typed characters go to the panel's text field, not to the
+  // keys; F1 hides it again and the first frame is back, pixel for pixel.
   async panel({ browser, url }) {
     const page = await openPage(browser, url + 'index.html');
     await press(page, 'r');
-    check(await page.isChecked('#light-0') && await page.isChecked('#global-0'),
-          'the panel shows the lights and switches as they are');
+    const first = await canvasPixels(page);
     // Keys go to the program only while the canvas has the focus.
     await page.focus('#measure');
+    await press(page, 'F1');
     await press(page, '1');
-    checkMarkers(await canvasPixels(page), [0, 0.25, 0], [1, 1, 1], 'key 1 with the focus on the panel');
-    await page.uncheck('#light-0');
-    const noLeft = await canvasPixels(page);
-    checkMarkers(noLeft, [0, 0.25, 0], [0, 1, 1], 'panel: left light off');
-    await page.check('#light-0');
-    await page.uncheck('#global-0');
-    const dark = await canvasPixels(page);
-    const mid = predict(0, 0.25, 0, MARKERS[1].world);
-    check(near(dark, mid.column, mid.row, [0, 0, 0], 2), 'panel: emissive off, balls black');
-    await page.check('#global-0');
-    await page.fill('#light-1-diffuse', '#ff0000');
-    const red = await canvasPixels(page);
-    check(near(red, mid.column, mid.row, [255, 0, 0], 2),
-          `panel: middle ball red (${pixel(red, mid.column, mid.row)})`);
-    // A key changes the record behind the panel's box too.
+    check(differingPixels(await canvasPixels(page), first, ALL, 0) === 0,
+          'F1 and 1 with the focus on the page\'s button: no panel, no change');
     await page.focus('#canvas');
-    await press(page, '3');
-    check(!(await page.isChecked('#light-2')), 'key 3 clears the right light\'s box');
+
+    await press(page, 'F1');
+    const emissive = await panelItem(page, 'emissive');
+    const w = emissive.window;
+    const windowBox = [w.x0, w.y0, w.x1 - 1, w.y1 - 1];
+    const box = [emissive.x0, emissive.y0, emissive.x1 - 1, emissive.y1 - 1];
+    // Pixels that differ outside the panel's window: all that differ less those inside it.
+    const outside = (a, b) => differingPixels(a, b, ALL, 0) - differingPixels(a, b, windowBox, 0);
+    const shown = await canvasPixels(page);
+    // One section for each light of the program's table, with the desktop panel's titles.
+    const titles = ['Light 1: left point', 'Light 2: middle point', 'Light 3: right point', 'Light 4: spot'];
+    const rows = [];
+    for (const title of titles) rows.push((await panelItem(page, title)).y0);
+    check(rows.every((y, i) => i === 0 || y > rows[i - 1]),
+          `the panel's light sections follow the table, in its order (at ${rows.join(', ')})`);
+    const area = (w.x1 - w.x0) * (w.y1 - w.y0);
+    const changed = differingPixels(shown, first, windowBox, 8);
+    check(w.x0 >= 0 && w.y0 >= 0 && w.x1 <= 800 && w.y1 <= 600 && changed > area / 2,
+          `F1 shows the panel at ${windowBox}: ${changed} of its ${area} pixels changed`);
+    check(outside(shown, first) === 0, 'the picture outside the panel stays as it was');
+
+    // The right ball lies outside the panel.
+    const ball = predict(0, 0.25, 0, MARKERS[2].world);
+    check(ball.column > w.x1 + 10, `the right ball (${ball.column}, ${ball.row}) is beside the panel`);
+    await clickPanelItem(page, emissive);
+    const clicked = await canvasPixels(page);
+    check(near(clicked, ball.column, ball.row, [0, 0, 0], 2),
+          `a click on "emissive" turns the balls black (${pixel(clicked, ball.column, ball.row)})`);
+    check(differingPixels(clicked, shown, box, 8) > 20, 'the box is cleared');
+    await press(page, 'e');
+    const again = await canvasPixels(page);
+    check(outside(again, shown) === 0 && differingPixels(again, shown, box, 0) === 0,
+          'key e turns emissive on again: picture and box as before the click');
+    await press(page, 'e');
+    const byKey = await canvasPixels(page);
+    check(outside(byKey, clicked) === 0 && differingPixels(byKey, clicked, box, 0) === 0,
+          'key e gives the picture and the box the click gave');
+    await clickPanelItem(page, emissive);
+    const restored = await canvasPixels(page);
+    check(outside(restored, shown) === 0 && differingPixels(restored, shown, box, 0) === 0,
+          'a second click restores picture and box');
+
+    // Ctrl+click makes the global ambient's red field a text field; the keys typed go to it
+    // alone: w (which the field refuses) draws no wireframe, 1 leaves the left light on.
+    const ambientRed = await panelItem(page, '##X');
+    await clickPanelItem(page, ambientRed, { holding: 'Control' });
+    await canvasPixels(page);
+    await page.keyboard.type('w1');
+    await press(page, 'Enter');
+    const red = await canvasPixels(page);
+    const redder = differingPixels(red, shown, ALL, 8) - differingPixels(red, shown, windowBox, 8);
+    check(darkFraction(red, 8) < darkFraction(shown, 8) + 0.01 && redder > 20000,
+          `typed "w1": a red ambient light and no wireframe (${redder} pixels changed)`);
+    // Key 1, now that the field is closed, darkens the picture: the left light was on.
+    await press(page, '1');
+    const dimmed = brightness(await canvasPixels(page), windowBox), lit = brightness(red, windowBox);
+    check(dimmed < 0.98 * lit, `then key 1 darkens the picture beside the panel (${dimmed} < ${lit})`);
+    await press(page, '1');
+    await clickPanelItem(page, ambientRed, { holding: 'Control' });
+    await canvasPixels(page);
+    await page.keyboard.type('0.1');
+    await press(page, 'Enter');
+    check(outside(await canvasPixels(page), shown) === 0,
+          'typed "0.1": the ambient light as it was, and the left light still on');
+
+    await press(page, 'F1');
+    const hidden = await canvasPixels(page);
+    check(differingPixels(hidden, first, ALL, 0) === 0, 'F1 hides the panel: the first frame again');
     noGlErrors(await consoleText(page), 'after the panel');
+    check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
     await page.close();
   },
 
@@ -212,7 +279,7 @@ const tests = {
       '    fragmentColor = vec4((primaryColor + specularColor).bgr, 1.0);')));
     await press(page, 'F5');
     await page.waitForFunction(() => document.getElementById('console').textContent
-      .includes('Shader programs reloaded.'), null, { timeout: 30000 });
+      .includes('Shader programs reloaded from /LumaKit.glsl and /MyShadersDemo.glsl.'), null, { timeout: 30000 });
     const changed = await canvasPixels(page);
     const mid = predict(0, 0.25, 0, MARKERS[1].world);
     check(near(changed, mid.column, mid.row, [51, 178, 178], 2),

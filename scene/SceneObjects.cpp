@@ -1,0 +1,79 @@
+// The table of drawn objects: geometry, program, texture, placement and material of each.
+#include "scene/SceneObjects.h"
+
+#include <GL/glew.h>
+
+#include "render/ViewMatrix.h"
+#include "scene/FloorAndWall.h"
+#include "scene/RippleSurface.h"
+#include "scene/SceneSetup.h"
+
+namespace {
+
+phMaterialData material(double ambient, double diffuse, double specular, float exponent)
+{
+    phMaterialData m;
+    m.AmbientColor.Set(ambient, ambient, ambient);
+    m.DiffuseColor.Set(diffuse, diffuse, diffuse);
+    m.SpecularColor.Set(specular, specular, specular);
+    m.SpecularExponent = exponent;
+    return m;
+}
+
+// Floor and back wall: one textured quad each, drawn as a 4-index strip.
+void drawQuad(GLuint vertexArray)
+{
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
+}
+
+void drawFloor() { drawQuad(sceneVaos[floorSlot]); }
+void drawWall() { drawQuad(sceneVaos[wallSlot]); }
+void drawSphere() { sphereMesh.Draw(); }
+void drawCylinderSide() { cylinderMesh.DrawSide(); }
+void drawCylinderCaps()
+{
+    cylinderMesh.DrawBottomCap();
+    cylinderMesh.DrawTopCap();
+}
+
+const phMaterialData floorStart = material(0.1, 0.4, 0.9, 80.0f);
+const phMaterialData wallStart = material(0.3, 0.7, 0.9, 40.0f);  // the wall's, and the rest's
+const double quarterTurn = 1.5707963267948966;
+
+}  // namespace
+
+// Both spheres use the one sphereMesh; the cylinder lies along x, its own y axis turned a
+// quarter turn about z.
+const SceneObject startObjects[sceneObjectCount] = {
+    {"floor", &procTextureProgram, drawFloor, marbleTexture, {}, floorStart},
+    {"back wall", &phongProgram, drawWall, brickWallTexture, {}, wallStart},
+    {"ripple disc", &phongProgram, drawRippleSurface, kalachakraTexture,
+     {Vec3(0.0, 0.4, -2.5), 0.0, Vec3(0, 0, 1), Vec3(0.16, 1.6, 0.16)}, wallStart},
+    {"Earth", &phongProgram, drawSphere, earthTexture, {Vec3(-3.5, 1.1, 0.4)}, wallStart},
+    {"Jupiter", &phongProgram, drawSphere, jupiterTexture, {Vec3(3.5, 1.1, 0.4)}, wallStart},
+    {"cylinder side", &phongProgram, drawCylinderSide, roughWoodTexture,
+     {Vec3(0.0, 1.1, 1.0), quarterTurn, Vec3(0, 0, 1)}, wallStart},
+    {"cylinder caps", &phongProgram, drawCylinderCaps, greenStarTexture,
+     {Vec3(0.0, 1.1, 1.0), quarterTurn, Vec3(0, 0, 1)}, wallStart},
+};
+
+SceneObject sceneObjects[sceneObjectCount];
+phMaterialData& floorMaterial = sceneObjects[floorObject].material;
+phMaterialData& wallMaterial = sceneObjects[wallObject].material;
+
+void resetSceneObjects()
+{
+    for (int i = 0; i < sceneObjectCount; i++) sceneObjects[i] = startObjects[i];
+}
+
+Mat4 objectModelview(const ModelTransform& model)
+{
+    Mat4 modelview = viewMatrix;
+    const Vec3& t = model.translation;
+    if (t.x != 0.0 || t.y != 0.0 || t.z != 0.0) modelview.Translate(t.x, t.y, t.z);
+    if (model.angle != 0.0) modelview.Rotate(model.angle, model.axis.x, model.axis.y, model.axis.z);
+    const Vec3& s = model.scale;
+    if (s.x != 1.0 || s.y != 1.0 || s.z != 1.0) modelview.Scale(s.x, s.y, s.z);
+    return modelview;
+}
