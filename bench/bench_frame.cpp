@@ -61,6 +61,16 @@ bool resizeWindow(int width, int height)
     return w == width && h == height;
 }
 
+// The demo set up and its window at width x height; false, with the benchmark skipped, when
+// the window did not take the size.
+bool demoAtSize(benchmark::State& state, int width, int height)
+{
+    setUpDemoOnce();
+    if (resizeWindow(width, height)) return true;
+    state.SkipWithError("the window did not take the size");
+    return false;
+}
+
 void clearFrame()
 {
     const GLfloat black[4] = {0, 0, 0, 0};
@@ -101,12 +111,8 @@ template <class Body> double timedLoop(benchmark::State& state, Body body)
 // Arguments: width, height.
 void BM_ClearOnlyFrame(benchmark::State& state)
 {
-    setUpDemoOnce();
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    if (!resizeWindow(width, height)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
+    if (!demoAtSize(state, width, height)) return;
     warmUp(clearFrame);
     clearOnlyMs[{width, height}] = timedLoop(state, clearFrame);
 }
@@ -114,13 +120,9 @@ void BM_ClearOnlyFrame(benchmark::State& state)
 // Arguments: mesh resolution, width, height.
 void BM_DemoFrame(benchmark::State& state)
 {
-    setUpDemoOnce();
     const int n = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    if (!resizeWindow(width, height)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
+    if (!demoAtSize(state, width, height)) return;
     setMeshResolution(n);
     warmUp(drawFrame);
     const double ms = timedLoop(state, drawFrame);
@@ -133,12 +135,8 @@ void BM_DemoFrame(benchmark::State& state)
 // the ripple surface, spheres and cylinder cost. Arguments: width, height.
 void BM_DemoFrameObjectsHidden(benchmark::State& state)
 {
-    setUpDemoOnce();
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    if (!resizeWindow(width, height)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
+    if (!demoAtSize(state, width, height)) return;
     setMeshResolution(80);
     hideSceneObjects = true;
     warmUp(drawFrame);
@@ -154,13 +152,9 @@ void BM_DemoFrameObjectsHidden(benchmark::State& state)
 // over the peer's, "peer_ms" the peer's. Arguments: resolution, width, height.
 void BM_DemoFrameAgainstPeer(benchmark::State& state)
 {
-    setUpDemoOnce();
     const int n = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    if (!resizeWindow(width, height)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
+    if (!demoAtSize(state, width, height)) return;
     setMeshResolution(n);
     setUpTextbookPeer(n);
     warmUp(drawFrame);
@@ -200,12 +194,8 @@ void loadLightCount(int count)
 // Argument: resolution.
 void BM_DemoFrameLightCount(benchmark::State& state)
 {
-    setUpDemoOnce();
     const int n = static_cast<int>(state.range(0));
-    if (!resizeWindow(800, 600)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
+    if (!demoAtSize(state, 800, 600)) return;
     setMeshResolution(n);
     const int counts[3] = {0, 4, 8};
     for (int count : counts) {
@@ -239,12 +229,8 @@ void BM_DemoFrameLightCount(benchmark::State& state)
 // Argument: resolution.
 void BM_FrameWithNewVariant(benchmark::State& state)
 {
-    setUpDemoOnce();
     const int n = static_cast<int>(state.range(0));
-    if (!resizeWindow(800, 600)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
+    if (!demoAtSize(state, 800, 600)) return;
     setMeshResolution(n);
     warmUp(drawFrame);
     static int next = 0;    // over 15 light masks (never all four on, the start) x 64 switches
