@@ -3,6 +3,7 @@
 
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
+#include <imgui.h>
 
 #include "app/Screenshot.h"
 #include "lighting/phLightingRecords.h"
@@ -100,11 +101,16 @@ void drawCheckedFrame()
 void browserFrame()
 {
     if (glfwWindowShouldClose(loopWindow)) {
-        // Escape: the program ends as on the desktop, and the page is told.
+        // Escape: the program ends as on the desktop, and the page is told. The last
+        // picture is drawn once more and handed to the page, which keeps showing it: the
+        // browser clears the drawing buffer after each frame it shows, and glfwTerminate
+        // leaves the canvas 1 x 1.
         emscripten_cancel_main_loop();
+        drawFrame();
+        EM_ASM(Module.lastFrame = Module.canvas.toDataURL('image/png'););
         releaseSceneMeshes();
         glfwTerminate();
-        EM_ASM(if (Module.onProgramEnd) Module.onProgramEnd(););
+        EM_ASM(if (Module.onProgramEnd) Module.onProgramEnd(Module.lastFrame););
         return;
     }
     const double start = glfwGetTime();
@@ -119,6 +125,13 @@ void browserFrame()
 }
 
 }  // namespace
+
+// The page asks this before it lets Tab move the focus off the canvas: while a field of the
+// lighting panel is being edited, Tab is the panel's (to its next field), as in the window.
+extern "C" EMSCRIPTEN_KEEPALIVE int litscene_panel_editing()
+{
+    return ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput ? 1 : 0;
+}
 
 void runBrowserFrameLoop(GLFWwindow* window)
 {

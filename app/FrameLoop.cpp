@@ -8,10 +8,12 @@
 
 #include "app/FramePacing.h"
 #include "app/Screenshot.h"
+#include "app/ViewProjection.h"
 #include "panel/LightingPanel.h"
 #include "render/GlErrors.h"
 #include "render/ProgramSelect.h"
 #include "render/SharedState.h"
+#include "scene/LightGuides.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneRender.h"
 #include "scene/SceneSetup.h"
@@ -43,6 +45,8 @@ void drawFrame()
     glUniform1i(applyTextureLoc, 0);
     drawLightMarkers();
     renderScene();
+    // Where the spot and directional lights shine, only while the panel is open.
+    if (LightingPanel::Visible()) drawLightGuides(projMatrix);
     LightingPanel::Frame();  // on top of the scene when shown
     checkGlErrors();
 }

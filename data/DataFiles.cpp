@@ -33,14 +33,23 @@ std::vector<std::string> dataFolders(const std::string& exePath)
 
 std::string findDataFile(const std::string& name, const std::string& exePath)
 {
+    return findDataFileAmong({name}, exePath);
+}
+
+std::string findDataFileAmong(const std::vector<std::string>& names, const std::string& exePath)
+{
+    if (names.empty()) return {};
     // A user's own file in the working directory wins, whatever it holds: a broken one is
-    // reported by its reader rather than silently replaced.
-    if (name.empty() || name[0] == '/' || exists(name)) return name;
+    // reported by its reader rather than silently replaced. A full path stands for itself.
+    for (const std::string& name : names)
+        if (name.empty() || name[0] == '/' || exists(name)) return name;
     for (const std::string& folder : dataFolders(exePath)) {
-        const std::string candidate = folder + "/" + name;
-        if (exists(candidate)) return candidate;
+        for (const std::string& name : names) {
+            const std::string candidate = folder + "/" + name;
+            if (exists(candidate)) return candidate;
+        }
     }
-    return name;
+    return names[0];
 }
 
 std::string findDataFile(const char* name)

@@ -16,6 +16,10 @@ std::vector<std::string> dataFolders(const std::string& exePath);
 // counts, a broken or looping link too: the reader then reports it, and no later copy is used.
 std::string findDataFile(const std::string& name, const std::string& exePath);
 
+// The same for a file that may have several names (a picture as .bmp, .png, ...): in each
+// place in turn, the first of names that exists there; names[0] when none does anywhere.
+std::string findDataFileAmong(const std::vector<std::string>& names, const std::string& exePath);
+
 // The same for the running program, located through /proc/self/exe.
 std::string findDataFile(const char* name);
 

@@ -266,4 +266,5 @@ void LightingPanel::ResetForTests()
     layerWidth = layerHeight = 0;
     clearPanelInput();
     resetNumericFields();
+    resetPanelWindow();
 }

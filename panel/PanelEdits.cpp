@@ -16,9 +16,10 @@ bool& globalFlag(GlobalSwitch which)
     case GlobalSwitch::Ambient: return globalLighting.EnableAmbient;
     case GlobalSwitch::Diffuse: return globalLighting.EnableDiffuse;
     case GlobalSwitch::Specular: return globalLighting.EnableSpecular;
-    case GlobalSwitch::LocalViewer: break;
+    case GlobalSwitch::LocalViewer: return globalLighting.LocalViewer;
+    case GlobalSwitch::HalfwayVector: break;
     }
-    return globalLighting.LocalViewer;
+    return globalLighting.UseHalfwayVector;
 }
 
 Vec3& lightColour(phLightData& light, LightColour which)
@@ -46,16 +47,6 @@ bool validLight(int light) { return light >= 0 && light < sceneLightCount(); }
 
 Vec3& worldPosition(int light) { return sceneLightTable[light].worldPosition; }
 
-// The objects that share the wall's material in the panel's "Wall material" section.
-const SceneObjectId wallMaterialObjects[] = {rippleObject, earthObject, jupiterObject,
-                                             cylinderSideObject, cylinderCapsObject};
-
-void shareWallMaterial(const phMaterialData& edited)
-{
-    if (&edited != &wallMaterial) return;
-    for (SceneObjectId id : wallMaterialObjects) sceneObjects[id].material = wallMaterial;
-}
-
 }  // namespace
 
 void editGlobalSwitch(GlobalSwitch which, bool on)
@@ -69,6 +60,12 @@ void editGlobalAmbient(const Vec3& colour)
     globalLighting.GlobalAmbientColor = panelClampColour(colour, globalLighting.GlobalAmbientColor);
     globalLighting.LoadIntoUbo();
 }
+
+int editAddLight(LightKind kind) { return addSceneLight(kind); }
+
+bool editRemoveLight(int light) { return removeSceneLight(light); }
+
+bool editLightKind(int light, LightKind kind) { return setSceneLightKind(light, kind); }
 
 void editLightEnabled(int light, bool on)
 {
@@ -157,13 +154,20 @@ void editMaterialColour(phMaterialData& material, MaterialColour which, const Ve
 {
     Vec3& c = materialColour(material, which);
     c = panelClampColour(colour, c);
-    shareWallMaterial(material);
 }
 
 void editMaterialShininess(phMaterialData& material, float exponent)
 {
     material.SpecularExponent = panelClampExponent(exponent, material.SpecularExponent);
-    shareWallMaterial(material);
+}
+
+void editMaterialTwoSided(phMaterialData& material, bool on) { material.MaterialFlag = on; }
+
+void editCopyMaterialToAll(int object)
+{
+    if (object < 0 || object >= sceneObjectCount) return;
+    const phMaterialData copied = sceneObjects[object].material;
+    for (SceneObject& o : sceneObjects) o.material = copied;
 }
 
 void editMeshResolution(int n) { setMeshResolution(n); }

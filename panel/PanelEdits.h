@@ -5,14 +5,23 @@
 #include "lighting/phLightingRecords.h"
 #include "math/Vec3.h"
 #include "panel/PanelClamp.h"
+#include "scene/SceneLights.h"
 
-enum class GlobalSwitch { Emissive, Ambient, Diffuse, Specular, LocalViewer };
+enum class GlobalSwitch { Emissive, Ambient, Diffuse, Specular, LocalViewer, HalfwayVector };
 enum class LightColour { Ambient, Diffuse, Specular };
 enum class MaterialColour { Emissive, Ambient, Diffuse, Specular };
 
 // globalLighting, then phGlobalData::LoadIntoUbo.
 void editGlobalSwitch(GlobalSwitch which, bool on);
 void editGlobalAmbient(const Vec3& colour);
+
+// The light table (addSceneLight, removeSceneLight, setSceneLightKind), which keeps NumLights
+// and the whole light array equal to it. Adding gives the new light's index, or -1 when the
+// table already holds phMaxLights lights; removing and changing a kind give false for a light
+// that does not exist.
+int editAddLight(LightKind kind);
+bool editRemoveLight(int light);
+bool editLightKind(int light, LightKind kind);
 
 // sceneLights[light] (0 to sceneLightCount() - 1; others are ignored), then updateLights,
 // which reloads every light of the table.
@@ -31,11 +40,15 @@ Vec3 lightWorldPosition(int light);
 Vec3 lightWorldDirection(int light);
 PanelAttenuation lightAttenuation(int light);
 
-// An object's material (sceneObjects); the scene loads it with LoadIntoAttribs at every draw.
-// An edit of wallMaterial, the panel's "Wall material", goes to every object that starts with
-// the wall's values too: the ripple disc, the spheres and the cylinder's side and caps.
+// An object's material (sceneObjects[i].material); the scene loads it with LoadIntoAttribs at
+// that object's draw, so an edit changes that object alone.
 void editMaterialColour(phMaterialData& material, MaterialColour which, const Vec3& colour);
 void editMaterialShininess(phMaterialData& material, float exponent);
+// MaterialFlag, which the shaders read as two-sided lighting: back faces lit with the normal
+// reversed.
+void editMaterialTwoSided(phMaterialData& material, bool on);
+// Object's material (0 to sceneObjectCount - 1; others are ignored) copied to every object.
+void editCopyMaterialToAll(int object);
 
 // The display and animation state of the keys M, R, F, W, C and Q, through the same scene
 // controls (setMeshResolution, setAnimationRate, setWireframeMode, setCullBackFaces), which

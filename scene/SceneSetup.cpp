@@ -5,6 +5,7 @@
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
+#include "scene/LightGuides.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
@@ -73,4 +74,5 @@ void releaseSceneMeshes()
     sphereMesh.Release();
     cylinderMesh.Release();
     markerSphere.Release();
+    releaseLightGuides();
 }

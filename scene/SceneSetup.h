@@ -30,5 +30,5 @@ void setupScene();
 // The lighting and material records above back to the values setupScene gives them, and the
 // meshes to their start resolution, without touching GL (for tests: each case starts here).
 void resetSceneState();
-// Releases the meshes' GL objects while the context still exists.
+// Releases the meshes' and the light guides' GL objects while the context still exists.
 void releaseSceneMeshes();

@@ -18,5 +18,13 @@ enum TextureSlot : int {
 extern const char* const textureFiles[textureCount];
 extern GLuint textureIds[textureCount];
 
-// Loads the seven BMP files into textures on unit 0.
+class TexturePicture;
+
+// Loads the seven pictures into textures on unit 0. textureFiles holds their BMP names; each
+// may also be a PNG or JPEG file of the same base name (findTexturePicture).
 void setupTextures();
+
+// Binds texture to GL_TEXTURE_2D of the active unit and fills level 0 with the picture, with
+// the demo's sampling and the program's minification (an empty picture gives an incomplete
+// texture, which samples black). The texture stays bound.
+void uploadTexture(GLuint texture, const TexturePicture& picture);

@@ -18,8 +18,8 @@ imgui_dir=${LITSCENE_IMGUI_SOURCE_DIR:-$root/build-web/imgui-src}
 packages=(
   cmake g++ make pkg-config dpkg-dev
   libglfw3-dev libglew-dev libgl1-mesa-dri libgl-dev
-  libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libtinyobjloader-dev
+  xvfb xauth xdotool x11-utils imagemagick lintian man-db
 )
 # The sanitizer and fuzzing build needs clang and its runtime.
 if [ "${LITSCENE_WITH_CLANG:-0}" = 1 ]; then
@@ -27,7 +27,7 @@ if [ "${LITSCENE_WITH_CLANG:-0}" = 1 ]; then
 fi
 
 if [ $web = 1 ]; then
-  packages+=(emscripten chromium nodejs python3)
+  packages+=(emscripten chromium nodejs python3 zopfli)
   # npm comes with some Node builds; Debian's own Node needs the npm package beside it.
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi

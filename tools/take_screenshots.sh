@@ -34,7 +34,7 @@ start_app litscene
 wait_until_drawn
 keys F1
 sleep 1
-xdotool mousemove --window "$WIN" 90 257 click 1
+xdotool mousemove --window "$WIN" 90 303 click 1
 sleep 0.5
 xdotool mousemove --window "$WIN" 780 580
 sleep 1.5

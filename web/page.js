@@ -25,11 +25,31 @@ function setStatus(text, isError) {
   statusLine.className = isError ? 'error' : '';
 }
 
+// Whether the program is drawing: from its first frame until Escape or an error.
+let running = false;
+
 // The program reads keys from the whole window; they go to it only while the canvas has the
-// focus, so that the page's own controls keep theirs. This listener comes first.
+// focus, so that the page's own controls keep theirs. A key released after the focus has
+// left the canvas still reaches the program when it saw the press, so that no key (Shift
+// above all) stays held down in it. Tab and Shift+Tab move the focus on to the page's other
+// controls (the program has no Tab key of its own), except while a field of the lighting
+// panel is being edited: Tab then goes to the panel's next field, as in the window (and the
+// program's GLFW keeps the browser from moving the focus). These listeners come before the
+// program's own.
+const keysDownOnCanvas = new Set();
+function panelEditing() {
+  return running && Module._litscene_panel_editing() === 1;
+}
 for (const type of ['keydown', 'keyup', 'keypress']) {
   window.addEventListener(type, (event) => {
-    if (document.activeElement !== canvas) event.stopImmediatePropagation();
+    const onCanvas = document.activeElement === canvas;
+    if (event.key === 'Tab' && !(onCanvas && panelEditing())) {
+      event.stopImmediatePropagation();
+      return;
+    }
+    if (type === 'keydown' && onCanvas) keysDownOnCanvas.add(event.code);
+    if (type === 'keyup' && keysDownOnCanvas.delete(event.code)) return;
+    if (!onCanvas) event.stopImmediatePropagation();
   }, true);
 }
 // Arrows, Home, End and the space bar steer the view, not the page's scrolling; F1 and F5
@@ -42,11 +62,37 @@ canvas.addEventListener('keydown', (event) => {
   if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'a') event.preventDefault();
 });
 canvas.addEventListener('mousedown', () => canvas.focus());
-// The wheel over the picture moves the camera, not the page.
+
+// The wheel over the picture moves the camera (or scrolls the lighting panel), not the page.
+// The program is given what a desktop wheel gives: one unit a notch, positive when the wheel
+// turns away from the user (closer). A browser reports the wheel the other way round and in
+// pixels (Chromium: 100 a notch), lines (Firefox: 3) or pages, so each event is turned into
+// notches and handed on as a new event in those units; a touchpad's small steps become parts
+// of a notch.
+const wheelUnitsPerNotch = [100, 3, 1];  // WheelEvent.deltaMode: pixels, lines, pages
+const wheelInNotches = new WeakSet();
+window.addEventListener('wheel', (event) => {
+  if (event.target !== canvas || wheelInNotches.has(event)) return;
+  event.preventDefault();
+  event.stopImmediatePropagation();
+  const perNotch = wheelUnitsPerNotch[event.deltaMode] || wheelUnitsPerNotch[0];
+  const notches = new WheelEvent('wheel', {
+    deltaX: -event.deltaX / perNotch, deltaY: -event.deltaY / perNotch,
+    deltaMode: WheelEvent.DOM_DELTA_PIXEL, clientX: event.clientX, clientY: event.clientY,
+    screenX: event.screenX, screenY: event.screenY, bubbles: true, cancelable: true,
+  });
+  wheelInNotches.add(notches);
+  canvas.dispatchEvent(notches);
+}, { capture: true, passive: false });
 canvas.addEventListener('wheel', (event) => event.preventDefault(), { passive: false });
 
-// Frame time of the demo's frame against a frame that only clears, in this page.
+// Frame time of the demo's frame against a frame that only clears, in this page; null when
+// the program is not running.
 function measureFrameTime(frames = 120) {
+  if (!running) {
+    showLine('Frame time: ' + program + ' is not running.', true);
+    return null;
+  }
   const frameMs = Module._litscene_frame_ms(frames, 0);
   const clearMs = Module._litscene_frame_ms(frames, 1);
   const result = { program, width: canvas.width, height: canvas.height, frames, frameMs, clearMs,
@@ -57,7 +103,24 @@ function measureFrameTime(frames = 120) {
   return result;
 }
 window.litsceneMeasure = measureFrameTime;
-document.getElementById('measure').addEventListener('click', () => measureFrameTime());
+const measureButton = document.getElementById('measure');
+measureButton.addEventListener('click', () => measureFrameTime());
+
+// The program has ended (Escape or an error): its last picture stays in the canvas's place
+// at 800 x 600 (the ended program leaves the canvas 1 x 1 and blank), and "Measure frame
+// time" is switched off.
+function programEnded(lastFrame) {
+  running = false;
+  measureButton.disabled = true;
+  document.getElementById('focus-hint').hidden = true;
+  canvas.width = 800;
+  canvas.height = 600;
+  if (!lastFrame) return;
+  const picture = document.getElementById('last-frame');
+  picture.src = lastFrame;
+  picture.hidden = false;
+  canvas.hidden = true;
+}
 
 function offerDownload(name) {
   try {
@@ -85,6 +148,10 @@ if (!webgl2Available()) {
             'browser), which litscene needs for its uniform blocks, vertex arrays and ' +
             'shaders. Try a current Firefox or Chromium with hardware acceleration turned on.',
             true);
+  // Only the message: no program choice, picture, button, hint, key table or console of a
+  // program that cannot start.
+  for (const id of ['program-choice', 'canvas', 'focus-hint', 'side', 'console-title', 'console'])
+    document.getElementById(id).hidden = true;
   document.body.dataset.webgl2 = '0';
 } else {
   var Module = {
@@ -100,15 +167,28 @@ if (!webgl2Available()) {
     printErr: (text) => showLine(text, true),
     onFirstFrame: () => {
       setStatus(program + ' is running.', false);
+      running = true;
+      measureButton.disabled = false;
     },
-    onProgramEnd: () => setStatus(program + ' has ended (Escape). Reload the page to start it again.', false),
-    onAbort: (what) => setStatus(program + ' stopped with an error: ' + what, true),
+    onProgramEnd: (lastFrame) => {
+      programEnded(lastFrame);
+      setStatus(program + ' has ended (Escape). Reload the page to start it again.', false);
+    },
+    onAbort: (what) => {
+      programEnded(null);
+      setStatus(program + ' stopped with an error: ' + what, true);
+    },
     setStatus: (text) => { if (text) setStatus(text, false); },
   };
   window.Module = Module;
-  const script = document.createElement('script');
-  script.src = program + '.js';
-  script.onerror = () => setStatus('Could not load ' + program + '.js; build the page with ' +
-                                   './tools/run_web.sh.', true);
-  document.body.appendChild(script);
+  // The shader files and textures, one package for both programs, then the program itself.
+  const load = (src, then) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = then;
+    script.onerror = () => setStatus('Could not load ' + src + '; build the page with ' +
+                                     './tools/run_web.sh.', true);
+    document.body.appendChild(script);
+  };
+  load('litscene_files.js', () => load(program + '.js'));
 }

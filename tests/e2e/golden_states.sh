@@ -24,7 +24,7 @@ take_golden_state() {
   wait_until_drawn
   keys r
   [ "$state_keys" = - ] || keys $state_keys
-  shot "$out"
+  shot_steady "$out"
   quit_app
   no_gl_errors
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The lighting panel with real key events: hidden at start, F1 shows it over the left of the
-# window and leaves the rest of the picture alone, F1 again gives back the very same picture.
+# window and the spot light's cone as thin lines, F1 again gives back the very same picture.
 #   panel.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
@@ -24,9 +24,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ "$differing" -gt 50000 ] || fail "F1: only $differing pixels of the panel area changed"
-# Right of the panel nothing changes (the same frozen frame: no tolerance needed).
+# Right of the panel only the thin lines of the spot light's cone come (the same frozen frame
+# otherwise): a few hundred pixels, not a changed picture.
 read -r _ max _ _ _ differing < <(e2e_tool compare "$WORK/hidden.png" "$WORK/shown.png" - 400 0 799 599)
-[ "$differing" -eq 0 ] || fail "F1 changed $differing pixels right of the panel (max $max)"
+[ "$differing" -gt 100 ] || fail "F1: only $differing pixels right of the panel changed: no cone lines"
+[ "$differing" -lt 3000 ] || fail "F1 changed $differing pixels right of the panel (max $max)"
 
 keys F1
 shot "$WORK/hidden_again.png"

@@ -14,9 +14,9 @@ start_xvfb
 # Where things are at 800 x 600 with ImGui's default style (13-pixel font, 23-pixel rows):
 # the header "Light 4: spot", and, once it is open, its exponent slider; the red of
 # "global ambient" (the first field, which Tab opens).
-spot_header="60 256"
-exponent="100 509"
-ambient_red="40 164"
+spot_header="60 302"
+exponent="100 578"
+ambient_red="40 187"
 info_line_end=50  # rows above: the frame-time line, which differs from run to run
 panel_right=309
 away="700 560"    # the pointer off the panel, so that nothing on it is hovered

@@ -40,13 +40,21 @@ no_gl_errors
 
 # A working folder the program cannot write to (root writes anywhere, so the program then
 # runs as nobody): one message, no file, the same picture, and the program goes on.
+# nobody may not be able to enter the build tree (a clone under a folder only its owner may
+# enter), so the program and its data files are copied into a folder of /tmp that everyone
+# may read, removed at the end.
 mv "$WORK/stdout" "$WORK/stdout_writable"; mv "$WORK/stderr" "$WORK/stderr_writable"
-RO=$WORK/readonly
-mkdir -p "$RO"
+SHARED=$(mktemp -d /tmp/litscene_screenshot.XXXXXX)
+trap 'stop_xvfb; rm -rf "$SHARED"' EXIT
+mkdir "$SHARED/bin"
+cp "$LITSCENE_BIN/litscene" "$LITSCENE_BIN"/*.glsl "$LITSCENE_BIN"/*.bmp "$SHARED/bin/"
+RO=$SHARED/readonly
+mkdir "$RO"
+chmod 755 "$SHARED" "$SHARED/bin"
 chmod 555 "$RO"
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-(cd "$RO" && exec "${as_user[@]}" "$LITSCENE_BIN/litscene") >"$WORK/stdout" 2>"$WORK/stderr" &
+(cd "$RO" && exec "${as_user[@]}" "$SHARED/bin/litscene") >"$WORK/stdout" 2>"$WORK/stderr" &
 APP_PID=$!
 WIN=$(wait_for_window "$APP_PID" 60) || fail "litscene opened no window in the read-only folder"
 xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"
@@ -64,5 +72,4 @@ grep -q 'Screenshot saved' "$WORK/stdout" && fail "a screenshot was reported sav
 e2e_tool within "$WORK/ro_before.png" "$WORK/ro_after.png" - 0 0 >/dev/null || fail "the picture changed"
 quit_app
 no_gl_errors
-chmod 755 "$RO"
 echo ok

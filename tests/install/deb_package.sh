@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cpack -G DEB makes litscene_<version>_<arch>.deb: its control fields, its dependencies
-# (found by dpkg-shlibdeps, plus the Mesa drivers), its exact file list, and programs free of
-# build-tree run paths.
+# (found by dpkg-shlibdeps, plus the Mesa drivers), its exact file list, programs free of
+# build-tree run paths, manual pages as Debian wants them, and no error from lintian.
 set -euo pipefail
 source "$(dirname "$0")/../e2e/xvfb.sh"
 e2e_workdir install_deb_package
@@ -15,8 +15,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = litscene ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$LITSCENE_VERSION" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
-[ -n "$(field Description)" ] || fail "no Description"
+[ "$(field Maintainer)" = "litscene developers <litscene@example.org>" ] || fail "Maintainer: $(field Maintainer)"
+description=$(field Description)
+[ "$(head -n 1 <<<"$description")" = "Per-fragment Phong lighting demo on OpenGL 3.3" ] ||
+  fail "Description's summary: $(head -n 1 <<<"$description")"
+for word in keyboard mouse "lighting panel" litscene_mip; do
+  grep -q "$word" <<<"$description" || fail "the Description does not mention $word"
+done
 
 # Depends: package names without their version constraints, one per line.
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g' | sort)
@@ -30,6 +35,17 @@ expected=$(cat <<'LIST'
 ./usr/share/applications/litscene.desktop
 ./usr/share/applications/litscene_mip.desktop
 ./usr/share/doc/litscene/README.md
+./usr/share/doc/litscene/changelog.gz
+./usr/share/doc/litscene/copyright
+./usr/share/doc/litscene/docs/PERFORMANCE.md
+./usr/share/doc/litscene/docs/first_frame.png
+./usr/share/doc/litscene/docs/lights_off.png
+./usr/share/doc/litscene/docs/mipmaps_side_by_side.png
+./usr/share/doc/litscene/docs/panel.png
+./usr/share/doc/litscene/docs/wireframe.png
+./usr/share/icons/hicolor/128x128/apps/litscene.png
+./usr/share/icons/hicolor/48x48/apps/litscene.png
+./usr/share/icons/hicolor/64x64/apps/litscene.png
 ./usr/share/litscene/631pxGreenStar_1.bmp
 ./usr/share/litscene/BrickWallTexture.bmp
 ./usr/share/litscene/KalachakraSera.bmp
@@ -39,8 +55,8 @@ expected=$(cat <<'LIST'
 ./usr/share/litscene/earth_clouds.bmp
 ./usr/share/litscene/jupitermap.bmp
 ./usr/share/litscene/marble-background.bmp
-./usr/share/man/man6/litscene.6
-./usr/share/man/man6/litscene_mip.6
+./usr/share/man/man6/litscene.6.gz
+./usr/share/man/man6/litscene_mip.6.gz
 LIST
 )
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)

@@ -14,9 +14,12 @@
 #include "render/SharedState.h"
 #include "app/ViewProjection.h"
 #include "lighting/LumaKit.h"
+#include "lighting/phUboMembers.h"
 #include "scene/FloorAndWall.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
+#include "scene/Textures.h"
 #include "tests/scene/DrawRecorder.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -68,7 +71,16 @@ Vec3 eyeDirection(const Vec3& world)
     return d;
 }
 
-class PanelEdits : public SceneTest {};
+class PanelEdits : public SceneTest {
+protected:
+    // The draws of the frame again from the last one's animation phase.
+    std::vector<DrawRecord> recordedFrame()
+    {
+        DrawRecorder recorder;
+        frameAtSameTime();
+        return recorder.Draws();
+    }
+};
 
 // Each edit against the whole buffer: the words it names change to exactly these values and
 // not one other byte of the buffer changes. The cases run in order on one scene, so a value
@@ -85,6 +97,8 @@ TEST_F(PanelEdits, UniformBufferBytes)
          [] { return globalMember(6); }, [] { return std::vector<std::uint32_t>{0}; }},
         {"local viewer on", [] { editGlobalSwitch(GlobalSwitch::LocalViewer, true); },
          [] { return globalMember(2); }, [] { return std::vector<std::uint32_t>{trueWord}; }},
+        {"halfway vector on", [] { editGlobalSwitch(GlobalSwitch::HalfwayVector, true); },
+         [] { return globalMember(7); }, [] { return std::vector<std::uint32_t>{trueWord}; }},
         {"emissive off", [] { editGlobalSwitch(GlobalSwitch::Emissive, false); },
          [] { return globalMember(3); }, [] { return std::vector<std::uint32_t>{0}; }},
         {"global ambient", [] { editGlobalAmbient(Vec3(0.5, 0.25, 0.125)); },
@@ -141,58 +155,176 @@ TEST_F(PanelEdits, UniformBufferBytes)
     }
 }
 
-// Material edits reach the floor's and the wall's draws as the current attribute values
-// 3 to 8 that LoadIntoAttribs sets, exactly, and nothing else draws differently.
-TEST_F(PanelEdits, MaterialAttributes)
+// The light table edited through the panel's edits: adding, changing a kind and removing
+// load NumLights and whole light elements, exactly these words, and not one other byte of the
+// buffer changes; a refused edit changes nothing. The cases run in order on one scene.
+struct LightElement {
+    std::uint32_t flags[4];  // IsEnabled, IsAttenuated, IsSpotLight, IsDirectional
+    Vec3 position, ambient, diffuse, specular, spotDirection;
+    float scalars[5];        // cut-off cosine, spot exponent, constant, linear, quadratic
+};
+
+// Light element i as a load writes it: every byte 0, then each member's words.
+void putElement(Bytes& b, int light, const LightElement& e)
+{
+    const size_t start = static_cast<size_t>(phUbo::layout.lightOffset + light * phUbo::layout.stride);
+    std::memset(b.data() + start, 0, static_cast<size_t>(phUbo::layout.stride));
+    auto put = [&](int member, const std::vector<std::uint32_t>& words) {
+        std::memcpy(b.data() + lightMember(light, member), words.data(), 4 * words.size());
+    };
+    for (int k = 0; k < 4; k++) put(phLightIsEnabled + k, {e.flags[k]});
+    const Vec3* vecs[5] = {&e.position, &e.ambient, &e.diffuse, &e.specular, &e.spotDirection};
+    for (int k = 0; k < 5; k++) put(phLightPosition + k, floats(*vecs[k]));
+    for (int k = 0; k < 5; k++) put(phLightSpotCosCutoff + k, {bits(e.scalars[k])});
+}
+
+void putNumLights(Bytes& b, std::uint32_t n)
+{
+    std::memcpy(b.data() + globalMember(phGlobalNumLights), &n, 4);
+}
+
+Vec3 negated(const Vec3& v) { return Vec3(-v.x, -v.y, -v.z); }
+
+TEST_F(PanelEdits, LightTableBytes)
+{
+    const Vec3 black(0, 0, 0), grey(0.5, 0.5, 0.5);
+    const LightElement addedSpot{{trueWord, 0, trueWord, 0}, eyePoint(Vec3(0, 6, 4)), black, grey, grey,
+                                 eyeDirection(Vec3(0, -1, -0.5)), {0.95f, 1.0f, 1.0f, 0.0f, 0.0f}};
+    LightElement nowDirectional = addedSpot;
+    nowDirectional.flags[2] = 0;
+    nowDirectional.flags[3] = trueWord;
+    nowDirectional.position = negated(eyeDirection(Vec3(0, -1, -0.5)));  // towards the light
+    const LightElement off{{0, 0, 0, 0}, black, black, black, black, Vec3(0, 0, -1), {0, 0, 1.0f, 0, 0}};
+    const size_t element = static_cast<size_t>(phUbo::layout.stride);
+    const size_t lights = static_cast<size_t>(phUbo::layout.lightOffset);
+
+    struct Case {
+        const char* what;
+        std::function<bool()> edit;  // whether the edit gave what it should
+        std::function<void(Bytes& want, const Bytes& before)> change;
+    } cases[] = {
+        {"add a spot: light 5", [] { return editAddLight(LightKind::Spot) == 4; },
+         [&](Bytes& want, const Bytes&) {
+             putNumLights(want, 5);
+             putElement(want, 4, addedSpot);
+         }},
+        {"light 5 becomes directional", [] { return editLightKind(4, LightKind::Directional); },
+         [&](Bytes& want, const Bytes&) { putElement(want, 4, nowDirectional); }},
+        {"remove light 1: the others move up, the last element is off",
+         [] { return editRemoveLight(0); },
+         [&](Bytes& want, const Bytes& before) {
+             putNumLights(want, 4);
+             std::memcpy(want.data() + lights, before.data() + lights + element, 4 * element);
+             putElement(want, 4, off);
+         }},
+        {"no light 5 to remove", [] { return !editRemoveLight(4); }, [](Bytes&, const Bytes&) {}},
+        {"no light -1 to change", [] { return !editLightKind(-1, LightKind::Spot); }, [](Bytes&, const Bytes&) {}},
+        {"four more: eight lights", [] {
+             for (int i = 0; i < 4; i++)
+                 if (editAddLight(LightKind::Point) != 4 + i) return false;
+             return true;
+         },
+         [&](Bytes& want, const Bytes&) {
+             putNumLights(want, 8);
+             for (int i = 4; i < 8; i++)
+                 putElement(want, i, {{trueWord, 0, 0, 0}, eyePoint(Vec3(0, 4, 2)), black, grey, grey,
+                                      Vec3(0, 0, -1), {0, 0, 1.0f, 0, 0}});
+         }},
+        {"a ninth is refused", [] { return editAddLight(LightKind::Spot) == -1; }, [](Bytes&, const Bytes&) {}},
+    };
+    for (const Case& c : cases) {
+        const Bytes before = readUbo();
+        EXPECT_TRUE(c.edit()) << c.what;
+        Bytes want = before;
+        c.change(want, before);
+        EXPECT_EQ(readUbo(), want) << c.what;
+    }
+    EXPECT_EQ(sceneLightTitle(3), "Light 4: directional");
+}
+
+// The draws of one object: the textured draws with its texture bound (the markers, first,
+// draw untextured).
+bool drawOf(const DrawRecord& d, int object)
+{
+    return d.applyTexture == 1 && d.texture == static_cast<GLint>(textureIds[sceneObjects[object].texture]);
+}
+
+// Each object's material edit reaches that object's draws, and only them, as the current
+// attribute values 3 to 8 that LoadIntoAttribs sets, exactly.
+TEST_F(PanelEdits, EachObjectsMaterialAttributes)
 {
     struct Case {
         const char* what;
-        std::function<void()> edit;
-        GLuint vao;
-        int attribute;  // 3 emissive ... 7 exponent
+        int object;
+        std::function<void(phMaterialData&)> edit;
+        int attribute;  // 3 emissive ... 7 exponent, 8 flag
         float want[4];
     } cases[] = {
-        {"floor emissive", [] { editMaterialColour(floorMaterial, MaterialColour::Emissive, Vec3(0.5, 0.25, 0.0)); },
-         sceneVaos[0], 3, {0.5f, 0.25f, 0.0f, 1.0f}},
-        {"floor ambient clamped", [] { editMaterialColour(floorMaterial, MaterialColour::Ambient, Vec3(-1.0, nan, 9.0)); },
-         sceneVaos[0], 4, {0.0f, 0.1f, 1.0f, 1.0f}},
-        {"wall diffuse", [] { editMaterialColour(wallMaterial, MaterialColour::Diffuse, Vec3(0.2, 0.3, 0.4)); },
-         sceneVaos[2], 5, {0.2f, 0.3f, 0.4f, 1.0f}},
-        {"wall specular", [] { editMaterialColour(wallMaterial, MaterialColour::Specular, Vec3(0.0, 1.0, 0.0)); },
-         sceneVaos[2], 6, {0.0f, 1.0f, 0.0f, 1.0f}},
-        {"floor shininess", [] { editMaterialShininess(floorMaterial, 5.0f); }, sceneVaos[0], 7, {5.0f, 0, 0, 1.0f}},
-        {"wall shininess too large", [] { editMaterialShininess(wallMaterial, 1e9f); }, sceneVaos[2], 7, {1000.0f, 0, 0, 1.0f}},
-        {"wall shininess negative", [] { editMaterialShininess(wallMaterial, -4.0f); }, sceneVaos[2], 7, {0.0f, 0, 0, 1.0f}},
+        {"floor emissive", floorObject, [](phMaterialData& m) { editMaterialColour(m, MaterialColour::Emissive, Vec3(0.5, 0.25, 0.0)); },
+         3, {0.5f, 0.25f, 0.0f, 1.0f}},
+        {"floor ambient clamped", floorObject, [](phMaterialData& m) { editMaterialColour(m, MaterialColour::Ambient, Vec3(-1.0, nan, 9.0)); },
+         4, {0.0f, 0.1f, 1.0f, 1.0f}},
+        {"wall diffuse", wallObject, [](phMaterialData& m) { editMaterialColour(m, MaterialColour::Diffuse, Vec3(0.2, 0.3, 0.4)); },
+         5, {0.2f, 0.3f, 0.4f, 1.0f}},
+        {"ripple disc specular", rippleObject, [](phMaterialData& m) { editMaterialColour(m, MaterialColour::Specular, Vec3(0.0, 1.0, 0.0)); },
+         6, {0.0f, 1.0f, 0.0f, 1.0f}},
+        {"Earth shininess", earthObject, [](phMaterialData& m) { editMaterialShininess(m, 5.0f); }, 7, {5.0f, 0, 0, 1.0f}},
+        {"Jupiter two-sided", jupiterObject, [](phMaterialData& m) { editMaterialTwoSided(m, true); }, 8, {1.0f, 0, 0, 1.0f}},
+        {"cylinder side shininess too large", cylinderSideObject, [](phMaterialData& m) { editMaterialShininess(m, 1e9f); },
+         7, {1000.0f, 0, 0, 1.0f}},
+        {"cylinder caps shininess negative", cylinderCapsObject, [](phMaterialData& m) { editMaterialShininess(m, -4.0f); },
+         7, {0.0f, 0, 0, 1.0f}},
+        {"Jupiter one-sided again", jupiterObject, [](phMaterialData& m) { editMaterialTwoSided(m, false); }, 8, {0.0f, 0, 0, 1.0f}},
     };
+    frame();
     for (const Case& c : cases) {
-        std::vector<DrawRecord> before, after;
-        {
-            DrawRecorder recorder;
-            frameAtSameTime();
-            before = recorder.Draws();
-        }
-        c.edit();
-        {
-            DrawRecorder recorder;
-            frameAtSameTime();
-            after = recorder.Draws();
-        }
+        const std::vector<DrawRecord> before = recordedFrame();
+        c.edit(sceneObjects[c.object].material);
+        const std::vector<DrawRecord> after = recordedFrame();
         ASSERT_EQ(after.size(), before.size()) << c.what;
         int matched = 0;
         for (size_t d = 0; d < after.size(); d++) {
-            float (*want)[4] = before[d].material;
-            if (after[d].vertexArray == static_cast<GLint>(c.vao)) {
+            float want[6][4];
+            std::memcpy(want, before[d].material, sizeof want);
+            if (drawOf(after[d], c.object)) {
                 std::memcpy(want[c.attribute - 3], c.want, sizeof c.want);
                 matched++;
             }
-            // The wall's material also serves the ripple disc, the spheres and the cylinder.
-            const bool wallUsers = c.vao == sceneVaos[2] && d > 4;
-            if (wallUsers) std::memcpy(want[c.attribute - 3], c.want, sizeof c.want);
-            EXPECT_EQ(std::memcmp(after[d].material, want, sizeof after[d].material), 0)
-                << c.what << ", draw " << d;
+            EXPECT_EQ(std::memcmp(after[d].material, want, sizeof want), 0) << c.what << ", draw " << d;
         }
-        EXPECT_EQ(matched, 1) << c.what;
+        EXPECT_EQ(matched, c.object == cylinderCapsObject ? 2 : c.object == rippleObject ? 4 : 1) << c.what;
     }
+}
+
+// "copy to all": every object's draws get the copied material's six attributes; the markers
+// keep their own.
+TEST_F(PanelEdits, CopyMaterialToAll)
+{
+    phMaterialData& jupiter = sceneObjects[jupiterObject].material;
+    editMaterialColour(jupiter, MaterialColour::Emissive, Vec3(0.125, 0.25, 0.5));
+    editMaterialColour(jupiter, MaterialColour::Diffuse, Vec3(1.0, 0.5, 0.0));
+    editMaterialShininess(jupiter, 7.0f);
+    editMaterialTwoSided(jupiter, true);
+    frame();
+    const std::vector<DrawRecord> before = recordedFrame();
+    DrawRecord jupiterDraw{};
+    for (const DrawRecord& d : before)
+        if (drawOf(d, jupiterObject)) jupiterDraw = d;
+    ASSERT_EQ(jupiterDraw.material[4][0], 7.0f);
+
+    editCopyMaterialToAll(jupiterObject);
+    editCopyMaterialToAll(sceneObjectCount);  // no such object: nothing
+    const std::vector<DrawRecord> after = recordedFrame();
+    ASSERT_EQ(after.size(), before.size());
+    int objectDraws = 0;
+    for (size_t d = 0; d < after.size(); d++) {
+        const bool object = after[d].applyTexture == 1;
+        objectDraws += object;
+        const DrawRecord& want = object ? jupiterDraw : before[d];
+        EXPECT_EQ(std::memcmp(after[d].material, want.material, sizeof want.material), 0) << "draw " << d;
+    }
+    EXPECT_EQ(objectDraws, 11);  // floor, wall, 4 ripple strips, 2 spheres, side, 2 caps
+    for (int o = 0; o < sceneObjectCount; o++) EXPECT_TRUE(sceneObjects[o].material.MaterialFlag) << o;
 }
 
 // The display state the keys W, C, M, Q, R and F set, set the same way by the panel.

@@ -76,13 +76,14 @@ export async function openPage(browser, url, { beforeMain, waitReady = true } = 
   return page;
 }
 
-// The canvas as { width, height, rgb }, after the browser has shown two more frames.
-export async function canvasPixels(page) {
+// The canvas (or another element of the page) as { width, height, rgb }, after the browser
+// has shown two more frames.
+export async function canvasPixels(page, selector = '#canvas') {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  const box = await page.evaluate(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
+  const box = await page.evaluate((selector) => {
+    const r = document.querySelector(selector).getBoundingClientRect();
     return { x: Math.round(r.left), y: Math.round(r.top), width: r.width, height: r.height };
-  });
+  }, selector);
   return readPng(await page.screenshot({ clip: box }));
 }
 

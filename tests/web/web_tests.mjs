@@ -3,6 +3,7 @@
 // The page is served from 127.0.0.1 by a server this run starts and stops.
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { canvasPixels, clickPanelItem, consoleText, launchBrowser, openPage, panelItem, press,
          serveFolder } from './harness.mjs';
 import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
@@ -193,7 +194,9 @@ const tests = {
     const changed = differingPixels(shown, first, windowBox, 8);
     check(w.x0 >= 0 && w.y0 >= 0 && w.x1 <= 800 && w.y1 <= 600 && changed > area / 2,
           `F1 shows the panel at ${windowBox}: ${changed} of its ${area} pixels changed`);
-    check(outside(shown, first) === 0, 'the picture outside the panel stays as it was');
+    // Outside the panel only the thin lines of the spot light's cone come: a few hundred pixels.
+    const lines = outside(shown, first);
+    check(lines > 100 && lines < 3000, `outside the panel only the spot's cone lines change (${lines} pixels)`);
 
     // The right ball lies outside the panel.
     const ball = predict(0, 0.25, 0, MARKERS[2].world);
@@ -243,6 +246,103 @@ const tests = {
     const hidden = await canvasPixels(page);
     check(differingPixels(hidden, first, ALL, 0) === 0, 'F1 hides the panel: the first frame again');
     noGlErrors(await consoleText(page), 'after the panel');
+    check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
+    await page.close();
+  },
+
+  // The wheel over the picture moves the camera one unit a notch, in the desktop's direction
+  // (away from the user: closer), whatever unit the browser counts in: each notch gives the
+  // picture of five presses of Home or End. Chromium's own wheel reports 100 pixels a notch;
+  // lines (Firefox, 3 a notch) and pages are sent as the events such a browser makes.
+  async wheel({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const first = await canvasPixels(page);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.left + 400, y: r.top + 300 };
+    });
+    await page.mouse.move(box.x, box.y);
+    const cases = [
+      { label: 'wheel +100 pixels', deltaY: 100, mode: null, key: 'End', dist: 1 },
+      { label: 'wheel -100 pixels', deltaY: -100, mode: null, key: 'Home', dist: -1 },
+      { label: 'wheel +3 lines', deltaY: 3, mode: 1, key: 'End', dist: 1 },
+      { label: 'wheel -1 page', deltaY: -1, mode: 2, key: 'Home', dist: -1 },
+    ];
+    const undo = { End: 'Home', Home: 'End' };
+    for (const c of cases) {
+      await press(page, c.key, 5);
+      const keyed = await canvasPixels(page);
+      await press(page, undo[c.key], 5);
+      if (c.mode === null) {
+        await page.mouse.wheel(0, c.deltaY);
+      } else {
+        await page.evaluate(([deltaY, deltaMode]) => document.getElementById('canvas').dispatchEvent(
+          new WheelEvent('wheel', { deltaY, deltaMode, bubbles: true, cancelable: true })), [c.deltaY, c.mode]);
+      }
+      const wheeled = await canvasPixels(page);
+      // Five steps of 0.2 and one of 1 may differ in the last bit of the distance: a few
+      // edge pixels may round the other way, nothing more.
+      const differ = differingPixels(wheeled, keyed, [0, 0, 799, 599], 8);
+      check(differ <= 20, `${c.label}: the picture of five ${c.key} presses (${differ} pixels differ by more than 8)`);
+      check(differingPixels(wheeled, first, [0, 0, 799, 599], 8) > 5000, `${c.label}: the view has moved`);
+      checkMarkers(wheeled, [0, 0.25, c.dist], [1, 1, 1], c.label);
+      await press(page, undo[c.key], 5);
+    }
+    checkGolden(await canvasPixels(page), 'first', 'every wheel step undone');
+    check(await page.evaluate(() => window.scrollY) === 0, 'the page did not scroll');
+    check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
+    await page.close();
+  },
+
+  // Tab and Shift+Tab take the focus from the picture to the page's controls (the program
+  // has no Tab key); the Shift released elsewhere does not stay held in the program: m still
+  // lowers the mesh. While a field of the lighting panel is being edited, Tab stays with the
+  // panel, as in the window.
+  async tab({ browser, url }) {
+    const page = await openPage(browser, url + 'index.html');
+    await press(page, 'r');
+    const first = await canvasPixels(page);
+    await press(page, 'm');
+    const lower = await canvasPixels(page);
+    await press(page, 'Shift+M');
+    check(differingPixels(lower, first, [0, 0, 799, 599], 8) > 100, 'm changes the mesh');
+    const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
+    await page.keyboard.press('Tab');
+    check(await focused() === 'measure', `Tab moves the focus on to the page's button (${await focused()})`);
+    await page.focus('#canvas');
+    await page.keyboard.press('Shift+Tab');
+    check(await focused() === 'pick-mip', `Shift+Tab moves the focus back to the program choice (${await focused()})`);
+    check(differingPixels(await canvasPixels(page), first, [0, 0, 799, 599], 0) === 0,
+          'Tab and Shift+Tab change nothing in the picture');
+    await page.focus('#canvas');
+    await press(page, 'm');
+    check(differingPixels(await canvasPixels(page), lower, [0, 0, 799, 599], 0) === 0,
+          'after Shift+Tab, m lowers the mesh as before');
+    await press(page, 'Shift+M');
+
+    await press(page, 'F1');
+    // Control is held over a few frames: ImGui reads the keys once a frame.
+    const field = await panelItem(page, '##X');
+    await page.keyboard.down('Control');
+    await canvasPixels(page);
+    await clickPanelItem(page, field);
+    await page.keyboard.up('Control');
+    await canvasPixels(page);
+    const editing = () => page.evaluate(() => Module._litscene_panel_editing());
+    check(await editing() === 1, 'Ctrl+click on the global ambient\'s red opens its text field');
+    await page.keyboard.press('Tab');
+    await canvasPixels(page);
+    check(await focused() === 'canvas' && await editing() === 1,
+          `Tab while the field is edited stays in the panel (focus on ${await focused()})`);
+    // Enter held over a few frames too, for the same reason.
+    await page.keyboard.down('Enter');
+    await canvasPixels(page);
+    await page.keyboard.up('Enter');
+    await canvasPixels(page);
+    check(await editing() === 0, 'Enter ends the edit');
+    await page.keyboard.press('Tab');
+    check(await focused() === 'measure', `then Tab leaves the picture again (${await focused()})`);
     check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
     await page.close();
   },
@@ -298,11 +398,22 @@ const tests = {
       check(text.includes('OpenGL version supported OpenGL ES 3.0'), `${program}: banner in the console pane`);
       check(text.includes('Press ESCAPE to exit.\n'), `${program}: key list in the console pane`);
       noGlErrors(text, program);
-      // Escape ends the program as on the desktop; the page says so.
+      // Escape ends the program as on the desktop; the page says so, keeps the last picture
+      // at 800 x 600 and switches the frame-time button off.
+      await press(page, 'r');
+      const last = await canvasPixels(page);
       await press(page, 'Escape');
       await page.waitForFunction(() => /has ended/.test(document.getElementById('status').textContent),
                                  null, { timeout: 15000 }).catch(() => {});
       check(/has ended \(Escape\)/.test(await page.textContent('#status')), `${program}: Escape ends it`);
+      const size = await page.evaluate(() => [canvas.width, canvas.height].join(' x '));
+      check(size === '800 x 600', `${program}: the canvas stays 800 x 600 (${size})`);
+      const after = await canvasPixels(page, '#last-frame');
+      check(differingPixels(after, last, [0, 0, 799, 599], 0) === 0, `${program}: the last picture stays in its place`);
+      check(await page.isDisabled('#measure'), `${program}: "Measure frame time" disabled`);
+      check(await page.evaluate(() => window.litsceneMeasure()) === null, `${program}: no measurement after the end`);
+      check(!(await page.isVisible('#focus-hint')), `${program}: no "Click the picture" hint`);
+      check(page.pageErrors.length === 0, `${program}: no page errors ${page.pageErrors.join(' | ')}`);
       await page.close();
     }
   },
@@ -332,7 +443,11 @@ const tests = {
   // still draws its first frame.
   async bad_files({ browser, url }) {
     const cases = [
-      { change: (FS) => FS.unlink('/RoughWood.bmp'), message: 'Unable to open file: RoughWood.bmp' },
+      // The textures are packed as PNG; with none of its files, a texture is named by its BMP name.
+      { change: (FS) => FS.unlink('/RoughWood.png'), message: 'Unable to open file: RoughWood.bmp' },
+      { change: (FS) => FS.writeFile('/RoughWood.png', 'not a picture'),
+        message: 'Unable to read picture RoughWood.png: unknown image type.' },
+      // A BMP file of the same base name comes first.
       { change: (FS) => FS.writeFile('/RoughWood.bmp', 'BM not a picture'),
         message: 'Not a valid 24-bit, BI_RGB, bitmap file: RoughWood.bmp.' },
       { change: (FS) => FS.unlink('/LumaKit.glsl'),
@@ -424,6 +539,44 @@ const tests = {
     await page.close();
   },
 
+  // Page weight: a first visit to either program fetches at most 3 MB as a server that
+  // compresses its text and WebAssembly with gzip sends it (most do; the pictures in the
+  // package are PNG and gain nothing), and both programs load the one package of shader
+  // files and textures (the same URL, so a browser's cache serves it once): the second
+  // program adds only its own code. The uncompressed total is printed beside it.
+  async page_weight({ browser, url }) {
+    const LIMIT = 3000000;
+    const PACKAGE_LIMIT = 2500000;  // the seven pictures as BMP files were 10.5 MB
+    const fetched = {};
+    for (const program of ['litscene', 'litscene_mip']) {
+      const page = await browser.newPage();
+      const responses = [];
+      page.on('response', (r) => responses.push(r));
+      await page.goto(url + 'index.html' + (program === 'litscene_mip' ? '?mip' : ''));
+      await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
+      let bytes = 0, sent = 0, packageBytes = 0;
+      for (const r of responses) {
+        const body = await r.body();
+        bytes += body.length;
+        sent += /\.data$/.test(new URL(r.url()).pathname) ? body.length : gzipSync(body, { level: 9 }).length;
+        if (new URL(r.url()).pathname === '/litscene_files.data') packageBytes = body.length;
+      }
+      fetched[program] = responses.map((r) => new URL(r.url()).pathname);
+      console.log(`${program}: ${bytes} bytes (${sent} with gzip) in ${responses.length} files: ` +
+                  fetched[program].join(' '));
+      check(sent <= LIMIT, `${program}: a first visit sends ${sent} bytes, at most ${LIMIT}`);
+      check(packageBytes > 0 && packageBytes <= PACKAGE_LIMIT,
+            `${program}: the package of shaders and textures is ${packageBytes} bytes, at most ${PACKAGE_LIMIT}`);
+      const data = fetched[program].filter((f) => /\.(data|bmp|png|jpe?g)$/.test(f));
+      check(data.length === 1 && data[0] === '/litscene_files.data',
+            `${program} loads the shared package alone: ${data.join(' ')}`);
+      await page.close();
+    }
+    const added = fetched.litscene_mip.filter((f) => !fetched.litscene.includes(f));
+    check(added.every((f) => /^\/litscene_mip\.(js|wasm)$/.test(f)),
+          `the second program adds only its code: ${added.join(' ')}`);
+  },
+
   // No WebGL 2 in the browser: the page says so in words.
   async no_webgl2({ url }) {
     const browser = await launchBrowser(['--disable-webgl2', '--disable-es3-apis']);
@@ -434,6 +587,12 @@ const tests = {
       check(/no WebGL 2/.test(status), `status line says: ${status}`);
       check(await page.evaluate(() => !document.querySelector('script[src$="litscene.js"]')),
             'the program is not loaded');
+      // Only the message: no program choice, picture, Measure button, hint, key table or
+      // console pane.
+      for (const part of ['#program-choice', '#canvas', '#measure', '#focus-hint', '#keys', '#console'])
+        check(!(await page.isVisible(part)), `${part} is not shown`);
+      check(await page.evaluate(() => window.litsceneMeasure()) === null, 'a measurement asked for gives null');
+      check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
     } finally {
       await browser.close();
     }

@@ -1,0 +1,403 @@
+// loadModel: reading an OBJ file with tinyobjloader and building one indexed mesh from it.
+#include "model/ObjModel.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <map>
+#include <memory>
+#include <streambuf>
+#include <unordered_map>
+
+#include <tiny_obj_loader.h>
+
+#include "data/RegularFile.h"
+
+namespace {
+
+// A read-only stream over bytes in memory, for tinyobjloader's istream interface (no copy).
+class MemoryBuffer : public std::streambuf {
+public:
+    MemoryBuffer(const std::string& text)
+    {
+        char* begin = const_cast<char*>(text.data());
+        setg(begin, begin, begin + text.size());
+    }
+};
+
+struct FileCloser {
+    void operator()(FILE* file) const { fclose(file); }
+};
+
+// Reads a whole regular file of at most maxModelFileBytes into text; else a message.
+bool readWholeFile(const std::string& path, std::string& text, std::string& message)
+{
+    int64_t size = 0;
+    std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &size));
+    if (!file) {
+        message = "Unable to open file: " + path;
+        return false;
+    }
+    if (size > maxModelFileBytes) {
+        message = "Unable to read model " + path + ": the file is larger than " +
+                  std::to_string(maxModelFileBytes >> 20) + " MB.";
+        return false;
+    }
+    text.resize(size_t(size));
+    if (size > 0 && fread(&text[0], 1, size_t(size), file.get()) != size_t(size)) {
+        message = "Unable to read model " + path + ": the file could not be read to its end.";
+        return false;
+    }
+    return true;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Calls line(start, end, number) for each line of text (without its end-of-line bytes).
+template <class Function> void forEachLine(const std::string& text, Function line)
+{
+    size_t number = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        ++number;
+        const char* p = text.data() + start;
+        const char* e = text.data() + end;
+        while (p < e && isSpace(*p)) ++p;
+        if (!line(p, e, number)) return;
+        start = end + 1;
+    }
+}
+
+// The triangles the file's faces make once split (n - 2 for a face of n corners), counted
+// before tinyobjloader builds anything.
+long long countTriangles(const std::string& text)
+{
+    long long triangles = 0;
+    forEachLine(text, [&](const char* p, const char* e, size_t) {
+        if (e - p < 2 || p[0] != 'f' || !isSpace(p[1])) return true;
+        long long corners = 0;
+        for (p += 1; p < e;) {
+            while (p < e && (isSpace(*p) || *p == '\r')) ++p;
+            if (p == e) break;
+            ++corners;
+            while (p < e && !isSpace(*p) && *p != '\r') ++p;
+        }
+        if (corners > 2) triangles += corners - 2;
+        return true;
+    });
+    return triangles;
+}
+
+// The first face line that refers to a position, texture coordinate or normal the file does
+// not have (tinyobjloader lets such indices through), or 0. Negative indices count back from
+// the last element read before the line, positive ones from the start of the file.
+size_t firstLineWithBadIndex(const std::string& text, long long positions, long long texCoords,
+                             long long normals)
+{
+    long long seen[3] = {0, 0, 0};
+    const long long total[3] = {positions, texCoords, normals};
+    size_t bad = 0;
+    forEachLine(text, [&](const char* p, const char* e, size_t number) {
+        if (e - p >= 2 && p[0] == 'v' && isSpace(p[1])) ++seen[0];
+        else if (e - p >= 3 && p[0] == 'v' && p[1] == 't' && isSpace(p[2])) ++seen[1];
+        else if (e - p >= 3 && p[0] == 'v' && p[1] == 'n' && isSpace(p[2])) ++seen[2];
+        if (e - p < 2 || p[0] != 'f' || !isSpace(p[1])) return true;
+        const std::string line(p + 2, e);
+        const char* q = line.c_str();
+        while (*q) {
+            q += strspn(q, " \t\r");
+            for (int kind = 0; kind < 3 && *q && !isSpace(*q) && *q != '\r'; ++kind) {
+                if (*q != '/') {
+                    const long long index = std::strtoll(q, nullptr, 10);
+                    const long long at = index > 0 ? index - 1 : seen[kind] + index;
+                    if (at < 0 || at >= total[kind]) {
+                        bad = number;
+                        return false;
+                    }
+                }
+                q += strcspn(q, "/ \t\r");
+                if (*q == '/') ++q;
+            }
+        }
+        return true;
+    });
+    return bad;
+}
+
+// The line number in one of tinyobjloader's messages ("... line 7.)"), or 0.
+size_t lineOf(const std::string& message)
+{
+    const size_t at = message.rfind("line ");
+    return at == std::string::npos ? 0 : size_t(std::strtoull(message.c_str() + at + 5, nullptr, 10));
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Which of the fields the demo takes each material of a .mtl text sets, by material name.
+enum MtlField { mtlKa = 1, mtlKd = 2, mtlKs = 4, mtlKe = 8, mtlNs = 16 };
+std::map<std::string, int> mtlFieldsSet(const std::string& text)
+{
+    std::map<std::string, int> fields;
+    int* current = nullptr;
+    forEachLine(text, [&](const char* p, const char* e, size_t) {
+        std::string key;
+        while (p < e && !isSpace(*p) && *p != '\r') key += *p++;
+        if (key == "newmtl") {
+            while (p < e && isSpace(*p)) ++p;
+            std::string name(p, e);
+            while (!name.empty() && (name.back() == '\r' || isSpace(name.back()))) name.pop_back();
+            current = &fields[name];
+        } else if (current) {
+            static const std::pair<const char*, int> keys[] = {
+                {"Ka", mtlKa}, {"Kd", mtlKd}, {"Ks", mtlKs}, {"Ke", mtlKe}, {"Ns", mtlNs}};
+            for (const auto& k : keys)
+                if (key == k.first) *current |= k.second;
+        }
+        return true;
+    });
+    return fields;
+}
+
+// tinyobjloader's reader of .mtl files, opening them as every reader of the demo does (no
+// special files, a size limit) and noting which fields each material sets.
+class MtlReader : public tinyobj::MaterialReader {
+public:
+    MtlReader(std::string folder, std::vector<std::string>& warnings)
+        : folder(std::move(folder)), warnings(warnings)
+    {
+    }
+    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
+                    std::map<std::string, int>* materialMap, std::string* warn,
+                    std::string* err) override
+    {
+        const std::string path = name.empty() || name[0] == '/' ? name : folder + name;
+        std::string text, message;
+        if (!readWholeFile(path, text, message)) {
+            warnings.push_back("Material file not read, the model keeps its start material: " + message);
+            return false;
+        }
+        for (const auto& f : mtlFieldsSet(text)) fieldsSet[f.first] |= f.second;
+        MemoryBuffer buffer(text);
+        std::istream stream(&buffer);
+        tinyobj::LoadMtl(materialMap, materials, &stream, warn, err);
+        return true;
+    }
+
+    std::map<std::string, int> fieldsSet;
+
+private:
+    std::string folder;
+    std::vector<std::string>& warnings;
+};
+
+Vec3 colourOf(const float c[3]) { return Vec3(c[0], c[1], c[2]); }
+
+// One vertex of the mesh per distinct (position, normal, texture coordinate) triple.
+struct CornerKey {
+    int v, vn, vt;
+    bool operator==(const CornerKey& o) const { return v == o.v && vn == o.vn && vt == o.vt; }
+};
+struct CornerHash {
+    size_t operator()(const CornerKey& k) const
+    {
+        uint64_t h = uint64_t(uint32_t(k.v)) * 0x9E3779B97F4A7C15ull;
+        h ^= (uint64_t(uint32_t(k.vn)) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        h ^= (uint64_t(uint32_t(k.vt)) + 0x85EBCA77C2B2AE63ull) * 0x165667B19E3779F9ull;
+        return size_t(h ^ (h >> 29));
+    }
+};
+
+LoadedModel refused(LoadedModel model, std::string message)
+{
+    model.ok = false;
+    model.message = std::move(message);
+    model.vertices.clear();
+    model.indices.clear();
+    return model;
+}
+
+} // namespace
+
+Mat4 modelPlacement(const Vec3& boundsMin, const Vec3& boundsMax)
+{
+    const double extent = std::fmax(boundsMax.x - boundsMin.x,
+                                    std::fmax(boundsMax.y - boundsMin.y, boundsMax.z - boundsMin.z));
+    const double scale = extent > 0.0 ? modelBoxSize / extent : 1.0;
+    Mat4 m;
+    m.SetIdentity();
+    m.Translate(-scale * 0.5 * (boundsMin.x + boundsMax.x), -scale * boundsMin.y,
+                -scale * 0.5 * (boundsMin.z + boundsMax.z));
+    m.Scale(scale);
+    return m;
+}
+
+namespace {
+
+LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial)
+{
+    LoadedModel model;
+    model.material = fallbackMaterial;
+    std::string text, message;
+    if (!readWholeFile(path, text, message)) return refused(std::move(model), message);
+
+    const long long triangles = countTriangles(text);
+    if (triangles > maxModelTriangles)
+        return refused(std::move(model), "Unable to read model " + path + ": " +
+                                             std::to_string(triangles) + " triangles, more than the " +
+                                             std::to_string(maxModelTriangles) + " a model may have.");
+
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warn, err;
+    MtlReader mtlReader(folderOf(path), model.warnings);
+    bool parsed;
+    {
+        MemoryBuffer buffer(text);
+        std::istream stream(&buffer);
+        parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &mtlReader, true);
+    }
+    if (!parsed) {
+        while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
+        const size_t line = lineOf(err);
+        return refused(std::move(model), "Unable to read model " + path +
+                                             (line ? ": line " + std::to_string(line) : std::string()) +
+                                             ": " + err);
+    }
+
+    const int positions = int(attrib.vertices.size() / 3);
+    const int normals = int(attrib.normals.size() / 3);
+    const int texCoords = int(attrib.texcoords.size() / 2);
+    size_t corners = 0;
+    for (const tinyobj::shape_t& shape : shapes) corners += shape.mesh.indices.size();
+
+    // Every corner is checked: tinyobjloader only warns about indices past the end, and drops
+    // a quad with one without a word (then fewer triangles come out than the faces make).
+    bool badCorner = false;
+    for (const tinyobj::shape_t& shape : shapes)
+        for (const tinyobj::index_t& i : shape.mesh.indices)
+            badCorner |= i.vertex_index < 0 || i.vertex_index >= positions || i.normal_index < -1 ||
+                         i.normal_index >= normals || i.texcoord_index < -1 || i.texcoord_index >= texCoords;
+    if (badCorner || (long long)(corners / 3) != triangles) {
+        const size_t line = firstLineWithBadIndex(text, positions, texCoords, normals);
+        if (badCorner || line)
+            return refused(std::move(model),
+                           "Unable to read model " + path +
+                               (line ? ": line " + std::to_string(line) : std::string()) +
+                               ": a face refers to a vertex, normal or texture coordinate the file does not have.");
+    }
+    if (corners == 0) return refused(std::move(model), "Unable to read model " + path + ": it has no faces.");
+    text.clear();
+    text.shrink_to_fit();
+
+    // Smooth normals for corners without one: the sum of the (area-weighted) normals of the
+    // faces around each position.
+    bool everyNormal = true, anyTexCoord = false;
+    for (const tinyobj::shape_t& shape : shapes)
+        for (const tinyobj::index_t& i : shape.mesh.indices) {
+            everyNormal &= i.normal_index >= 0;
+            anyTexCoord |= i.texcoord_index >= 0;
+        }
+    std::vector<float> smooth;
+    const float* p = attrib.vertices.data();
+    if (!everyNormal) {
+        smooth.assign(size_t(positions) * 3, 0.0f);
+        for (const tinyobj::shape_t& shape : shapes) {
+            const std::vector<tinyobj::index_t>& idx = shape.mesh.indices;
+            for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+                const float* a = p + 3 * idx[k].vertex_index;
+                const float* b = p + 3 * idx[k + 1].vertex_index;
+                const float* c = p + 3 * idx[k + 2].vertex_index;
+                const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+                const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+                const float n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                    u[0] * w[1] - u[1] * w[0]};
+                for (int j = 0; j < 3; ++j)
+                    for (int d = 0; d < 3; ++d) smooth[3 * size_t(idx[k + j].vertex_index) + d] += n[d];
+            }
+        }
+    }
+
+    model.indices.reserve(corners);
+    model.vertices.reserve(corners * 8);
+    std::unordered_map<CornerKey, unsigned int, CornerHash> vertexOf;
+    vertexOf.reserve(corners);
+    double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const tinyobj::shape_t& shape : shapes) {
+        for (const tinyobj::index_t& i : shape.mesh.indices) {
+            const CornerKey key{i.vertex_index, i.normal_index, i.texcoord_index};
+            const auto found = vertexOf.emplace(key, unsigned(model.vertices.size() / 8));
+            model.indices.push_back(found.first->second);
+            if (!found.second) continue;
+            const float* v = p + 3 * i.vertex_index;
+            float n[3] = {0.0f, 1.0f, 0.0f};
+            if (i.normal_index >= 0) {
+                std::memcpy(n, attrib.normals.data() + 3 * i.normal_index, sizeof n);
+            } else {
+                const float* s = smooth.data() + 3 * i.vertex_index;
+                const float length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+                if (length > 0.0f) {
+                    for (int d = 0; d < 3; ++d) n[d] = s[d] / length;
+                }
+            }
+            float st[2] = {0.0f, 0.0f};
+            if (i.texcoord_index >= 0) std::memcpy(st, attrib.texcoords.data() + 2 * i.texcoord_index, sizeof st);
+            model.vertices.insert(model.vertices.end(), {v[0], v[1], v[2], n[0], n[1], n[2], st[0], st[1]});
+            for (int d = 0; d < 3; ++d) {
+                lo[d] = std::fmin(lo[d], double(v[d]));
+                hi[d] = std::fmax(hi[d], double(v[d]));
+            }
+        }
+    }
+    model.fileNormals = everyNormal;
+    model.fileTexCoords = anyTexCoord;
+    model.boundsMin = Vec3(lo[0], lo[1], lo[2]);
+    model.boundsMax = Vec3(hi[0], hi[1], hi[2]);
+    if (!std::isfinite(lo[0] + lo[1] + lo[2] + hi[0] + hi[1] + hi[2]))
+        return refused(std::move(model), "Unable to read model " + path +
+                                             ": a vertex position is not a finite number.");
+    model.placement = modelPlacement(model.boundsMin, model.boundsMax);
+
+    // The material of the first face, with the fields its .mtl file sets.
+    int materialId = -1;
+    for (const tinyobj::shape_t& shape : shapes)
+        if (!shape.mesh.material_ids.empty()) {
+            materialId = shape.mesh.material_ids[0];
+            break;
+        }
+    if (materialId >= 0 && size_t(materialId) < materials.size()) {
+        const tinyobj::material_t& m = materials[size_t(materialId)];
+        const auto fields = mtlReader.fieldsSet.find(m.name);
+        const int set = fields == mtlReader.fieldsSet.end() ? 0 : fields->second;
+        if (set & mtlKa) model.material.AmbientColor = colourOf(m.ambient);
+        if (set & mtlKd) model.material.DiffuseColor = colourOf(m.diffuse);
+        if (set & mtlKs) model.material.SpecularColor = colourOf(m.specular);
+        if (set & mtlKe) model.material.EmissiveColor = colourOf(m.emission);
+        if (set & mtlNs) model.material.SpecularExponent = m.shininess;
+        if (!m.diffuse_texname.empty()) {
+            std::string name = m.diffuse_texname;
+            for (char& c : name)
+                if (c == '\\') c = '/';
+            model.diffuseTexture = name[0] == '/' ? name : folderOf(path) + name;
+        }
+    }
+    model.ok = true;
+    return model;
+}
+
+} // namespace
+
+LoadedModel loadModel(const std::string& path, const phMaterialData& fallbackMaterial)
+{
+    LoadedModel model = readModel(path, fallbackMaterial);
+    if (!model.ok) fprintf(stderr, "%s\n", model.message.c_str());
+    for (const std::string& warning : model.warnings) fprintf(stderr, "%s\n", warning.c_str());
+    return model;
+}

@@ -1,0 +1,59 @@
+// loadModel: a Wavefront OBJ file as one mesh, its material and its place in the room.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lighting/phLightingRecords.h"
+#include "math/Mat4.h"
+#include "math/Vec3.h"
+
+// Most triangles a model may have (after its polygons are split); a larger one is refused
+// before any mesh is built.
+constexpr long long maxModelTriangles = 2000000;
+// Largest OBJ or MTL file read, in bytes.
+constexpr long long maxModelFileBytes = 1LL << 30;
+// Edge of the box a model is scaled to fit.
+constexpr double modelBoxSize = 3.0;
+
+// A model read from an OBJ file. vertices holds 8 floats a vertex (position, normal, texture
+// coordinates: the layout of every vertex buffer of the demo), indices three a triangle,
+// counter-clockwise as the file winds them.
+struct LoadedModel {
+    bool ok = false;
+    // Why the model was refused (printed on standard error); empty when ok.
+    std::string message;
+    // What was read but not used, one line each (a missing .mtl file, ...); also printed.
+    std::vector<std::string> warnings;
+
+    std::vector<float> vertices;
+    std::vector<unsigned int> indices;
+    // Whether the file gave every corner a normal (else the missing ones are smooth normals
+    // computed from the faces) and any corner texture coordinates (else they are 0, 0).
+    bool fileNormals = false;
+    bool fileTexCoords = false;
+
+    // The material: the fallback given to loadModel, with each colour and the shininess the
+    // .mtl file sets for the first face's material (Ka, Kd, Ks, Ke, Ns) put in its place.
+    phMaterialData material;
+    // The full name of that material's diffuse texture (map_Kd, beside the OBJ file), or empty.
+    std::string diffuseTexture;
+
+    // Bounds of the vertices as the file gives them, and the model transform that scales the
+    // model to fit a modelBoxSize box, centres it on the y axis and sets it on the floor (y = 0).
+    Vec3 boundsMin, boundsMax;
+    Mat4 placement;
+
+    int TriangleCount() const { return int(indices.size() / 3); }
+    int VertexCount() const { return int(vertices.size() / 8); }
+};
+
+// Reads path. Special files (FIFOs, devices, folders) are refused as missing ones are; a file
+// tinyobjloader cannot parse is named with the line where it stopped; a face that refers to a
+// vertex, normal or texture coordinate the file lacks, a model without faces and one over
+// maxModelTriangles are refused with their message. Outside text is never a printf format.
+LoadedModel loadModel(const std::string& path, const phMaterialData& fallbackMaterial = {});
+
+// The transform that scales a model with these bounds to fit a modelBoxSize box (its largest
+// extent becomes modelBoxSize), centres it on x = z = 0 and puts its lowest point at y = 0.
+Mat4 modelPlacement(const Vec3& boundsMin, const Vec3& boundsMax);

@@ -1,0 +1,52 @@
+// The panel's "Keys" section: the key and mouse table.
+#include "panel/PanelKeys.h"
+
+#include <imgui.h>
+
+#include <iterator>
+
+// The panel's font has Latin-1 only: arrows are written out.
+const PanelKey panelKeys[] = {
+    {"Left / Right", "turn the view about the vertical axis (wraps around)"},
+    {"Up / Down", "tilt the view up or down (stops just short of straight above or below)"},
+    {"Home / End", "move closer / farther (from 14 to 79 units from the centre)"},
+    {"W", "wireframe on / off"},
+    {"C", "back-face culling on / off (off: the back wall also shows from behind)"},
+    {"Shift+M / M", "raise / lower the mesh resolution of the ripple disc, spheres and cylinder (3 to 80)"},
+    {"R", "stop / restart the floor's animation"},
+    {"Shift+F / F", "animation faster / slower (by a factor of 1.41 a press)"},
+    {"Q", "hide / show everything except the floor, the wall and the light balls"},
+    {"E", "emissive light on / off (off: the light balls turn black)"},
+    {"A", "ambient light on / off"},
+    {"D", "diffuse light on / off"},
+    {"S", "specular highlights on / off"},
+    {"V", "local viewer on / off (highlights computed from the true eye position)"},
+    {"1, 2, 3, 4", "light 1, 2, 3, 4 of this panel on / off (its ball goes with it)"},
+    {"F1", "show / hide this panel"},
+    {"P", "save the picture as litscene-YYYYMMDD-HHMMSS.bmp in the working directory"},
+    {"F5", "read LumaKit.glsl and MyShadersDemo.glsl again and rebuild both programs"},
+    {"Escape", "quit; while a number is typed or a pop-up is open, cancel or close it first"},
+    {"left-drag", "turn the view: across and up/down, a quarter of a degree per pixel"},
+    {"wheel", "one notch towards you: one unit closer; away from you: one unit farther"},
+    {"double-click", "on a number of this panel: type a value (Ctrl+click too)"},
+};
+const int panelKeyCount = static_cast<int>(std::size(panelKeys));
+
+void keysSection()
+{
+    if (!ImGui::CollapsingHeader("Keys")) return;
+    const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV;
+    if (!ImGui::BeginTable("keys", 2, flags)) return;
+    ImGui::TableSetupColumn("key", ImGuiTableColumnFlags_WidthFixed);
+    ImGui::TableSetupColumn("effect", ImGuiTableColumnFlags_WidthFixed, ImGui::GetFontSize() * 15.0f);
+    for (const PanelKey& k : panelKeys) {
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(k.input);
+        ImGui::TableNextColumn();
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextUnformatted(k.effect);
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::EndTable();
+}

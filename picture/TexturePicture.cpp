@@ -1,0 +1,236 @@
+// loadTexturePicture: BMP files through BmpImage, PNG and JPEG files through stb_image.
+#include "picture/TexturePicture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "data/DataFiles.h"
+#include "data/RegularFile.h"
+
+// stb_image's decoder, compiled into this file alone (every function static), PNG and JPEG
+// only: no other format reaches its code. Its memory comes zeroed: a JPEG scan may use a
+// Huffman table the file never defined, which the decoder then reads as it was allocated;
+// zeroed, such a table decodes nothing but zeros (and the picture is refused or black)
+// instead of leading the decoder to indices from old heap contents.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+
+namespace {
+
+bool endsWithBmp(const std::string& path)
+{
+    if (path.size() < 4) return false;
+    const char* end = path.c_str() + path.size() - 4;
+    return end[0] == '.' && (end[1] | 0x20) == 'b' && (end[2] | 0x20) == 'm' && (end[3] | 0x20) == 'p';
+}
+
+// The message BmpImage printed for a refused file, for callers that show it elsewhere too.
+std::string bmpMessage(const BmpImage& image, const std::string& path, int maxSide)
+{
+    switch (image.GetStatus()) {
+    case BmpImage::CannotOpen: return "Unable to open file: " + path;
+    case BmpImage::NotValid: return "Not a valid 24-bit, BI_RGB, bitmap file: " + path + ".";
+    case BmpImage::PrematureEnd: return "Premature end of file: " + path + ".";
+    case BmpImage::OutOfMemory: return "Out of memory for bitmap file: " + path + ".";
+    case BmpImage::TooLarge:
+        return "Bitmap file larger than the texture size limit of " + std::to_string(maxSide) +
+               " pixels: " + path + ".";
+    default: return {};
+    }
+}
+
+// Prints the refusal of a PNG or JPEG file and keeps its text in the picture.
+void refuse(TexturePicture& picture, const std::string& path, const std::string& reason)
+{
+    picture.message = "Unable to read picture " + path + ": " + reason + ".";
+    fprintf(stderr, "%s\n", picture.message.c_str());
+}
+
+// stbi_info tries each format in turn and then says only "unknown image type". For a file
+// that starts like a PNG or a JPEG, this asks that format's own header reader for its reason
+// ("too large", "bad IHDR len", ...).
+const char* headerFailure(const unsigned char* data, int length)
+{
+    const char* reason = stbi_failure_reason();
+    stbi__context context;
+    int x = 0, y = 0, n = 0;
+    stbi__start_mem(&context, data, length);
+    if (stbi__png_test(&context)) {
+        if (!stbi__png_info(&context, &x, &y, &n)) reason = stbi_failure_reason();
+    } else if (stbi__jpeg_test(&context)) {
+        if (!stbi__jpeg_info(&context, &x, &y, &n)) reason = stbi_failure_reason();
+    }
+    return reason;
+}
+
+// Whether every Huffman table (DHT segment) of a JPEG file holds at most 256 codes. The
+// stb_image of Debian 12 does not check this and writes past its tables otherwise, so such a
+// file is refused before it reaches the decoder. Every FF C4 byte pair is taken for a DHT
+// marker: the decoder may reach one anywhere (a segment length it reads differently, the
+// markers between the scans of a progressive file), and in a sound file the pair occurs
+// nowhere else but inside other segments, whose tables are sound too.
+bool jpegTablesFit(const unsigned char* p, size_t n)
+{
+    // The start-of-image marker, after any number of fill bytes, as the decoder reads it.
+    size_t start = 0;
+    while (start < n && p[start] == 0xFF) ++start;
+    if (start == 0 || start == n || p[start] != 0xD8) return true;  // not a JPEG
+    for (size_t i = start + 1; i + 3 < n; ++i) {
+        if (p[i] != 0xFF || p[i + 1] != 0xC4) continue;
+        const size_t end = i + 2 + (size_t(p[i + 2]) << 8 | p[i + 3]);
+        for (size_t at = i + 4; at < end && at < n;) {
+            size_t codes = 0;
+            for (size_t k = 1; k <= 16 && at + k < n; ++k) codes += p[at + k];
+            if (codes > 256) return false;
+            at += 17 + codes;
+        }
+    }
+    return true;
+}
+
+// Whether every chunk of a PNG file fits in the file. The decoder reserves what a pixel-data
+// chunk announces before it reads it, so a short file that announces gigabytes would cost
+// gigabytes.
+bool pngChunksFit(const unsigned char* p, size_t n)
+{
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < 8 || std::memcmp(p, signature, 8) != 0) return true;  // not a PNG
+    for (size_t at = 8; at + 8 <= n;) {
+        const size_t length = size_t(p[at]) << 24 | size_t(p[at + 1]) << 16 | size_t(p[at + 2]) << 8 | p[at + 3];
+        if (length > n - at - 8) return false;
+        if (std::memcmp(p + at + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return true;
+}
+
+struct FileCloser {
+    void operator()(FILE* file) const { fclose(file); }
+};
+
+} // namespace
+
+TexturePicture loadTexturePicture(const std::string& path, int maxSide)
+{
+    TexturePicture picture;
+    if (endsWithBmp(path)) {
+        picture.bmp.reset(new BmpImage);
+        if (picture.bmp->LoadFromFile(path.c_str(), maxSide)) {
+            picture.width = picture.bmp->GetWidth();
+            picture.height = picture.bmp->GetHeight();
+        } else {
+            picture.message = bmpMessage(*picture.bmp, path, maxSide);
+            picture.bmp.reset();
+        }
+        return picture;
+    }
+
+    int64_t fileSize = 0;
+    std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &fileSize));
+    if (!file) {
+        picture.message = "Unable to open file: " + path;
+        fprintf(stderr, "%s\n", picture.message.c_str());
+        return picture;
+    }
+
+    // The whole file in memory (up to a limit), then its header alone: size, channels and
+    // bit depth decide before any pixel is decoded.
+    if (fileSize > maxPictureFileBytes) {
+        refuse(picture, path, "the file is larger than " +
+                                  std::to_string(maxPictureFileBytes >> 20) + " MB");
+        return picture;
+    }
+    std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[size_t(fileSize) + 1]);
+    if (!bytes) {
+        refuse(picture, path, "out of memory");
+        return picture;
+    }
+    if (fread(bytes.get(), 1, size_t(fileSize), file.get()) != size_t(fileSize)) {
+        refuse(picture, path, "the file could not be read to its end");
+        return picture;
+    }
+    file.reset();
+    const unsigned char* data = bytes.get();
+    const int length = int(fileSize);
+    if (!jpegTablesFit(data, size_t(fileSize))) {
+        refuse(picture, path, "bad DHT header");
+        return picture;
+    }
+    if (!pngChunksFit(data, size_t(fileSize))) {
+        refuse(picture, path, "outofdata");
+        return picture;
+    }
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+        refuse(picture, path, headerFailure(data, length));
+        return picture;
+    }
+    if (stbi_is_16_bit_from_memory(data, length)) {
+        refuse(picture, path, "16 bits a channel, only 8 are read");
+        return picture;
+    }
+    if (maxSide > 0 && (width > maxSide || height > maxSide)) {
+        refuse(picture, path, std::to_string(width) + " x " + std::to_string(height) +
+                                  " pixels, larger than the texture size limit of " +
+                                  std::to_string(maxSide));
+        return picture;
+    }
+
+    // Decoded to packed RGB, top row first; alpha is dropped, grey becomes three equal bytes.
+    int decodedWidth = 0, decodedHeight = 0, fileChannels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> rgb(
+        stbi_load_from_memory(data, length, &decodedWidth, &decodedHeight,
+                              &fileChannels, 3),
+        stbi_image_free);
+    bytes.reset();
+    if (!rgb) {
+        refuse(picture, path, stbi_failure_reason());
+        return picture;
+    }
+    if (decodedWidth != width || decodedHeight != height) {
+        refuse(picture, path, "its size changed while it was read");
+        return picture;
+    }
+
+    // Bottom row first, each row padded to 4 bytes: the layout of BmpImage.
+    const size_t stride = BmpImage::RowStride(width);
+    const size_t rowBytes = 3 * size_t(width);
+    picture.decoded.reset(new (std::nothrow) unsigned char[stride * size_t(height)]);
+    if (!picture.decoded) {
+        refuse(picture, path, "out of memory");
+        return picture;
+    }
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = picture.decoded.get() + size_t(height - 1 - y) * stride;
+        std::memcpy(row, rgb.get() + size_t(y) * rowBytes, rowBytes);
+        std::memset(row + rowBytes, 0, stride - rowBytes);
+    }
+    picture.width = width;
+    picture.height = height;
+    return picture;
+}
+
+std::vector<std::string> texturePictureNames(const std::string& bmpName)
+{
+    std::string base = bmpName;
+    if (endsWithBmp(base)) base.resize(base.size() - 4);
+    return {base + ".bmp", base + ".png", base + ".jpg", base + ".jpeg"};
+}
+
+std::string findTexturePicture(const std::string& bmpName, const std::string& exePath)
+{
+    return findDataFileAmong(texturePictureNames(bmpName), exePath);
+}
+
+std::string findTexturePicture(const std::string& bmpName)
+{
+    return findTexturePicture(bmpName, runningProgramPath());
+}

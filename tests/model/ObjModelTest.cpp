@@ -1,0 +1,243 @@
+// loadModel on a table of OBJ files (with and without normals and texture coordinates, quads,
+// materials, broken, empty, over the limit, special files), the model's placement, and
+// GlGeomMesh building a model's buffers.
+#include "model/ObjModel.h"
+#include "geometry/GlGeomMesh.h"
+#include "tests/shaders/TempDir.h"
+#include "tests/support/GlTestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+
+namespace {
+
+struct ModelCase {
+    const char* label;
+    std::string obj;                 // model.obj
+    std::string mtl;                 // materials.mtl, written when not empty
+    // Expected: the message ("P" stands for model.obj's full name, "D/" for its folder), or
+    // for a model that loads its vertices and indices.
+    std::string message;
+    std::vector<float> vertices = {};
+    std::vector<unsigned int> indices = {};
+    bool fileNormals = false, fileTexCoords = false;
+    std::vector<std::string> warnings = {};
+    std::string diffuseTexture = {};
+    bool fifo = false;
+};
+
+const float r3 = float(1.0 / std::sqrt(3.0));  // a smooth normal at a cube's corner
+
+std::vector<ModelCase> modelCases()
+{
+    std::string polygon = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
+    for (int k = 0; k < 2000003; ++k) polygon += " 1";  // a polygon of 2000001 triangles
+    return {
+        {"triangle_with_all", "v 0 0 0\nv 2 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\n"
+                              "f 1/1/1 2/2/1 3/3/1\n", "", "",
+         {0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 0, 1},
+         {0, 1, 2}, true, true},
+        // Without normals: the face's own normal, counter-clockwise seen from +z. The square
+        // is split along the diagonal from corner 2 to corner 4 (tinyobjloader takes corners
+        // 1 2 4, then 2 3 4), so corner 4 becomes vertex 2.
+        {"quad_positions_only", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", "", "",
+         {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0,
+          1, 1, 0, 0, 0, 1, 0, 0},
+         {0, 1, 2, 1, 3, 2}},
+        // A quad that refers to a missing vertex (tinyobjloader drops it with a warning).
+        {"quad_past_the_end", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\nf 1 2 3 7\n", "",
+         "Unable to read model P: line 5: a face refers to a vertex, normal or texture coordinate "
+         "the file does not have."},
+        // Texture coordinates without normals, counted back from the end (negative indices).
+        {"relative_indices_texcoords", "v 0 0 0\nv 1 0 0\nv 0 0 -1\nvt 0.5 0.25\nf -3/-1 -2/-1 -1/-1\n",
+         "", "",
+         {0, 0, 0, 0, 1, 0, 0.5f, 0.25f, 1, 0, 0, 0, 1, 0, 0.5f, 0.25f, 0, 0, -1, 0, 1, 0, 0.5f, 0.25f},
+         {0, 1, 2}, false, true},
+        // Corners that share a position share one smooth normal: three faces of a cube
+        // meet at (1, 1, 1), which gets their normalised sum.
+        {"smooth_corner", "v 1 1 1\nv 0 1 1\nv 0 1 0\nv 1 1 0\nv 1 0 1\nv 1 0 0\nv 0 0 1\n"
+                          "f 1 4 3 2\nf 1 5 6 4\nf 1 2 7 5\n", "", "",
+         {}, {}},
+        // Normals given for some corners only: the others are computed.
+        {"some_normals", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 1 0 0\nf 1//1 2 3\n", "", "",
+         {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+         {0, 1, 2}},
+        {"missing_mtl", "mtllib none.mtl\nusemtl red\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "", "",
+         {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+         {0, 1, 2}, false, false,
+         {"Material file not read, the model keeps its start material: Unable to open file: D/none.mtl"}},
+        {"material_and_texture",
+         "mtllib materials.mtl\nusemtl wood\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+         "newmtl other\nKd 1 1 1\nnewmtl wood\nKd 0.25 0.5 0.75\nKs 0.125 0.125 0.125\nNs 10\n"
+         "map_Kd textures\\wood.png\n", "",
+         {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+         {0, 1, 2}, false, false, {}, "D/textures/wood.png"},
+        {"broken_at_line_5", "v 0 0 0\nv 1 0 0\n# a comment\nv 0 1 0\nf 1 0 2\nf 1 2 3\n", "",
+         "Unable to read model P: line 5: Failed parse `f' line(e.g. zero value for face index. line 5.)"},
+        {"index_past_the_end", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 9\n", "",
+         "Unable to read model P: line 5: a face refers to a vertex, normal or texture coordinate "
+         "the file does not have."},
+        {"normal_past_the_end", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n", "",
+         "Unable to read model P: line 5: a face refers to a vertex, normal or texture coordinate "
+         "the file does not have."},
+        {"only_face_dropped", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3 -9\n", "",
+         "Unable to read model P: line 4: a face refers to a vertex, normal or texture coordinate "
+         "the file does not have."},
+        {"no_faces", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2\n", "", "Unable to read model P: it has no faces."},
+        {"empty_file", "", "", "Unable to read model P: it has no faces."},
+        {"over_the_limit", polygon, "",
+         "Unable to read model P: 2000001 triangles, more than the 2000000 a model may have."},
+        {"fifo", "", "", "Unable to open file: P", {}, {}, false, false, {}, {}, true},
+    };
+}
+
+// The folder goes in first: a random folder name may itself end in "D", which must not be
+// taken for the placeholder once the path is in.
+std::string expand(std::string text, const std::string& path, const std::string& folder)
+{
+    const size_t d = text.find("D/");
+    if (d != std::string::npos) text.replace(d, 1, folder);
+    if (text.rfind("Unable", 0) == 0) {
+        const size_t at = text.find(" P");
+        if (at != std::string::npos) text.replace(at + 1, 1, path);
+    }
+    return text;
+}
+
+class ModelTable : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(ModelTable, LoadsOrRefusesWithItsMessage)
+{
+    const ModelCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.PathOf("model.obj");
+    const std::string folder = dir.PathOf("");
+    if (c.fifo) ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else dir.Write("model.obj", c.obj);
+    if (!c.mtl.empty()) dir.Write("materials.mtl", c.mtl);
+
+    phMaterialData fallback;
+    fallback.AmbientColor.Set(0.3, 0.3, 0.3);
+    fallback.DiffuseColor.Set(0.7, 0.7, 0.7);
+    fallback.SpecularExponent = 40.0f;
+    testing::internal::CaptureStderr();
+    const LoadedModel model = loadModel(path, fallback);
+    const std::string printed = testing::internal::GetCapturedStderr();
+
+    const std::string message = expand(c.message, path, folder.substr(0, folder.size() - 1));
+    EXPECT_EQ(model.message, message);
+    EXPECT_EQ(model.ok, message.empty());
+    std::vector<std::string> warnings;
+    for (const std::string& w : c.warnings) warnings.push_back(expand(w, path, folder.substr(0, folder.size() - 1)));
+    EXPECT_EQ(model.warnings, warnings);
+    // Every message and warning is printed once, one line each, the message first.
+    std::string expectedPrinted = message.empty() ? "" : message + "\n";
+    for (const std::string& w : warnings) expectedPrinted += w + "\n";
+    EXPECT_EQ(printed, expectedPrinted);
+    if (!model.ok) {
+        EXPECT_TRUE(model.vertices.empty() && model.indices.empty());
+        return;
+    }
+    EXPECT_EQ(model.fileNormals, c.fileNormals);
+    EXPECT_EQ(model.fileTexCoords, c.fileTexCoords);
+    EXPECT_EQ(model.diffuseTexture, expand(c.diffuseTexture, path, folder.substr(0, folder.size() - 1)));
+    if (std::string(c.label) == "smooth_corner") {
+        // Vertex 0 is (1, 1, 1), where the +y, +x and +z faces meet.
+        ASSERT_EQ(model.TriangleCount(), 6);
+        ASSERT_EQ(model.VertexCount(), 7);
+        for (int d = 0; d < 3; ++d) EXPECT_NEAR(model.vertices[3 + d], r3, 1e-6f);
+        return;
+    }
+    EXPECT_EQ(model.indices, c.indices);
+    ASSERT_EQ(model.vertices.size(), c.vertices.size());
+    for (size_t k = 0; k < c.vertices.size(); ++k) EXPECT_NEAR(model.vertices[k], c.vertices[k], 1e-6f) << "float " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Obj, ModelTable, ::testing::ValuesIn(modelCases()),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.label); });
+
+// Colours and shininess that the .mtl sets replace the fallback; the others stay.
+TEST(ModelMaterial, MtlFieldsOverTheFallback)
+{
+    TempDir dir;
+    dir.Write("materials.mtl", "newmtl wood\nKd 0.25 0.5 0.75\nKe 0.5 0 0\nNs 10\n");
+    const std::string path =
+        dir.Write("m.obj", "mtllib materials.mtl\nusemtl wood\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    phMaterialData fallback;
+    fallback.AmbientColor.Set(0.3, 0.3, 0.3);
+    fallback.SpecularColor.Set(0.9, 0.9, 0.9);
+    fallback.SpecularExponent = 40.0f;
+    const LoadedModel model = loadModel(path, fallback);
+    ASSERT_TRUE(model.ok) << model.message;
+    const phMaterialData& m = model.material;
+    EXPECT_EQ(m.AmbientColor.x, 0.3);   // not in the .mtl
+    EXPECT_EQ(m.SpecularColor.y, 0.9);  // not in the .mtl
+    EXPECT_EQ(m.DiffuseColor.x, 0.25);
+    EXPECT_EQ(m.DiffuseColor.z, 0.75);
+    EXPECT_EQ(m.EmissiveColor.x, 0.5);
+    EXPECT_EQ(m.SpecularExponent, 10.0f);
+}
+
+// The largest extent becomes 3 units; the model stands on y = 0, centred on the y axis.
+TEST(ModelPlacement, FitsTheBoxOnTheFloor)
+{
+    TempDir dir;
+    const std::string path = dir.Write("m.obj", "v -1 2 -3\nv 3 4 1\nv 3 2 -3\nf 1 2 3\n");
+    const LoadedModel model = loadModel(path);
+    ASSERT_TRUE(model.ok) << model.message;
+    EXPECT_EQ(model.boundsMin.x, -1.0);
+    EXPECT_EQ(model.boundsMax.y, 4.0);
+    const Vec3 low = model.placement.TransformPoint(Vec3(-1, 2, -3));
+    const Vec3 high = model.placement.TransformPoint(Vec3(3, 4, 1));
+    EXPECT_NEAR(low.x, -1.5, 1e-12);
+    EXPECT_NEAR(low.y, 0.0, 1e-12);
+    EXPECT_NEAR(low.z, -1.5, 1e-12);
+    EXPECT_NEAR(high.x, 1.5, 1e-12);
+    EXPECT_NEAR(high.y, 1.5, 1e-12);
+    EXPECT_NEAR(high.z, 1.5, 1e-12);
+    // A model of one point keeps its size and is only moved.
+    const Mat4 point = modelPlacement(Vec3(2, 3, 4), Vec3(2, 3, 4));
+    const Vec3 moved = point.TransformPoint(Vec3(2, 3, 4));
+    EXPECT_EQ(moved.x, 0.0);
+    EXPECT_EQ(moved.y, 0.0);
+    EXPECT_EQ(moved.z, 0.0);
+}
+
+// A model's mesh in GL: the stored layout as it is with (0, 1, 2), positions alone with
+// (0, -1, -1), and the indices unchanged.
+TEST(ModelMeshGl, BuffersHoldTheModel)
+{
+    REQUIRE_GL_CONTEXT();
+    takeGlErrors();
+    TempDir dir;
+    const LoadedModel model =
+        loadModel(dir.Write("m.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 1\nf 1/1 2/1 3/2 4/2\n"));
+    ASSERT_TRUE(model.ok) << model.message;
+    struct Build { int normal, texCoord; size_t floats; };
+    for (const Build b : {Build{1, 2, 8}, Build{-1, -1, 3}}) {
+        GlGeomMesh mesh;
+        mesh.SetMesh(model.vertices, model.indices);
+        mesh.BuildBuffers(0, b.normal, b.texCoord);
+        ASSERT_TRUE(mesh.IsUpToDate());
+        std::vector<float> stored(size_t(model.VertexCount()) * b.floats);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.GetVbo());
+        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stored.size() * sizeof(float)), stored.data());
+        for (int v = 0; v < model.VertexCount(); ++v)
+            for (size_t f = 0; f < b.floats; ++f)
+                EXPECT_EQ(stored[size_t(v) * b.floats + f], model.vertices[size_t(v) * 8 + f]) << v << " " << f;
+        std::vector<unsigned int> indices(model.indices.size());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.GetEbo());
+        glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices.size() * sizeof(unsigned int)), indices.data());
+        EXPECT_EQ(indices, model.indices);
+        EXPECT_EQ(mesh.IndexCount(), 6);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        mesh.Release();
+    }
+    EXPECT_TRUE(takeGlErrors().empty());
+}
+
+} // namespace
