@@ -16,11 +16,15 @@
 #include <GLFW/glfw3.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
+
+#include <unistd.h>
 
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
@@ -30,6 +34,7 @@
 #include "render/ViewMatrix.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneModel.h"
 #include "scene/SceneSetup.h"
 #include "variants/ProgramVariants.h"
 
@@ -266,6 +271,102 @@ void BM_FrameWithNewVariant(benchmark::State& state)
     setMeshResolution(4);
 }
 
+// A UV sphere of slices x stacks quads as an OBJ file (2 x slices x stacks triangles, with
+// normals), written into the system's temporary folder; its name.
+std::string writeSphereObj(int slices, int stacks)
+{
+    const double pi = 3.141592653589793;
+    // The process's number in the name: two runs side by side write files of their own.
+    const std::string name = "/tmp/litscene-bench-sphere-" + std::to_string(getpid()) + "-" +
+                             std::to_string(slices) + ".obj";
+    std::ofstream out(name);
+    for (int j = 0; j <= stacks; ++j)
+        for (int i = 0; i <= slices; ++i) {
+            const double theta = 2 * pi * i / slices, phi = pi * j / stacks;
+            const double x = std::sin(phi) * std::cos(theta), y = std::cos(phi), z = std::sin(phi) * std::sin(theta);
+            out << "v " << x << ' ' << y << ' ' << z << "\nvn " << x << ' ' << y << ' ' << z << '\n';
+        }
+    for (int j = 0; j < stacks; ++j)
+        for (int i = 0; i < slices; ++i) {
+            const int a = j * (slices + 1) + i + 1, b = a + slices + 1;
+            out << "f " << a << "//" << a << ' ' << b << "//" << b << ' ' << b + 1 << "//" << b + 1 << ' '
+                << a + 1 << "//" << a + 1 << '\n';
+        }
+    return name;
+}
+
+// Triangles the next frame draws (GL's count of generated primitives) and its mean time.
+struct FrameFigures {
+    double ms = 0.0;
+    double triangles = 0.0;
+};
+
+// A model of 100,352 triangles (a sphere of 224 x 224 quads, fitted to the 3-unit box in the
+// middle of the room) against the demo's own meshes, per triangle, at 800 x 600: the frame
+// with that model less the frame with the same sphere at 22 x 22 quads (968 triangles, the same
+// pixels), over the triangles they differ by; and the demo's frame at resolution 80 less the
+// frame at resolution 4, over the triangles those differ by (GL's own counts). The four take
+// turns, ten frames each (a model is loaded again at its turn, outside the clock). Reported:
+// the frame with the large model; "x_demo_per_triangle" is
+// the model's cost per triangle over the demo meshes'; "model_ns_per_tri" and
+// "demo_ns_per_tri" the two costs.
+void BM_ModelFramePerTriangle(benchmark::State& state)
+{
+    if (!demoAtSize(state, 800, 600)) return;
+    const std::string large = writeSphereObj(224, 224), small = writeSphereObj(22, 22);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    // Each configuration: what it loads, then its figures.
+    struct Config {
+        const std::string* model;
+        int resolution;
+        FrameFigures figures;
+    } configs[4] = {{&large, 4, {}}, {&small, 4, {}}, {nullptr, 80, {}}, {nullptr, 4, {}}};
+    auto apply = [](const Config& c) {
+        if (c.model && sceneModel().file != *c.model) loadSceneModel(*c.model);
+        if (!c.model) removeSceneModel();
+        setMeshResolution(c.resolution);
+    };
+    for (Config& c : configs) {
+        apply(c);
+        warmUp(drawFrame);
+        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+        drawFrame();
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        GLuint primitives = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+        c.figures.triangles = primitives;
+        presentFrame([] {});
+    }
+    const int framesPerTurn = 10;
+    for (auto _ : state) {
+        for (Config& c : configs) {
+            apply(c);
+            presentFrame(drawFrame);  // the first frame after a load builds the buffers
+            const Clock::time_point start = Clock::now();
+            for (int f = 0; f < framesPerTurn; ++f) presentFrame(drawFrame);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            c.figures.ms += ms;
+            if (&c == &configs[0]) state.SetIterationTime(ms / framesPerTurn / 1000.0);
+        }
+    }
+    const double runs = state.iterations() ? static_cast<double>(state.iterations()) * framesPerTurn : 1.0;
+    const FrameFigures &withLarge = configs[0].figures, &withSmall = configs[1].figures,
+                       &fine = configs[2].figures, &coarse = configs[3].figures;
+    const double modelNs = 1e6 * (withLarge.ms - withSmall.ms) / runs / (withLarge.triangles - withSmall.triangles);
+    const double demoNs = 1e6 * (fine.ms - coarse.ms) / runs / (fine.triangles - coarse.triangles);
+    state.counters["model_ns_per_tri"] = modelNs;
+    state.counters["demo_ns_per_tri"] = demoNs;
+    state.counters["model_tris"] = withLarge.triangles - coarse.triangles;
+    state.counters["demo_tris"] = fine.triangles - coarse.triangles;
+    if (demoNs > 0.0) state.counters["x_demo_per_triangle"] = modelNs / demoNs;
+    glDeleteQueries(1, &query);
+    removeSceneModel();
+    setMeshResolution(4);
+    std::remove(large.c_str());
+    std::remove(small.c_str());
+}
+
 BENCHMARK(BM_ClearOnlyFrame)->Args({800, 600})->Args({1280, 720})
     ->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DemoFrame)
@@ -280,6 +381,7 @@ BENCHMARK(BM_DemoFrameLightCount)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchma
     ->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_FrameWithNewVariant)->Arg(4)->Arg(80)->ArgName("res")->Iterations(6)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelFramePerTriangle)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace
 
