@@ -6,13 +6,17 @@
 #include "render/GlErrors.h"
 #include "render/SharedState.h"
 #include "scene/SceneSetup.h"
+#include "variants/ProgramVariants.h"
 
 Mat4 projMatrix;
 
+// Into the program and every lighting variant of it, whichever of them draws next.
 static void uploadProjection(GLuint program, const float matrix[16])
 {
-    glUseProgram(program);
-    glUniformMatrix4fv(glGetUniformLocation(program, "projectionMatrix"), 1, GL_FALSE, matrix);
+    for (GLuint each : programAndVariants(program)) {
+        glUseProgram(each);
+        glUniformMatrix4fv(glGetUniformLocation(each, "projectionMatrix"), 1, GL_FALSE, matrix);
+    }
 }
 
 void updateProjection()

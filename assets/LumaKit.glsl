@@ -24,6 +24,15 @@ individual lights: only the emissive and global ambient terms. primaryColor is e
 ambient plus diffuse, specularColor the specular sum; both are clamped to [0, 1], as fixed-function
 lighting clamps its colours before texturing.
 
+The switches (the number of lights, which lights are on and of what kind, the four terms, the
+local viewer and the halfway vector) are read through the names phNumLights, phLightOn(i) and so
+on. Here they read the uniform blocks. The program the demo draws with is a variant built for the
+switches as they stand: it puts a short text before this block that defines phVariant and each of
+those names as a constant (lighting variants, variants/ProgramVariants.cpp). The compiler then
+drops every term and light that is off and unrolls the loop, so that what is off costs nothing;
+a change of a switch picks another variant in the same frame. Edit the equations below as they
+are: every variant is built from this text, and F5 rebuilds them all.
+
 #beginglsl codeblock calcPhongLighting
 // ---- LumaKit lighting ------------------------------------------------------------------------
 
@@ -61,12 +70,27 @@ layout(std140) uniform phLightArray {
     phLight Lights[phMaxLights];
 };
 
+// The switches, as the blocks hold them. A program variant defines phVariant and every one of
+// these names as a constant before this text.
+#ifndef phVariant
+#define phNumLights         clamp(NumLights, 0, phMaxLights)
+#define phLightOn(i)        Lights[i].IsEnabled
+#define phDirectional(i)    Lights[i].IsDirectional
+#define phAttenuated(i)     Lights[i].IsAttenuated
+#define phSpotLight(i)      Lights[i].IsSpotLight
+#define phEmissiveOn        EnableEmissive
+#define phAmbientOn         EnableAmbient
+#define phDiffuseOn         EnableDiffuse
+#define phSpecularOn        EnableSpecular
+#define phLocalViewer       LocalViewer
+#define phHalfwayVector     UseHalfwayVector
+#endif
+
 // x to the power e for x >= 0 with 0^0 = 1, as fixed-function lighting defines it; pow() itself is
 // undefined for x = 0 with e <= 0.
 float phPower(float x, float e)
 {
-    if (e == 0.0) return 1.0;
-    return x > 0.0 ? pow(x, e) : 0.0;
+    return e == 0.0 ? 1.0 : (x > 0.0 ? pow(x, e) : 0.0);
 }
 
 void calcPhongLighting(vec3 position, vec3 normal,
@@ -74,58 +98,71 @@ void calcPhongLighting(vec3 position, vec3 normal,
                        vec3 matSpecular, float matSpecExponent,
                        out vec3 primaryColor, out vec3 specularColor)
 {
+    // A term that is switched off takes a black material colour.
+    vec3 ambientMat = phAmbientOn ? matAmbient : vec3(0.0);
+    vec3 diffuseMat = phDiffuseOn ? matDiffuse : vec3(0.0);
+    vec3 specularMat = phSpecularOn ? matSpecular : vec3(0.0);
+
+    // Emission and the global ambient light.
     vec3 primary = vec3(0.0);
     vec3 specular = vec3(0.0);
-    if (EnableEmissive) primary += matEmissive;
-    if (EnableAmbient) primary += GlobalAmbientColor * matAmbient;
+    if (phEmissiveOn) primary += matEmissive;
+    if (phAmbientOn) primary += GlobalAmbientColor * matAmbient;
 
     // No orientation, no light: normalising a zero normal would give NaN.
     float normalSq = dot(normal, normal);
     if (normalSq > 1.0e-12) {
         vec3 n = normal * inversesqrt(normalSq);
-        vec3 v = LocalViewer ? normalize(-position) : vec3(0.0, 0.0, 1.0);
-        vec3 ambientMat = EnableAmbient ? matAmbient : vec3(0.0);
-        vec3 diffuseMat = EnableDiffuse ? matDiffuse : vec3(0.0);
-        vec3 specularMat = EnableSpecular ? matSpecular : vec3(0.0);
+        // v: unit vector from the point towards the viewer.
+        vec3 v = phLocalViewer ? normalize(-position) : vec3(0.0, 0.0, 1.0);
 
-        // Software rasterisers run both sides of a branch, so the per-light terms below are
-        // written as selects rather than nested ifs; every select keeps NaN from an unused side
-        // out of the result.
-        int count = clamp(NumLights, 0, phMaxLights);
-        for (int i = 0; i < count; ++i) {
-            if (!Lights[i].IsEnabled) continue;
+        // Each light that is on. (No "continue" here: with it the compiler does not unroll the
+        // loop of a variant, and every light then reads its values lane by lane.)
+        for (int i = 0; i < phNumLights; ++i) {
+            if (phLightOn(i)) {
+                // l: unit vector from the point towards the light, d: the distance to it. A
+                // directional light sits at infinity in the direction Position.
+                bool directional = phDirectional(i);
+                vec3 toLight = directional ? Lights[i].Position : Lights[i].Position - position;
+                float invDist = inversesqrt(dot(toLight, toLight));
+                vec3 l = toLight * invDist;
+                float d = 1.0 / invDist;
 
-            // l: unit vector from the point towards the light. A directional light sits at
-            // infinity in the direction Position and, as in fixed-function lighting, is never
-            // attenuated.
-            bool directional = Lights[i].IsDirectional;
-            vec3 toLight = directional ? Lights[i].Position : Lights[i].Position - position;
-            float invDist = inversesqrt(dot(toLight, toLight));
-            vec3 l = toLight * invDist;
-            float d = 1.0 / invDist;
-            float factor = (Lights[i].IsAttenuated && !directional)
-                ? 1.0 / (Lights[i].ConstantAttenuation
-                         + d * (Lights[i].LinearAttenuation + d * Lights[i].QuadraticAttenuation))
-                : 1.0;
+                // Attenuation; as in fixed-function lighting a directional light has none.
+                float factor = 1.0;
+                if (phAttenuated(i) && !directional) {
+                    factor = 1.0 / (Lights[i].ConstantAttenuation
+                                    + d * (Lights[i].LinearAttenuation + d * Lights[i].QuadraticAttenuation));
+                }
 
-            // Spot cone: the cosine between the spot axis and the direction from the light to
-            // the point; a point exactly on the cut-off cone is inside.
-            vec3 axis = Lights[i].SpotDirection;
-            float spotCos = -dot(l, axis) * inversesqrt(dot(axis, axis));
-            float spot = spotCos < Lights[i].SpotCosCutoff ? 0.0 : phPower(spotCos, Lights[i].SpotExponent);
-            factor *= Lights[i].IsSpotLight ? spot : 1.0;
+                // Spot cone: the cosine between the spot axis and the direction from the light to
+                // the point; none outside the cut-off, the cosine to the spot exponent inside (a
+                // point exactly on the cut-off cone is inside).
+                if (phSpotLight(i)) {
+                    vec3 axis = Lights[i].SpotDirection;
+                    float spotCos = -dot(l, axis) * inversesqrt(dot(axis, axis));
+                    factor *= spotCos < Lights[i].SpotCosCutoff ? 0.0 : phPower(spotCos, Lights[i].SpotExponent);
+                }
 
-            float nDotL = dot(n, l);
-            primary += factor * (Lights[i].AmbientColor * ambientMat
-                                 + max(nDotL, 0.0) * (Lights[i].DiffuseColor * diffuseMat));
+                // Ambient and diffuse (Lambert) terms.
+                float nDotL = dot(n, l);
+                primary += factor * (Lights[i].AmbientColor * ambientMat
+                                     + max(nDotL, 0.0) * (Lights[i].DiffuseColor * diffuseMat));
 
-            // Specular only on the lit side: n.h with the halfway vector h = l + v (normalised),
-            // or r.v with the reflection r of the light direction.
-            vec3 h = UseHalfwayVector ? l + v : reflect(-l, n);
-            vec3 w = UseHalfwayVector ? n : v;
-            float base = dot(h, w) * (UseHalfwayVector ? inversesqrt(max(dot(h, h), 1.0e-30)) : 1.0);
-            float highlight = nDotL > 0.0 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
-            specular += (factor * highlight) * (Lights[i].SpecularColor * specularMat);
+                // Specular term, on the lit side only: r.v with the reflection r of the light
+                // direction, or n.h with the halfway vector h = l + v (normalised).
+                if (phSpecularOn) {
+                    float base;
+                    if (phHalfwayVector) {
+                        vec3 h = l + v;
+                        base = dot(h, n) * inversesqrt(max(dot(h, h), 1.0e-30));
+                    } else {
+                        base = dot(reflect(-l, n), v);
+                    }
+                    float highlight = nDotL > 0.0 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
+                    specular += (factor * highlight) * (Lights[i].SpecularColor * specularMat);
+                }
+            }
         }
     }
     primaryColor = clamp(primary, 0.0, 1.0);

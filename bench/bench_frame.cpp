@@ -4,8 +4,12 @@
 // the floor any frame pays, in the same run. The counter "x_clear" is that ratio. The CPU
 // column is the whole process's CPU time, llvmpipe's rendering threads included: on a busy
 // machine the real time stretches, the CPU time much less.
+// Beside it, in the same run and window, the textbook peer (textbook_peer.cpp): the same meshes,
+// view, lights and textures drawn by a plain per-fragment Phong program; "x_peer" is the real
+// frame over the peer's. Then what the lighting costs with 0, 4 and 8 lights, and the frame
+// that first needs a new lighting variant (a switch turned to a state not drawn before).
 // llvmpipe fixes its thread count per process (LP_NUM_THREADS): tools/run_bench.sh runs this
-// program once with the default count and once with two threads, a two-core laptop.
+// program with the default count and with 1, 2 and 4 threads (2: a two-core laptop).
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
@@ -21,9 +25,13 @@
 #include "app/FrameLoop.h"
 #include "app/Startup.h"
 #include "bench/bench_context.h"
+#include "bench/textbook_peer.h"
 #include "render/SharedState.h"
+#include "render/ViewMatrix.h"
 #include "scene/SceneControls.h"
+#include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+#include "variants/ProgramVariants.h"
 
 namespace {
 
@@ -51,6 +59,16 @@ bool resizeWindow(int width, int height)
     } while ((w != width || h != height) && Clock::now() < giveUp);
     applyInitialFramebufferSize(demoWindow);
     return w == width && h == height;
+}
+
+// The demo set up and its window at width x height; false, with the benchmark skipped, when
+// the window did not take the size.
+bool demoAtSize(benchmark::State& state, int width, int height)
+{
+    setUpDemoOnce();
+    if (resizeWindow(width, height)) return true;
+    state.SkipWithError("the window did not take the size");
+    return false;
 }
 
 void clearFrame()
@@ -93,12 +111,8 @@ template <class Body> double timedLoop(benchmark::State& state, Body body)
 // Arguments: width, height.
 void BM_ClearOnlyFrame(benchmark::State& state)
 {
-    setUpDemoOnce();
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    if (!resizeWindow(width, height)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
+    if (!demoAtSize(state, width, height)) return;
     warmUp(clearFrame);
     clearOnlyMs[{width, height}] = timedLoop(state, clearFrame);
 }
@@ -106,13 +120,9 @@ void BM_ClearOnlyFrame(benchmark::State& state)
 // Arguments: mesh resolution, width, height.
 void BM_DemoFrame(benchmark::State& state)
 {
-    setUpDemoOnce();
     const int n = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    if (!resizeWindow(width, height)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
+    if (!demoAtSize(state, width, height)) return;
     setMeshResolution(n);
     warmUp(drawFrame);
     const double ms = timedLoop(state, drawFrame);
@@ -125,12 +135,8 @@ void BM_DemoFrame(benchmark::State& state)
 // the ripple surface, spheres and cylinder cost. Arguments: width, height.
 void BM_DemoFrameObjectsHidden(benchmark::State& state)
 {
-    setUpDemoOnce();
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    if (!resizeWindow(width, height)) {
-        state.SkipWithError("the window did not take the size");
-        return;
-    }
+    if (!demoAtSize(state, width, height)) return;
     setMeshResolution(80);
     hideSceneObjects = true;
     warmUp(drawFrame);
@@ -141,6 +147,125 @@ void BM_DemoFrameObjectsHidden(benchmark::State& state)
     setMeshResolution(4);
 }
 
+// The real frame and the textbook peer's, alternately, frame by frame, so that the machine's
+// load falls on both alike. The time reported is the real frame's; "x_peer" is the real frame
+// over the peer's, "peer_ms" the peer's. Arguments: resolution, width, height.
+void BM_DemoFrameAgainstPeer(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    if (!demoAtSize(state, width, height)) return;
+    setMeshResolution(n);
+    setUpTextbookPeer(n);
+    warmUp(drawFrame);
+    warmUp(drawTextbookPeerFrame);
+    double demoMs = 0.0, peerMs = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        presentFrame(drawTextbookPeerFrame);
+        const Clock::time_point middle = Clock::now();
+        presentFrame(drawFrame);
+        const Clock::time_point end = Clock::now();
+        peerMs += std::chrono::duration<double, std::milli>(middle - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(end - middle).count();
+        demoMs += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    if (peerMs > 0.0) state.counters["x_peer"] = demoMs / peerMs;
+    if (state.iterations()) state.counters["peer_ms"] = peerMs / static_cast<double>(state.iterations());
+    setMeshResolution(4);
+}
+
+// Four more point lights, loaded through the records, for the eight-light frame.
+void loadLightCount(int count)
+{
+    for (int i = 4; i < phMaxLights; ++i) {
+        phLightData light = sceneLights[i % 3];
+        light.Position = viewMatrix.TransformPoint(Vec3(-4.0 + 2.5 * (i - 4), 4.0, 3.0));
+        light.LoadIntoUbo(i);
+    }
+    globalLighting.NumLights = count;
+    globalLighting.LoadIntoUbo();
+}
+
+// The real frame at 800 x 600 with NumLights 0 (unlit), 4 (the scene) and 8 (four more point
+// lights), one after the other, frame by frame. Reported: the eight-light frame; "unlit_ms" and
+// "four_ms" the others; "x_lighting_4" = (eight - unlit) over (four - unlit).
+// Argument: resolution.
+void BM_DemoFrameLightCount(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    if (!demoAtSize(state, 800, 600)) return;
+    setMeshResolution(n);
+    const int counts[3] = {0, 4, 8};
+    for (int count : counts) {
+        loadLightCount(count);
+        warmUp(drawFrame);
+    }
+    double ms[3] = {0.0, 0.0, 0.0};
+    for (auto _ : state) {
+        double eight = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            loadLightCount(counts[k]);
+            const Clock::time_point start = Clock::now();
+            presentFrame(drawFrame);
+            const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            ms[k] += frameMs;
+            eight = frameMs;
+        }
+        state.SetIterationTime(eight / 1000.0);
+    }
+    const double runs = state.iterations() ? static_cast<double>(state.iterations()) : 1.0;
+    state.counters["unlit_ms"] = ms[0] / runs;
+    state.counters["four_ms"] = ms[1] / runs;
+    if (ms[1] > ms[0]) state.counters["x_lighting_4"] = (ms[2] - ms[0]) / (ms[1] - ms[0]);
+    loadLightCount(4);
+    setMeshResolution(4);
+}
+
+// The frame that first draws with a lighting state never drawn before (each iteration turns the
+// E, A, D, S, V and halfway switches and lights 1-4 to a new combination), against the frame
+// right after it with the same state. Counter "x_next_frame": first frame over the next one.
+// Argument: resolution.
+void BM_FrameWithNewVariant(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    if (!demoAtSize(state, 800, 600)) return;
+    setMeshResolution(n);
+    warmUp(drawFrame);
+    static int next = 0;    // over 15 light masks (never all four on, the start) x 64 switches
+    double firstMs = 0.0, nextMs = 0.0;
+    const phGlobalData savedGlobal = globalLighting;
+    for (auto _ : state) {
+        const int combination = next++ % (15 * 64);
+        const int mask = combination / 64, switches = combination % 64;
+        globalLighting.EnableEmissive = switches & 1;
+        globalLighting.EnableAmbient = switches & 2;
+        globalLighting.EnableDiffuse = switches & 4;
+        globalLighting.EnableSpecular = switches & 8;
+        globalLighting.LocalViewer = switches & 16;
+        globalLighting.UseHalfwayVector = switches & 32;
+        globalLighting.LoadIntoUbo();
+        for (int i = 0; i < 4; ++i) sceneLights[i].IsEnabled = (mask >> i) & 1;
+        updateLights();
+        const Clock::time_point start = Clock::now();
+        presentFrame(drawFrame);
+        const Clock::time_point middle = Clock::now();
+        presentFrame(drawFrame);
+        const Clock::time_point end = Clock::now();
+        const double first = std::chrono::duration<double, std::milli>(middle - start).count();
+        firstMs += first;
+        nextMs += std::chrono::duration<double, std::milli>(end - middle).count();
+        state.SetIterationTime(first / 1000.0);
+    }
+    if (nextMs > 0.0) state.counters["x_next_frame"] = firstMs / nextMs;
+    globalLighting = savedGlobal;
+    globalLighting.LoadIntoUbo();
+    for (int i = 0; i < 4; ++i) sceneLights[i].IsEnabled = true;
+    updateLights();
+    setMeshResolution(4);
+}
+
 BENCHMARK(BM_ClearOnlyFrame)->Args({800, 600})->Args({1280, 720})
     ->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DemoFrame)
@@ -148,6 +273,13 @@ BENCHMARK(BM_DemoFrame)
     ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DemoFrameObjectsHidden)->Args({800, 600})->ArgNames({"w", "h"})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DemoFrameAgainstPeer)
+    ->Args({4, 800, 600})->Args({80, 800, 600})->Args({4, 1280, 720})->Args({80, 1280, 720})
+    ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_DemoFrameLightCount)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchmark::kMillisecond)
+    ->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_FrameWithNewVariant)->Arg(4)->Arg(80)->ArgName("res")->Iterations(6)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The cost of the lighting panel: the real frame (scene, panel when shown, swap, glFinish)
-// with the demo's GL state at 800 x 600, with the panel hidden and shown, in one run. A shown
-// panel may cost at most 1.15 times a hidden one; run with LP_NUM_THREADS=2 (tools/run_bench.sh).
-// The same with eight lights (the four start lights, two more spots and two directional
-// lights): a shown panel then also draws four lights' guide lines.
+// with the demo's GL state at 800 x 600, with the panel hidden and shown, in one run, at mesh
+// resolutions 4 and 80. A shown panel may cost at most 1.05 times a hidden one; run with
+// LP_NUM_THREADS=2 (tools/run_bench.sh). The same with eight lights (the four start lights, two
+// more spots and two directional lights): a shown panel then also draws four lights' guide lines.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 #include "bench/bench_context.h"
 #include "panel/LightingPanel.h"
+#include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 
 namespace {
@@ -37,6 +38,7 @@ void oneFrame(GLFWwindow* window)
 void framesWithPanel(benchmark::State& state, bool shown, bool eightLights)
 {
     GLFWwindow* window = panelWindow();
+    setMeshResolution(static_cast<int>(state.range(0)));
     if (eightLights)
         for (LightKind kind : {LightKind::Spot, LightKind::Spot, LightKind::Directional, LightKind::Directional})
             addSceneLight(kind);
@@ -44,6 +46,7 @@ void framesWithPanel(benchmark::State& state, bool shown, bool eightLights)
     for (auto _ : state) oneFrame(window);
     LightingPanel::SetVisible(false);
     while (sceneLightCount() > startLightCount) removeSceneLight(sceneLightCount() - 1);
+    setMeshResolution(4);
 }
 
 void BM_FramePanelHidden(benchmark::State& state) { framesWithPanel(state, false, false); }
@@ -53,13 +56,13 @@ void BM_FramePanelShownEightLights(benchmark::State& state) { framesWithPanel(st
 
 // Repetitions in random order, so that a change of load on the machine falls on both alike;
 // compare the medians.
-BENCHMARK(BM_FramePanelHidden)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
+BENCHMARK(BM_FramePanelHidden)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
     ->MinTime(1.0)->Repetitions(6)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FramePanelShown)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
+BENCHMARK(BM_FramePanelShown)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
     ->MinTime(1.0)->Repetitions(6)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FramePanelHiddenEightLights)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
+BENCHMARK(BM_FramePanelHiddenEightLights)->Arg(4)->ArgName("res")->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
     ->MinTime(1.0)->Repetitions(6)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FramePanelShownEightLights)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
+BENCHMARK(BM_FramePanelShownEightLights)->Arg(4)->ArgName("res")->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)
     ->MinTime(1.0)->Repetitions(6)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "lighting/LumaKit.h"
 
 #include "diagnostics/DiagnosticSink.h"
+#include "lighting/phLightingRecords.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ void phUbo::ResetForTests()
 {
     if (layout.buffer != 0) glDeleteBuffers(1, &layout.buffer);
     layout = phUboLayout{};
+    phForgetLoadedRecords();
 }
 
 int phLightRegionOffset(int globalSize, int alignment)

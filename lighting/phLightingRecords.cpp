@@ -54,7 +54,18 @@ void upload(long long at, const Image& image)
                     image.data());
 }
 
+phLoadedRecords lastLoaded;
+
 }  // namespace
+
+const phLoadedRecords& phLastLoaded() { return lastLoaded; }
+
+void phForgetLoadedRecords()
+{
+    const unsigned long serial = lastLoaded.serial;
+    lastLoaded = phLoadedRecords{};
+    lastLoaded.serial = serial + 1;
+}
 
 void phGlobalData::LoadIntoUbo() const
 {
@@ -73,6 +84,8 @@ void phGlobalData::LoadIntoUbo() const
     putBool(image, at[phGlobalEnableSpecular], EnableSpecular);
     putBool(image, at[phGlobalUseHalfwayVector], UseHalfwayVector);
     upload(0, image);
+    lastLoaded.global = *this;
+    ++lastLoaded.serial;
 }
 
 void phLightData::LoadIntoUbo(int lightIndex) const
@@ -100,6 +113,8 @@ void phLightData::LoadIntoUbo(int lightIndex) const
     putFloat(image, at[phLightLinearAttenuation], LinearAttenuation);
     putFloat(image, at[phLightQuadraticAttenuation], QuadraticAttenuation);
     upload(L.lightOffset + start, image);
+    lastLoaded.lights[lightIndex] = *this;
+    ++lastLoaded.serial;
 }
 
 void phMaterialData::LoadIntoAttribs() const

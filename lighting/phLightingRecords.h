@@ -3,6 +3,8 @@
 
 #include "math/Vec3.h"
 
+#include "lighting/LumaKit.h"
+
 // Settings that apply to the whole scene; loaded into the phGlobal block.
 struct phGlobalData {
     Vec3 GlobalAmbientColor{0.0, 0.0, 0.0};
@@ -48,3 +50,15 @@ struct phMaterialData {
 
     void LoadIntoAttribs() const;
 };
+
+// The records as the last loads put them into the shared buffer: what the program variants
+// (variants/) are built for. An element never loaded reads as a default, disabled light.
+// serial grows with every load, so that a reader can tell whether anything changed.
+struct phLoadedRecords {
+    phGlobalData global;
+    phLightData lights[phMaxLights];
+    unsigned long serial = 0;
+};
+const phLoadedRecords& phLastLoaded();
+// For tests: forgets every load (phUbo::ResetForTests does it too).
+void phForgetLoadedRecords();

@@ -206,7 +206,9 @@ void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
 
 void LightingPanel::HandQueuedInput()
 {
-    if (!panelWindow) return;
+    if (!panelWindow || !(visible || panelInputQueued())) return;
+    // Asked only when there is something to hand over: in the browser it would wait for the
+    // GPU process in every frame.
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     // The queued events, batch by batch, each routed by the state the ones before it left.

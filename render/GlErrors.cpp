@@ -14,6 +14,9 @@ const char* const glErrorNames[8] = {
 
 GLenum nextGlError() { return glGetError(); }
 
+bool checksPaused = false;
+unsigned long linesPrinted = 0;
+
 }  // namespace
 
 const char* glErrorText(GLenum code)
@@ -30,9 +33,14 @@ bool reportGlErrors(GLenum (*nextError)())
     bool any = false;
     for (GLenum code = nextError(); code != GL_NO_ERROR; code = nextError()) {
         consolePrint("OpenGL ERROR: %s.\n", glErrorText(code));
+        ++linesPrinted;
         any = true;
     }
     return any;
 }
 
-bool checkGlErrors() { return reportGlErrors(nextGlError); }
+bool checkGlErrors() { return !checksPaused && reportGlErrors(nextGlError); }
+
+void setGlErrorChecksPaused(bool paused) { checksPaused = paused; }
+
+unsigned long glErrorLinesPrinted() { return linesPrinted; }

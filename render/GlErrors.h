@@ -11,4 +11,12 @@ const char* glErrorText(GLenum code);
 bool reportGlErrors(GLenum (*nextError)());
 
 // Prints "OpenGL ERROR: <name>.\n" for every pending GL error; true if there was one.
+// While checks are paused it asks nothing and gives false.
 bool checkGlErrors();
+
+// The browser's steady frames: glGetError waits for the GPU process there, so the browser
+// frame loop pauses the checks of a frame that repeats, call for call, a frame whose checks
+// found nothing (app/BrowserFrameLoop.cpp says when that is).
+void setGlErrorChecksPaused(bool paused);
+// How many error lines checkGlErrors and reportGlErrors have printed so far.
+unsigned long glErrorLinesPrinted();

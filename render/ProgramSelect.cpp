@@ -4,10 +4,22 @@
 GLint modelviewMatLoc = -1;
 GLint applyTextureLoc = -1;
 
+namespace {
+
+ProgramVariantHook variantHook = nullptr;
+GLuint drawProgram = 0;
+
+}  // namespace
+
 void selectProgram(GLuint program)
 {
-    glUseProgram(program);
+    drawProgram = variantHook ? variantHook(program) : program;
+    glUseProgram(drawProgram);
     // Looked up anew at every switch: the two locations differ from program to program.
-    modelviewMatLoc = glGetUniformLocation(program, "modelviewMatrix");
-    applyTextureLoc = glGetUniformLocation(program, "applyTexture");
+    modelviewMatLoc = glGetUniformLocation(drawProgram, "modelviewMatrix");
+    applyTextureLoc = glGetUniformLocation(drawProgram, "applyTexture");
 }
+
+void setProgramVariantHook(ProgramVariantHook hook) { variantHook = hook; }
+
+GLuint selectedDrawProgram() { return drawProgram; }

@@ -7,5 +7,13 @@
 extern GLint modelviewMatLoc;
 extern GLint applyTextureLoc;
 
-// Makes program current and looks up its two per-draw uniform locations.
+// Makes program current and looks up its two per-draw uniform locations. With a program
+// variant hook set, the program made current is the one the hook gives for program.
 void selectProgram(GLuint program);
+
+// The hook that picks the program actually drawn with for a program selected (the lighting
+// variants install one); null: program itself.
+using ProgramVariantHook = GLuint (*)(GLuint program);
+void setProgramVariantHook(ProgramVariantHook hook);
+// The program the last selectProgram made current.
+GLuint selectedDrawProgram();

@@ -4,6 +4,7 @@
 #include "data/DataFiles.h"
 #include "lighting/LumaKit.h"
 #include "shaders/GlShaderMgr.h"
+#include "variants/ProgramVariants.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ ScenePrograms buildScenePrograms(bool rebuilt)
     const GLuint phongShaders[] = {vertexShader, phongFragment};
     built.phong = GlShaderMgr::LinkProgram(2, phongShaders);
     const bool phongRegistered = registerProgram(built.phong, rebuilt);
+    if (phongRegistered) registerProgramVariants(built.phong, vertexShader, 3, phongBlocks);
 
     const char* const procBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting",
                                       "MyProcTextureDemo"};
@@ -41,6 +43,7 @@ ScenePrograms buildScenePrograms(bool rebuilt)
     const GLuint procShaders[] = {vertexShader, procFragment};
     built.procTexture = GlShaderMgr::LinkProgram(2, procShaders);
     const bool procRegistered = registerProgram(built.procTexture, rebuilt);
+    if (procRegistered) registerProgramVariants(built.procTexture, vertexShader, 3, procBlocks);
 
     built.registered = phongRegistered && procRegistered;
     if (rebuilt && built.registered && phLayoutNeedsMending()) {

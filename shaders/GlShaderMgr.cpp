@@ -36,12 +36,20 @@ struct SetAside {
 };
 SetAside setAside;
 
+void (*programDeleted)(GLuint) = nullptr;
+
+void deleteProgram(GLuint program)
+{
+    if (programDeleted) programDeleted(program);
+    glDeleteProgram(program);
+}
+
 // Deletes every shader object held by records and every program of the list.
 void deleteObjects(const std::vector<ShdrInfo>& records, const std::vector<GLuint>& programList)
 {
     for (const ShdrInfo& info : records)
         if (info.shader != 0) glDeleteShader(info.shader);
-    for (GLuint program : programList) glDeleteProgram(program);
+    for (GLuint program : programList) deleteProgram(program);
 }
 
 void appendRecord(int type, const std::string& name, GLuint shader)
@@ -352,7 +360,7 @@ GLuint GlShaderMgr::LinkProgram(int count, const GLuint shaders[])
             log[written >= 0 && written <= length ? written : length] = 0;
         }
         report(std::string("GlShaderMgr linking: Shader program link failed!\n") + log.data() + "\n");
-        if (setAside.active) glDeleteProgram(program);
+        if (setAside.active) deleteProgram(program);
         return 0;
     }
     programs.push_back(program);
@@ -361,6 +369,8 @@ GLuint GlShaderMgr::LinkProgram(int count, const GLuint shaders[])
 
 const std::vector<ShdrInfo>& GlShaderMgr::Registry() { return registry; }
 const std::vector<GLuint>& GlShaderMgr::Programs() { return programs; }
+
+void GlShaderMgr::SetProgramDeletedHook(void (*hook)(GLuint)) { programDeleted = hook; }
 
 void GlShaderMgr::BeginReload()
 {

@@ -48,6 +48,9 @@ public:
     // AbortReload deletes those of the new one and puts the set-aside registry back, as if
     // nothing had been read.
     static void BeginReload();
+    // Called with each program the manager deletes, just before it goes (the lighting
+    // variants drop what they built from it). Null: none.
+    static void SetProgramDeletedHook(void (*hook)(GLuint program));
     static void CommitReload();
     static void AbortReload();
 

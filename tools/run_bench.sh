@@ -2,8 +2,9 @@
 # Builds in Release and runs every benchmark program (bench/bench_*.cpp), on a virtual X server
 # when there is no display. Extra arguments go to each program (for instance
 # --benchmark_filter=Sphere). llvmpipe fixes its thread count per process, so bench_frame runs
-# twice: with llvmpipe's default count (one a core) and with LP_NUM_THREADS=2, a two-core laptop.
-# Last, the web build's frame in Chromium against a clear-only frame (LITSCENE_WEB_BENCH=0: not).
+# with llvmpipe's default count (one a core) and with LP_NUM_THREADS=1, 2 (a two-core laptop)
+# and 4. Last, the web build in Chromium: its frame against a clear-only frame, and its frames
+# per second against the textbook peer page (LITSCENE_WEB_BENCH=0: not).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
@@ -20,8 +21,10 @@ for b in "$BUILD_DIR"/bench/bin/bench_*; do
   if [ "$name" = bench_frame ]; then
     echo "== bench_frame, llvmpipe's default thread count"
     env -u LP_NUM_THREADS "$b" "$@"
-    echo "== bench_frame with LP_NUM_THREADS=2"
-    LP_NUM_THREADS=2 "$b" "$@"
+    for threads in 1 2 4; do
+      echo "== bench_frame with LP_NUM_THREADS=$threads"
+      LP_NUM_THREADS=$threads "$b" "$@"
+    done
   elif [ "$name" = bench_panel ]; then
     # The lighting panel's cost, shown against hidden, on the two-thread renderer.
     echo "== bench_panel with LP_NUM_THREADS=2"
@@ -40,4 +43,6 @@ if [ "${LITSCENE_WEB_BENCH:-1}" = 1 ]; then
   echo "== web frame time (Chromium, WebGL 2)"
   page=$("$root/tools/run_web.sh" --no-serve | tail -n 1)
   node "$root/bench/web/frame_time.mjs" "$page"
+  echo "== web frames per second against the textbook peer page (Chromium, WebGL 2)"
+  node "$root/bench/web/fps.mjs" "$page" "$BUILD_DIR"
 fi

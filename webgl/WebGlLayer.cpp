@@ -67,13 +67,18 @@ void keepIndices(const void* data, GLsizeiptr size)
     ++copy.version;
 }
 
-// False, with GL_INVALID_VALUE recorded for glGetError, when name is no program.
+// False, with GL_INVALID_VALUE recorded for glGetError, when name is no program. Asked of
+// Emscripten's own table of program objects: glIsProgram would wait for the GPU process.
 bool isProgram(GLuint name)
 {
-    if (name != 0 && glIsProgram(name)) return true;
+    if (name != 0 && EM_ASM_INT({ return GL.programs[$0] ? 1 : 0; }, name)) return true;
     EM_ASM(GL.recordError(0x0501););
     return false;
 }
+
+// The uniform locations asked for, by program and name; they stay valid until the program is
+// linked again or deleted.
+std::map<GLuint, std::map<std::string, GLint>> uniformLocations;
 
 }  // namespace
 
@@ -173,7 +178,25 @@ void webglShaderSource(GLuint shader, GLsizei count, const GLchar* const* texts,
 
 GLint webglGetUniformLocation(GLuint program, const GLchar* name)
 {
-    return isProgram(program) ? glGetUniformLocation(program, name) : -1;
+    if (!isProgram(program)) return -1;
+    auto& known = uniformLocations[program];
+    const auto found = known.find(name);
+    if (found != known.end()) return found->second;
+    const GLint location = glGetUniformLocation(program, name);
+    known.emplace(name, location);
+    return location;
+}
+
+void webglLinkProgram(GLuint program)
+{
+    uniformLocations.erase(program);
+    glLinkProgram(program);
+}
+
+void webglDeleteProgram(GLuint program)
+{
+    uniformLocations.erase(program);
+    glDeleteProgram(program);
 }
 
 GLuint webglGetUniformBlockIndex(GLuint program, const GLchar* name)

@@ -23,7 +23,11 @@ void webglShaderSource(GLuint shader, GLsizei count, const GLchar* const* texts,
 // Calls on a program name. WebGL throws (and so stops the program) where desktop OpenGL
 // reports GL_INVALID_VALUE for a name that is no program, such as the 0 of a failed link;
 // these report that error the desktop way and leave their results as GL leaves them.
+// Uniform locations are kept per program and name, so that a frame asks WebGL for none; a
+// link or a deletion of the program (through the two calls below) forgets them.
 GLint webglGetUniformLocation(GLuint program, const GLchar* name);
+void webglLinkProgram(GLuint program);
+void webglDeleteProgram(GLuint program);
 GLuint webglGetUniformBlockIndex(GLuint program, const GLchar* name);
 void webglUniformBlockBinding(GLuint program, GLuint index, GLuint binding);
 void webglGetActiveUniformBlockiv(GLuint program, GLuint index, GLenum pname, GLint* params);

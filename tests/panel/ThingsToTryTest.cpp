@@ -214,4 +214,46 @@ TEST_F(ThingsToTry, FloorShininessFromBroadSheenToPinPoints)
     EXPECT_LT(brightPixels(pinPoint, diffuse, highlight).count - nearTheLights, 20) << "highlights away from the lights";
 }
 
+// Looking down at the floor: Blinn-Phong's halfway vector gives the same exponent wider
+// highlights, since the angle to the halfway vector is about half the angle to the reflected
+// ray.
+TEST_F(ThingsToTry, HalfwayVectorWidensTheHighlights)
+{
+    lookDownAtTheFloor();
+    const Image diffuse = withoutSpecular();
+    const Image phong = frameAtSameTime();
+    editGlobalSwitch(GlobalSwitch::HalfwayVector, true);
+    const Image blinn = frameAtSameTime();
+    const int before = brightPixels(phong, diffuse, highlight).count;
+    const int after = brightPixels(blinn, diffuse, highlight).count;
+    EXPECT_GT(after, 3 * before) << after << " and " << before << " pixels (measured 35 400 and 6 500)";
+}
+
+// An added directional light (towards -0.5, -1, -0.5) lights the whole floor, near and far:
+// every floor point gains light. Turned to come from the other side (towards 0.5, -1, -0.5),
+// it lights the Earth's other side: the sphere's shading changes, the wall behind stays.
+TEST_F(ThingsToTry, ADirectionalLightLightsTheFloorEverywhereAndTurnsTheShading)
+{
+    press(GLFW_KEY_R);
+    const Image start = frame();
+    const int light = editAddLight(LightKind::Directional);
+    ASSERT_EQ(light, 4);
+    const Image lit = frameAtSameTime();
+    // The floor's pattern varies its colour, so the gain varies (measured 11 to 63 of 765
+    // looking down); each point must gain.
+    for (double x : {-4.0, 0.0, 4.0})
+        for (double z : {-2.0, 4.0}) {
+            SCOPED_TRACE(testing::Message() << "floor point " << x << ", " << z);
+            EXPECT_GT(floorBrightness(lit, view(), x, z) - floorBrightness(start, view(), x, z), 5.0);
+        }
+    editLightDirection(light, Vec3(0.5, -1.0, -0.5));
+    const Image turned = frameAtSameTime();
+    const WindowPoint earth = projectToWindow(view(), -3.5, 1.1, 0.4);
+    int changed = 0;
+    for (int row = earth.rowFromBottom() - 10; row <= earth.rowFromBottom() + 10; row++)
+        for (int column = earth.column() - 10; column <= earth.column() + 10; column++)
+            changed += brightness(turned.at(column, row)) != brightness(lit.at(column, row));
+    EXPECT_GT(changed, 300) << "of the 441 pixels in the middle of the Earth (measured 423)";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scene/Textures.h"
 #include "tests/scene/DrawRecorder.h"
 #include "tests/scene/SceneFixture.h"
+#include "variants/ProgramVariants.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct Expected {
     GLenum mode;
     GLsizei count;
     std::uintptr_t offset;
-    GLuint program;
+    GLuint program;     // the scene's program: it draws with that program's lighting variant
     GLuint vertexArray;
     GLuint texture;   // 0: not checked (the markers bind none of their own)
     int applyTexture;
@@ -136,7 +137,8 @@ void expectDraws(const std::vector<DrawRecord>& actual, const std::vector<Expect
         EXPECT_EQ(a.count, e.count);
         EXPECT_EQ(a.type, static_cast<GLenum>(GL_UNSIGNED_INT));
         EXPECT_EQ(a.offset, e.offset);
-        EXPECT_EQ(a.program, static_cast<GLint>(e.program));
+        EXPECT_EQ(a.program, static_cast<GLint>(programVariantFor(e.program)));
+        EXPECT_NE(a.program, static_cast<GLint>(e.program)) << "drawn with the general program";
         EXPECT_EQ(a.vertexArray, static_cast<GLint>(e.vertexArray));
         if (e.texture != 0) {
             EXPECT_EQ(a.texture, static_cast<GLint>(e.texture));
@@ -169,7 +171,7 @@ TEST_F(RenderPass, FirstFrameDrawsEveryObjectAsSetUp)
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    EXPECT_EQ(program, static_cast<GLint>(phongProgram));
+    EXPECT_EQ(program, static_cast<GLint>(programVariantFor(phongProgram)));
     EXPECT_EQ(vertexArray, 0);
     EXPECT_EQ(texture, static_cast<GLint>(textureIds[greenStarTexture]));
 }

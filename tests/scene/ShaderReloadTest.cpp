@@ -20,10 +20,14 @@
 #include "shaders/GlShaderMgr.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/shaders/TempDir.h"
+#include "variants/ProgramVariants.h"
 
 namespace {
 
 constexpr int markerTolerance = 2;
+// Pixels of a frame that a lighting variant may round by 1/255 otherwise than the program built
+// from the files (measured: 2 of 480,000).
+constexpr int variantRoundedPixels = 8;
 
 // Copies of the two shader files in a folder of their own, to be edited and reloaded from.
 class ShaderFiles {
@@ -273,6 +277,36 @@ TEST_F(Reload, ChangedFileChangesThePicture)
     EXPECT_TRUE(near(got, Rgb{want.b, want.g, want.r}, markerTolerance)) << describe(got);
 }
 
+// The lighting edited where a learner edits it (calcPhongLighting in LumaKit.glsl): the frame
+// after the reload draws with variants built from the new text, the old programs' variants are
+// deleted with them, and a failed reload before keeps the running variants.
+TEST_F(Reload, EditedLightingIsDrawnByVariantsOfTheNewText)
+{
+    frame();
+    const GLuint oldVariant = programVariantFor(procTextureProgram);
+    ASSERT_NE(oldVariant, procTextureProgram);
+    ShaderFiles files;
+    std::string err;
+    const std::string emission = "if (phEmissiveOn) primary += matEmissive;";
+    files.Replace("LumaKit.glsl", emission, "broken");
+    EXPECT_FALSE(files.Reload(err).ok);
+    EXPECT_TRUE(glIsProgram(oldVariant));
+    EXPECT_EQ(programVariantFor(procTextureProgram), oldVariant);
+
+    files.Replace("LumaKit.glsl", "broken", "if (phEmissiveOn) primary += matEmissive.bgr;");
+    EXPECT_TRUE(files.Reload(err).ok) << err;
+    EXPECT_FALSE(glIsProgram(oldVariant));
+    const Image after = frameAtSameTime();
+    const GLuint variant = programVariantFor(procTextureProgram);
+    EXPECT_NE(variant, procTextureProgram);
+    EXPECT_NE(variant, oldVariant);
+    // The markers glow with their emissive colour only: now reversed.
+    const WindowPoint p = projectToWindow(view(), sceneLightTable[1].worldPosition.x, sceneLightTable[1].worldPosition.y,
+                                          sceneLightTable[1].worldPosition.z);
+    const Rgb want = markerColour(1), got = after.at(p.column(), p.rowFromBottom());
+    EXPECT_TRUE(near(got, Rgb{want.b, want.g, want.r}, markerTolerance)) << describe(got);
+}
+
 // The files are named as they were read: a full name as it is, a plain one under the working
 // directory.
 TEST(ShaderReloadedMessage, NamesBothFilesWithTheirFolders)
@@ -347,11 +381,15 @@ TEST_F(ReloadAfterLayoutError, AReloadWhoseProgramsAgreeMendsIt)
                            4, &isEnabled);
         EXPECT_EQ(isEnabled, 0u) << "light element " << i;
     }
-    EXPECT_EQ(frameAtSameTime().countDifferences(before), 0);
+    // Before, with the layout to mend, the programs built from the files drew; now their
+    // lighting variants do, which round a few pixels by 1/255 differently (VariantPictureTest).
+    EXPECT_LE(frameAtSameTime().countDifferences(before), variantRoundedPixels);
+    EXPECT_EQ(frameAtSameTime().countDifferences(before, 1), 0);
 
     // Later reloads are held to the mended layout, as after a sound start.
+    const Image mended = frameAtSameTime();
     EXPECT_TRUE(files.Reload(err).ok) << err;
-    EXPECT_EQ(frameAtSameTime().countDifferences(before), 0);
+    EXPECT_EQ(frameAtSameTime().countDifferences(mended), 0);
 }
 
 }  // namespace

@@ -528,6 +528,84 @@ const tests = {
     await page.close();
   },
 
+  // The WebGL calls of a frame, counted by wrapping every method of the WebGL 2 context before
+  // the program starts. A repeated frame makes no call that waits for the GPU process; a frame
+  // after a key asks glGetError at its checks, and an error pending then is printed in the
+  // desktop's words.
+  async frame_calls({ browser, url }) {
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1200 } });
+    await page.addInitScript(() => {
+      window.glCalls = {};
+      window.glCounting = false;
+      const proto = WebGL2RenderingContext.prototype;
+      for (const name of Object.getOwnPropertyNames(proto)) {
+        const descriptor = Object.getOwnPropertyDescriptor(proto, name);
+        if (!descriptor || typeof descriptor.value !== 'function') continue;
+        const original = descriptor.value;
+        proto[name] = function (...args) {
+          window.glContext = this;
+          if (window.glCounting) {
+            // getParameter by its parameter: a binding query is answered from the page's own
+            // WebGL state (Chromium keeps the bound objects), anything else may wait.
+            const key = name === 'getParameter' && args[0] === 0x8895 ? 'getParameter(ELEMENT_ARRAY_BUFFER_BINDING)' : name;
+            window.glCalls[key] = (window.glCalls[key] || 0) + 1;
+          }
+          return original.apply(this, args);
+        };
+      }
+      // Frames: the program clears the colour buffer once at the start of each.
+      window.countFrames = (n) => new Promise((done) => {
+        window.glCalls = {};
+        window.glCounting = true;
+        const wait = () => {
+          if ((window.glCalls.clearBufferfv || 0) >= 2 * n) {
+            window.glCounting = false;
+            done(window.glCalls);
+          } else {
+            requestAnimationFrame(wait);
+          }
+        };
+        requestAnimationFrame(wait);
+      });
+    });
+    await page.goto(url + 'index.html');
+    await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
+    await page.focus('#canvas');
+    // Calls that make the page wait for the GPU process's answer. (Emscripten's glBindVertexArray
+    // asks for the element buffer binding, which does not wait: counted apart.)
+    const waiting = ['getError', 'isProgram', 'isShader', 'isBuffer', 'isTexture', 'getUniformLocation',
+                     'getUniform', 'getParameter', 'getProgramParameter', 'getShaderParameter',
+                     'getActiveUniform', 'getActiveUniforms', 'getUniformIndices', 'getUniformBlockIndex',
+                     'getActiveUniformBlockParameter', 'getAttribLocation', 'getBufferParameter',
+                     'getTexParameter', 'getVertexAttrib', 'checkFramebufferStatus', 'readPixels',
+                     'getBufferSubData', 'finish', 'clientWaitSync', 'getSyncParameter'];
+    const summary = (calls) => waiting.filter((name) => calls[name]).map((name) => `${name} ${calls[name]}`).join(', ');
+
+    await page.waitForTimeout(500);
+    const steady = await page.evaluate(() => window.countFrames(10));
+    check(waiting.every((name) => !steady[name]),
+          `10 repeated frames wait for nothing: ${summary(steady) || 'no waiting call'}`);
+    check((steady.drawElements || 0) >= 10 * 14, `they draw: ${steady.drawElements} drawElements`);
+
+    // A key that changes the frame, with a GL error left pending by the page as it arrives.
+    await page.evaluate(() => window.addEventListener('keydown', () => {
+      window.glContext.bindTexture(0x1234, null);    // GL_INVALID_ENUM
+    }, { once: true }));
+    const afterKey = page.evaluate(() => window.countFrames(2));
+    await press(page, 'e');
+    const changed = await afterKey;
+    check((changed.getError || 0) >= 4, `the frames after a key ask glGetError at their checks: ${summary(changed)}`);
+    await page.waitForTimeout(300);
+    const text = await consoleText(page);
+    check(text.split('\n').includes('OpenGL ERROR: GL_INVALID_ENUM.'),
+          'the pending error is printed as on the desktop: "OpenGL ERROR: GL_INVALID_ENUM."');
+    await page.waitForTimeout(300);
+    const again = await page.evaluate(() => window.countFrames(10));
+    check(waiting.every((name) => !again[name]), `repeated frames after that wait for nothing: ${summary(again) || 'none'}`);
+    await press(page, 'e');
+    await page.close();
+  },
+
   // Page weight: a first visit to either program fetches at most 3 MB as a server that
   // compresses its text and WebAssembly with gzip sends it (most do; the pictures in the
   // package are PNG and gain nothing), and both programs load the one package of shader

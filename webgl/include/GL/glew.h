@@ -30,6 +30,8 @@ extern "C" const GLubyte* glewGetString(GLenum name);
 #define glDrawElements webglDrawElements
 #define glShaderSource webglShaderSource
 #define glGetUniformLocation webglGetUniformLocation
+#define glLinkProgram webglLinkProgram
+#define glDeleteProgram webglDeleteProgram
 #define glGetUniformBlockIndex webglGetUniformBlockIndex
 #define glUniformBlockBinding webglUniformBlockBinding
 #define glGetActiveUniformBlockiv webglGetActiveUniformBlockiv
