@@ -14,7 +14,8 @@ entry_field() { sed -n "s/^$2=//p" "$prefix/share/applications/$1.desktop"; }
 [ "$(entry_field litscene_mip Name)" = "Phong Demo (mipmapped)" ] ||
   fail "litscene_mip.desktop Name: $(entry_field litscene_mip Name)"
 for program in litscene litscene_mip; do
-  [ "$(entry_field $program Exec)" = "$program" ] || fail "Exec of $program: $(entry_field $program Exec)"
+  # %f: a setup file opened from a file manager is passed on.
+  [ "$(entry_field $program Exec)" = "$program %f" ] || fail "Exec of $program: $(entry_field $program Exec)"
   [ "$(entry_field $program Icon)" = litscene ] || fail "Icon of $program: $(entry_field $program Icon)"
 done
 for size in 48 64 128; do
