@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 
 #include "render/ViewMatrix.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+#include "shaders/InlineProgram.h"
 
 const Vec3 roomCentre(0.0, 2.5, 0.0);  // the middle of the 10 x 10 floor, half the wall's height
 
@@ -114,41 +114,12 @@ struct GuideGl {
 };
 GuideGl gl;
 
-GLuint compile(GLenum type, const char* source)
-{
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    char log[512] = "";
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "Light guides: shader not compiled: %s\n", log);
-    glDeleteShader(shader);
-    return 0;
-}
-
 bool makeGuideGl()
 {
     if (gl.program) return true;
     if (gl.failed) return false;
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    GLint linked = GL_FALSE;
-    if (vs && fs) {
-        gl.program = glCreateProgram();
-        glAttachShader(gl.program, vs);
-        glAttachShader(gl.program, fs);
-        glLinkProgram(gl.program);
-        glGetProgramiv(gl.program, GL_LINK_STATUS, &linked);
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (linked != GL_TRUE) {
-        if (gl.program) std::fprintf(stderr, "Light guides: program not linked.\n");
-        if (gl.program) glDeleteProgram(gl.program);
-        gl.program = 0;
+    gl.program = linkInlineProgram("Light guides", vertexSource, fragmentSource);
+    if (!gl.program) {
         gl.failed = true;
         return false;
     }

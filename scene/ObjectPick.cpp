@@ -4,11 +4,10 @@
 
 #include <GL/glew.h>
 
-#include <cstdio>
-
 #include "render/SharedState.h"
 #include "render/VertexAttribs.h"
 #include "scene/SceneObjects.h"
+#include "shaders/InlineProgram.h"
 
 namespace {
 
@@ -32,41 +31,12 @@ struct PickGl {
 };
 PickGl gl;
 
-GLuint compile(GLenum type, const char* source)
-{
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    char log[512] = "";
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "Object pick: shader not compiled: %s\n", log);
-    glDeleteShader(shader);
-    return 0;
-}
-
 bool makePickGl()
 {
     if (gl.program) return true;
     if (gl.failed) return false;
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    GLint linked = GL_FALSE;
-    if (vs && fs) {
-        gl.program = glCreateProgram();
-        glAttachShader(gl.program, vs);
-        glAttachShader(gl.program, fs);
-        glLinkProgram(gl.program);
-        glGetProgramiv(gl.program, GL_LINK_STATUS, &linked);
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (linked != GL_TRUE) {
-        if (gl.program) std::fprintf(stderr, "Object pick: program not linked.\n");
-        if (gl.program) glDeleteProgram(gl.program);
-        gl.program = 0;
+    gl.program = linkInlineProgram("Object pick", vertexSource, fragmentSource);
+    if (!gl.program) {
         gl.failed = true;
         return false;
     }
