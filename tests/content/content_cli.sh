@@ -74,7 +74,7 @@ done
 # clearly darker (here about half), lit by ambient light alone, not black.
 lit=$(brightness "$(pixel_at "$WORK/model.png" 0 2.7 1.5)")
 keys d s
-shot_steady "$WORK/model_ambient.png"
+shot_changed "$WORK/model.png" "$WORK/model_ambient.png" || fail "keys d and s changed nothing"
 dim=$(brightness "$(pixel_at "$WORK/model_ambient.png" 0 2.7 1.5)")
 [ "$dim" -lt $((lit * 3 / 4)) ] && [ "$dim" -gt 0 ] || fail "without diffuse and specular light the face is $dim, lit $lit"
 quit_app

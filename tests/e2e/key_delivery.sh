@@ -23,11 +23,10 @@ shot "$WORK/base2.png"
 # there_and_back KEY BACK: KEY changes the picture, BACK restores it exactly.
 there_and_back() {
   keys "$1"
-  shot "$WORK/$1.png"
-  [ "$(differing "$WORK/base.png" "$WORK/$1.png")" -gt 0 ] || fail "$1 changed nothing"
+  shot_changed "$WORK/base.png" "$WORK/$1.png" || fail "$1 changed nothing"
   keys "$2"
-  shot "$WORK/$1_back.png"
-  [ "$(differing "$WORK/base.png" "$WORK/$1_back.png")" -eq 0 ] || fail "$2 did not undo $1"
+  shot_alike "$WORK/base.png" "$WORK/$1_back.png" ||
+    fail "$2 did not undo $1: $(differing "$WORK/base.png" "$WORK/$1_back.png") pixels differ"
 }
 
 there_and_back 1 1

@@ -52,9 +52,24 @@ RO=$SHARED/readonly
 mkdir "$RO"
 chmod 755 "$SHARED" "$SHARED/bin"
 chmod 555 "$RO"
+# A sanitizer build reads its leak suppressions at exit: nobody gets a copy it can read.
+run_env=()
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+  options=()
+  IFS=: read -ra fields <<<"$LSAN_OPTIONS"
+  for field in "${fields[@]}"; do
+    if [[ "$field" == suppressions=* ]]; then
+      cp "${field#suppressions=}" "$SHARED/lsan.supp"
+      chmod 644 "$SHARED/lsan.supp"
+      field=suppressions=$SHARED/lsan.supp
+    fi
+    options+=("$field")
+  done
+  run_env=(env "LSAN_OPTIONS=$(IFS=:; echo "${options[*]}")")
+fi
 as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-(cd "$RO" && exec "${as_user[@]}" "$SHARED/bin/litscene") >"$WORK/stdout" 2>"$WORK/stderr" &
+(cd "$RO" && exec "${as_user[@]}" "${run_env[@]}" "$SHARED/bin/litscene") >"$WORK/stdout" 2>"$WORK/stderr" &
 APP_PID=$!
 WIN=$(wait_for_window "$APP_PID" 60) || fail "litscene opened no window in the read-only folder"
 xdotool windowfocus --sync "$WIN" || fail "cannot focus the window"

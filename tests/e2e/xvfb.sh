@@ -194,6 +194,36 @@ shot_steady() {
   fail "the picture of $1 did not settle within ${WINDOW_TIMEOUT} s"
 }
 
+# shot_changed BASE FILE: a screenshot once it differs from BASE and has settled. A key that
+# needs a lighting program not drawn with before holds its first frame back while llvmpipe
+# compiles it (a second or more on a loaded machine), so a fixed wait could still see the
+# picture before the key.
+shot_changed() {
+  local deadline
+  deadline=$(deadline_after "$WINDOW_TIMEOUT")
+  while before_deadline "$deadline"; do
+    shot "$2"
+    if [ "$(e2e_tool compare "$1" "$2" 2>/dev/null | awk '{print $6}')" != 0 ]; then
+      shot_steady "$2"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# shot_alike BASE FILE: a screenshot once it is BASE again, within WINDOW_TIMEOUT s.
+shot_alike() {
+  local deadline
+  deadline=$(deadline_after "$WINDOW_TIMEOUT")
+  while before_deadline "$deadline"; do
+    shot "$2"
+    [ "$(e2e_tool compare "$1" "$2" 2>/dev/null | awk '{print $6}')" = 0 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # wait_until_drawn: waits until the window shows something other than black.
 wait_until_drawn() {
   local deadline
