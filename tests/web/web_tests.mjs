@@ -633,10 +633,12 @@ const tests = {
     check((steady.drawElements || 0) >= 10 * 14, `they draw: ${steady.drawElements} drawElements`);
 
     // A key that changes the frame, with a GL error left pending by the page as it arrives.
-    await page.evaluate(() => window.addEventListener('keydown', () => {
+    // The frames are counted from the key on: on a slow machine two frames can pass between
+    // starting the count and the key's arrival.
+    const afterKey = page.evaluate(() => new Promise((done) => window.addEventListener('keydown', () => {
       window.glContext.bindTexture(0x1234, null);    // GL_INVALID_ENUM
-    }, { once: true }));
-    const afterKey = page.evaluate(() => window.countFrames(2));
+      window.countFrames(2).then(done);
+    }, { once: true })));
     await press(page, 'e');
     const changed = await afterKey;
     check((changed.getError || 0) >= 4, `the frames after a key ask glGetError at their checks: ${summary(changed)}`);
