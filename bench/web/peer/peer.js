@@ -42,7 +42,7 @@ void main() {
   vec3 n = normalize(eyeNormal);
   vec3 v = vec3(0.0, 0.0, 1.0);
   vec3 primary = matEmissive + globalAmbient * matAmbient;
-  vec3 spec = vec3(0.0);
+  vec3 specularSum = vec3(0.0);
   for (int i = 0; i < 4; ++i) {
     vec3 toLight = lights[i].position - eyePosition;
     float d = length(toLight);
@@ -55,9 +55,9 @@ void main() {
     primary += f * (lights[i].ambient * matAmbient + nDotL * lights[i].diffuse * matDiffuse);
     vec3 r = reflect(-l, n);
     float s = nDotL > 0.0 ? pow(max(dot(r, v), 0.0), shininess) : 0.0;
-    spec += f * s * lights[i].specular * matSpecular;
+    specularSum += f * s * lights[i].specular * matSpecular;
   }
-  color = vec4(clamp(primary, 0.0, 1.0) * textureColor(uv) + clamp(spec, 0.0, 1.0), 1.0);
+  color = vec4(clamp(primary, 0.0, 1.0) * textureColor(uv) + clamp(specularSum, 0.0, 1.0), 1.0);
 }
 `;
 
