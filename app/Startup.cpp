@@ -20,6 +20,7 @@
 #include "scene/ShaderReload.h"
 #include "setup/SetupFile.h"
 #include "setup/SetupState.h"
+#include "variants/ProgramVariants.h"
 
 namespace {
 
@@ -114,6 +115,9 @@ int runLitscene(const std::string& setupFile, const std::string& modelFile)
     registerMouseCallbacks(window);
     setFixedGlState();
     checkGlErrors();
+    // A lighting state's own program is compiled once its keys have rested a quarter of a
+    // second; meanwhile the general program draws it, the same picture.
+    setVariantBuildDelay(variantBuildDelay);
     setupScene();
     // Programs that F5 builds get the projection the way set-up's programs got theirs.
     setProgramsReplacedStep(updateProjection);

@@ -12,6 +12,10 @@ struct GLFWwindow;
 // the scene is as without it).
 int runLitscene(const std::string& setupFile = std::string(), const std::string& modelFile = std::string());
 
+// Seconds the lighting switches must rest before the program variant for their state is
+// compiled (see setVariantBuildDelay); the general program draws meanwhile.
+constexpr double variantBuildDelay = 0.25;
+
 // The steps of start-up, in the order runLitscene takes them.
 
 // The 800 x 600 window "Phong Demo" with an OpenGL 3.3 core, forward-compatible context;

@@ -15,6 +15,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -228,19 +229,30 @@ void BM_DemoFrameLightCount(benchmark::State& state)
     setMeshResolution(4);
 }
 
-// The frame that first draws with a lighting state never drawn before (each iteration turns the
-// E, A, D, S, V and halfway switches and lights 1-4 to a new combination), against the frame
-// right after it with the same state. Counter "x_next_frame": first frame over the next one.
-// Argument: resolution.
+// The frames after a lighting state never drawn before (each iteration turns the E, A, D, S, V
+// and halfway switches and lights 1-4 to a new combination), against the frame drawn once the
+// state's variant is in use. Arguments: resolution; delay 0, the variant compiled at the first
+// draw (the frame of the key waits for it); delay 1, as the program runs, compiled once the
+// switches have rested variantBuildDelay seconds, the general program drawing meanwhile.
+// Counters: "x_next_frame", the frame of the key over the settled one; "x_worst_frame", the
+// slowest frame until the variant is in use (delay 1: the frame that compiles it) over the
+// settled one; "frames_to_variant", how many frames that took, the compiling one included.
 void BM_FrameWithNewVariant(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
+    const bool delayed = state.range(1) != 0;
     if (!demoAtSize(state, 800, 600)) return;
     setMeshResolution(n);
+    setVariantBuildDelay(delayed ? variantBuildDelay : 0.0);
     warmUp(drawFrame);
     static int next = 0;    // over 15 light masks (never all four on, the start) x 64 switches
-    double firstMs = 0.0, nextMs = 0.0;
+    double firstMs = 0.0, worstMs = 0.0, settledMs = 0.0, frames = 0.0;
     const phGlobalData savedGlobal = globalLighting;
+    const auto timedFrame = [] {
+        const Clock::time_point start = Clock::now();
+        presentFrame(drawFrame);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
     for (auto _ : state) {
         const int combination = next++ % (15 * 64);
         const int mask = combination / 64, switches = combination % 64;
@@ -253,17 +265,34 @@ void BM_FrameWithNewVariant(benchmark::State& state)
         globalLighting.LoadIntoUbo();
         for (int i = 0; i < 4; ++i) sceneLights[i].IsEnabled = (mask >> i) & 1;
         updateLights();
-        const Clock::time_point start = Clock::now();
-        presentFrame(drawFrame);
-        const Clock::time_point middle = Clock::now();
-        presentFrame(drawFrame);
-        const Clock::time_point end = Clock::now();
-        const double first = std::chrono::duration<double, std::milli>(middle - start).count();
+        const Clock::time_point pressed = Clock::now();
+        const double first = timedFrame();
+        double worst = first;
+        int count = 1;
+        // Delayed: until the switches have rested, then the frame that compiles. Otherwise the
+        // first frame compiled.
+        const Clock::time_point rested =
+            pressed + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(variantBuildDelay));
+        while (delayed && Clock::now() < rested) {
+            worst = std::max(worst, timedFrame());
+            ++count;
+        }
+        if (delayed) {
+            worst = std::max(worst, timedFrame());
+            ++count;
+        }
         firstMs += first;
-        nextMs += std::chrono::duration<double, std::milli>(end - middle).count();
+        worstMs += worst;
+        frames += count;
+        settledMs += timedFrame();
         state.SetIterationTime(first / 1000.0);
     }
-    if (nextMs > 0.0) state.counters["x_next_frame"] = firstMs / nextMs;
+    if (settledMs > 0.0) {
+        state.counters["x_next_frame"] = firstMs / settledMs;
+        state.counters["x_worst_frame"] = worstMs / settledMs;
+        state.counters["frames_to_variant"] = frames / static_cast<double>(state.iterations());
+    }
+    setVariantBuildDelay(0.0);
     globalLighting = savedGlobal;
     globalLighting.LoadIntoUbo();
     for (int i = 0; i < 4; ++i) sceneLights[i].IsEnabled = true;
@@ -379,7 +408,8 @@ BENCHMARK(BM_DemoFrameAgainstPeer)
     ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_DemoFrameLightCount)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchmark::kMillisecond)
     ->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_FrameWithNewVariant)->Arg(4)->Arg(80)->ArgName("res")->Iterations(6)->UseManualTime()
+BENCHMARK(BM_FrameWithNewVariant)->Args({4, 0})->Args({80, 0})->Args({4, 1})->Args({80, 1})
+    ->ArgNames({"res", "delay"})->Iterations(6)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelFramePerTriangle)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 

@@ -2,8 +2,10 @@
 // of the program drawn before them.
 #include "variants/ProgramVariants.h"
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagnostics/DiagnosticSink.h"
@@ -34,15 +36,30 @@ struct Family {
 std::map<GLuint, Family> families;
 bool enabled = true;
 
-// The defines for the switches last loaded, recomputed only after a load.
+// How long the switches must stand still before a variant is built for them; 0: at once.
+double buildDelay = 0.0;
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+VariantClock variantClock = steadySeconds;
+
+// The defines for the switches last loaded, recomputed only after a load, and when they last
+// changed.
+std::string defines;
+unsigned long definesSerial = ~0ul;
+double definesSince = 0.0;
+
 const std::string& currentDefines()
 {
-    static std::string defines;
-    static unsigned long serial = ~0ul;
     const phLoadedRecords& loaded = phLastLoaded();
-    if (loaded.serial != serial) {
-        serial = loaded.serial;
-        defines = variantDefines(loaded.global, loaded.lights);
+    if (loaded.serial != definesSerial) {
+        definesSerial = loaded.serial;
+        std::string now = variantDefines(loaded.global, loaded.lights);
+        if (now != defines) {
+            defines = std::move(now);
+            definesSince = variantClock();
+        }
     }
     return defines;
 }
@@ -185,6 +202,16 @@ GLuint buildVariant(const Family& family, const std::string& defines)
     return program;
 }
 
+// drawn, the member of family drawn next, with the values of the member drawn last.
+GLuint holdWith(Family& family, GLuint drawn)
+{
+    if (drawn != family.holder) {
+        copyUniforms(family.uniforms, family.holder, drawn);
+        family.holder = drawn;
+    }
+    return drawn;
+}
+
 void programDeleted(GLuint program) { forgetProgramVariants(program); }
 
 }  // namespace
@@ -216,16 +243,15 @@ GLuint programVariantFor(GLuint program)
     const auto found = families.find(program);
     if (found == families.end()) return program;
     Family& family = found->second;
-    const std::string& defines = currentDefines();
-    auto variant = family.variants.find(defines);
-    if (variant == family.variants.end())
-        variant = family.variants.emplace(defines, buildVariant(family, defines)).first;
-    const GLuint drawn = variant->second ? variant->second : program;
-    if (drawn != family.holder) {
-        copyUniforms(family.uniforms, family.holder, drawn);
-        family.holder = drawn;
+    const std::string& wanted = currentDefines();
+    auto variant = family.variants.find(wanted);
+    if (variant == family.variants.end()) {
+        // Until the switches have stood still for the delay the family's own program draws.
+        if (buildDelay > 0.0 && variantClock() - definesSince < buildDelay) return holdWith(family, program);
+        variant = family.variants.emplace(wanted, buildVariant(family, wanted)).first;
     }
-    return drawn;
+    const GLuint drawn = variant->second ? variant->second : program;
+    return holdWith(family, drawn);
 }
 
 std::vector<GLuint> programAndVariants(GLuint program)
@@ -271,8 +297,25 @@ int programVariantCount()
     return count;
 }
 
+bool variantBuildsWaiting()
+{
+    if (buildDelay <= 0.0 || !enabled || phLayoutNeedsMending()) return false;
+    const std::string& wanted = currentDefines();
+    for (const auto& entry : families)
+        if (entry.second.variants.count(wanted) == 0) return true;
+    return false;
+}
+
+void setVariantBuildDelay(double seconds, VariantClock now)
+{
+    buildDelay = seconds > 0.0 ? seconds : 0.0;
+    variantClock = now ? now : steadySeconds;
+    definesSince = variantClock();
+}
+
 void resetProgramVariantsForTests()
 {
     families.clear();
     enabled = true;
+    setVariantBuildDelay(0.0);
 }

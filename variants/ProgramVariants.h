@@ -29,11 +29,23 @@ std::vector<GLuint> programAndVariants(GLuint program);
 // Drops program's variants (deletes them) and its registration.
 void forgetProgramVariants(GLuint program);
 
+// With a delay, a state's variant is built only once the switches have stood still for that
+// many seconds; until then the registered program itself draws the state (the same picture, at
+// a higher cost a frame). A key is then drawn in its own frame, without waiting for the
+// compile, and a run of keys compiles only the state it ends at. 0 (the default): built at
+// the first draw. now gives the time in seconds (null: a steady clock).
+using VariantClock = double (*)();
+void setVariantBuildDelay(double seconds, VariantClock now = nullptr);
+// With a delay: some registered program has no variant for the switches yet (drawn by the
+// general program until the delay has passed and a frame compiled it).
+bool variantBuildsWaiting();
+
 // On by default; off draws every registered program itself (for comparisons).
 void setProgramVariantsEnabled(bool enabled);
 
 // How many variants exist now, over all programs.
 int programVariantCount();
 
-// For tests: forgets every registration without deleting GL objects, and turns variants on.
+// For tests: forgets every registration without deleting GL objects, turns variants on and the
+// build delay off.
 void resetProgramVariantsForTests();

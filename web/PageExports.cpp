@@ -4,10 +4,12 @@
 
 #include "app/FileDrop.h"
 #include "app/FrameLoop.h"
+#include "app/Startup.h"
 #include "render/SharedState.h"
 #include "setup/SetupFile.h"
 #include "setup/SetupJson.h"
 #include "setup/SetupState.h"
+#include "variants/ProgramVariants.h"
 
 #include <string>
 
@@ -62,11 +64,18 @@ EMSCRIPTEN_KEEPALIVE int litscene_open_file(const char* path, int x, int y)
 
 EMSCRIPTEN_KEEPALIVE void litscene_reset_setup() { resetSetupToStart(); }
 
+// 1 while a lighting state is drawn by the general program, its own program not compiled yet
+// (a state's program is compiled once its keys have rested): for measurements and tests that
+// want the settled frame.
+EMSCRIPTEN_KEEPALIVE int litscene_variants_waiting() { return variantBuildsWaiting() ? 1 : 0; }
+
 // Milliseconds per frame over `frames` frames after ten unmeasured ones, each waited for on
 // the GPU: the demo's whole frame, or with clearOnly a frame that only clears.
 EMSCRIPTEN_KEEPALIVE double litscene_frame_ms(int frames, int clearOnly)
 {
     if (frames < 1) return 0.0;
+    // The settled frame: a state still drawn by the general program gets its own at once.
+    setVariantBuildDelay(0.0);
     for (int i = 0; i < 10; ++i) {
         if (clearOnly) clearOnlyFrame();
         else drawFrame();
@@ -78,7 +87,9 @@ EMSCRIPTEN_KEEPALIVE double litscene_frame_ms(int frames, int clearOnly)
         else drawFrame();
         waitForGpu();
     }
-    return (emscripten_get_now() - start) / frames;
+    const double ms = (emscripten_get_now() - start) / frames;
+    setVariantBuildDelay(variantBuildDelay);
+    return ms;
 }
 
 }  // extern "C"

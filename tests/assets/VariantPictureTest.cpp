@@ -270,6 +270,65 @@ TEST_P(VariantPictures, EveryKeyCombinationMatchesTheOldLightLoop)
 INSTANTIATE_TEST_SUITE_P(LightSets, VariantPictures, testing::ValuesIn(lightSets),
                          [](const testing::TestParamInfo<LightSet>& info) { return std::string(info.param.name); });
 
+// With a build delay the registered program draws a new state until its switches have rested
+// for the delay, and only the state they rest in is compiled; meanwhile the picture is the
+// variant's, within the variants' measured rounding. (Uses the fixture's set-up only.)
+class VariantDelay : public VariantPictures {
+protected:
+    void TearDown() override
+    {
+        setVariantBuildDelay(0.0);
+        VariantPictures::TearDown();
+    }
+};
+double fakeNow = 0.0;
+double fakeClock() { return fakeNow; }
+
+TEST_F(VariantDelay, AStateIsCompiledOnceItsSwitchesRest)
+{
+    const GLuint phong = demoPrograms().phongProgram;
+    phGlobalData global;
+    phLightData lights[phMaxLights];
+    sceneLights(global, lights);
+    for (int i = 0; i < phMaxLights; ++i) lights[i].LoadIntoUbo(i);
+    materialColors.LoadIntoAttribs();
+    fakeNow = 100.0;
+    setVariantBuildDelay(0.25, fakeClock);
+    const auto pressAt = [&](double t, bool specular) {
+        fakeNow = t;
+        global.EnableSpecular = specular;
+        global.LoadIntoUbo();
+    };
+    const auto drawnAt = [&](double t) {
+        fakeNow = t;
+        selectProgram(phong);
+        return selectedDrawProgram();
+    };
+    pressAt(100.0, true);
+    EXPECT_EQ(drawnAt(100.0), phong);
+    pressAt(100.1, false);                  // S pressed before the first state rested
+    EXPECT_EQ(drawnAt(100.1), phong);
+    const std::vector<unsigned char> waiting = drawPicture(phong);
+    EXPECT_EQ(drawnAt(100.34), phong);      // 0.24 s after the press
+    EXPECT_EQ(programVariantCount(), 0);
+    const GLuint specularOff = drawnAt(100.36);
+    EXPECT_NE(specularOff, phong);
+    EXPECT_EQ(programVariantCount(), 1) << "only the state the keys rested in";
+    const Difference d = compare(drawPicture(specularOff), waiting);
+    EXPECT_LE(d.largest, variantDifference) << d.pixels << " pixels differ";
+    EXPECT_LE(d.pixels, variantPixels) << "by up to " << d.largest << "/255";
+
+    pressAt(101.0, true);                   // back to the first state: never compiled
+    EXPECT_EQ(drawnAt(101.0), phong);
+    const GLuint specularOn = drawnAt(101.3);
+    EXPECT_NE(specularOn, phong);
+    EXPECT_NE(specularOn, specularOff);
+    pressAt(101.4, false);                  // a state compiled before is drawn at once
+    EXPECT_EQ(drawnAt(101.4), specularOff);
+    EXPECT_EQ(programVariantCount(), 2);
+    EXPECT_TRUE(takeGlErrors().empty());
+}
+
 // The variants' texts: one text for states that light alike, another for any switch that matters.
 TEST(VariantDefines, StatesThatLightAlikeShareOneVariant)
 {

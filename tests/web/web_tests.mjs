@@ -626,7 +626,10 @@ const tests = {
                      'getBufferSubData', 'finish', 'clientWaitSync', 'getSyncParameter'];
     const summary = (calls) => waiting.filter((name) => calls[name]).map((name) => `${name} ${calls[name]}`).join(', ');
 
-    await page.waitForTimeout(500);
+    // A new lighting state is drawn by the general program until a frame compiles its own.
+    const variantsCompiled = () => page.waitForFunction(() => Module._litscene_variants_waiting() === 0, null,
+                                                        { timeout: 30000 });
+    await variantsCompiled();
     const steady = await page.evaluate(() => window.countFrames(10));
     check(waiting.every((name) => !steady[name]),
           `10 repeated frames wait for nothing: ${summary(steady) || 'no waiting call'}`);
@@ -646,7 +649,7 @@ const tests = {
     const text = await consoleText(page);
     check(text.split('\n').includes('OpenGL ERROR: GL_INVALID_ENUM.'),
           'the pending error is printed as on the desktop: "OpenGL ERROR: GL_INVALID_ENUM."');
-    await page.waitForTimeout(300);
+    await variantsCompiled();
     const again = await page.evaluate(() => window.countFrames(10));
     check(waiting.every((name) => !again[name]), `repeated frames after that wait for nothing: ${summary(again) || 'none'}`);
     await press(page, 'e');
