@@ -86,18 +86,6 @@ void countInputEvents()
     });
 }
 
-void drawCheckedFrame()
-{
-    const FrameInputs inputs = frameInputs();
-    const bool repeats = lastFrameClean && std::memcmp(&inputs, &lastInputs, sizeof inputs) == 0;
-    const unsigned long printedBefore = glErrorLinesPrinted();
-    setGlErrorChecksPaused(repeats);
-    drawFrame();
-    setGlErrorChecksPaused(false);
-    lastInputs = inputs;
-    lastFrameClean = glErrorLinesPrinted() == printedBefore;
-}
-
 void browserFrame()
 {
     if (glfwWindowShouldClose(loopWindow)) {
@@ -125,6 +113,18 @@ void browserFrame()
 }
 
 }  // namespace
+
+void drawCheckedFrame()
+{
+    const FrameInputs inputs = frameInputs();
+    const bool repeats = lastFrameClean && std::memcmp(&inputs, &lastInputs, sizeof inputs) == 0;
+    const unsigned long printedBefore = glErrorLinesPrinted();
+    setGlErrorChecksPaused(repeats);
+    drawFrame();
+    setGlErrorChecksPaused(false);
+    lastInputs = inputs;
+    lastFrameClean = glErrorLinesPrinted() == printedBefore;
+}
 
 // The page asks this before it lets Tab move the focus off the canvas: while a field of the
 // lighting panel is being edited, Tab is the panel's (to its next field), as in the window.

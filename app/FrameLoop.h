@@ -17,4 +17,7 @@ long runFrameLoop(GLFWwindow* window, long frameLimit = 0);
 // The browser's frame loop (app/BrowserFrameLoop.cpp): the browser calls each frame when the
 // display wants one. It ends the program as runLitscene does when the window is asked to close.
 void runBrowserFrameLoop(GLFWwindow* window);
+// The browser loop's frame: drawFrame, its glGetError checks skipped when it repeats a frame
+// whose checks found nothing.
+void drawCheckedFrame();
 #endif

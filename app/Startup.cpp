@@ -4,6 +4,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <cstdlib>
+
 #include "app/FileDrop.h"
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
@@ -32,6 +34,16 @@ const char* glText(GLenum name)
 }
 
 }  // namespace
+
+double variantDelayFrom(const char* text, double fallback)
+{
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    // The whole text a number, finite, within 0 to 10 s (NaN fails both comparisons).
+    if (*end != '\0' || !(seconds >= 0.0 && seconds <= 10.0)) return fallback;
+    return seconds;
+}
 
 GLFWwindow* createMainWindow(bool glfwReady)
 {
@@ -117,7 +129,7 @@ int runLitscene(const std::string& setupFile, const std::string& modelFile)
     checkGlErrors();
     // A lighting state's own program is compiled once its keys have rested a quarter of a
     // second; meanwhile the general program draws it, the same picture.
-    setVariantBuildDelay(variantBuildDelay);
+    setVariantBuildDelay(variantDelayFrom(std::getenv("LITSCENE_VARIANT_DELAY"), variantBuildDelay));
     setupScene();
     // Programs that F5 builds get the projection the way set-up's programs got theirs.
     setProgramsReplacedStep(updateProjection);

@@ -15,6 +15,10 @@ int runLitscene(const std::string& setupFile = std::string(), const std::string&
 // Seconds the lighting switches must rest before the program variant for their state is
 // compiled (see setVariantBuildDelay); the general program draws meanwhile.
 constexpr double variantBuildDelay = 0.25;
+// The delay the environment asks for in LITSCENE_VARIANT_DELAY (seconds, 0 to 10; 0 compiles
+// each state's program at its first frame, as pictures compared across keys want): text read
+// as a number, or fallback when text is null or not such a number.
+double variantDelayFrom(const char* text, double fallback);
 
 // The steps of start-up, in the order runLitscene takes them.
 

@@ -12,6 +12,10 @@ GLFWwindow* createCoreWindow(int width, int height, const char* title, bool visi
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    // An opaque canvas (the program clears to black, as the page's canvas background is): the
+    // browser then composites it without blending the page behind it, which with a software
+    // renderer cost the page about one frame in ten.
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
 #else
     // Uniform blocks, vertex arrays and the shaders' GLSL need a 3.3 context; a core,
     // forward-compatible one is what every platform can give at that version.

@@ -70,7 +70,8 @@ EMSCRIPTEN_KEEPALIVE void litscene_reset_setup() { resetSetupToStart(); }
 EMSCRIPTEN_KEEPALIVE int litscene_variants_waiting() { return variantBuildsWaiting() ? 1 : 0; }
 
 // Milliseconds per frame over `frames` frames after ten unmeasured ones, each waited for on
-// the GPU: the demo's whole frame, or with clearOnly a frame that only clears.
+// the GPU: the demo's whole frame as the browser loop draws it (a repeated frame asks
+// glGetError nothing), or with clearOnly a frame that only clears.
 EMSCRIPTEN_KEEPALIVE double litscene_frame_ms(int frames, int clearOnly)
 {
     if (frames < 1) return 0.0;
@@ -78,13 +79,13 @@ EMSCRIPTEN_KEEPALIVE double litscene_frame_ms(int frames, int clearOnly)
     setVariantBuildDelay(0.0);
     for (int i = 0; i < 10; ++i) {
         if (clearOnly) clearOnlyFrame();
-        else drawFrame();
+        else drawCheckedFrame();
         waitForGpu();
     }
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
         if (clearOnly) clearOnlyFrame();
-        else drawFrame();
+        else drawCheckedFrame();
         waitForGpu();
     }
     const double ms = (emscripten_get_now() - start) / frames;

@@ -108,6 +108,10 @@ function measureFrameTime(frames = 120) {
   return result;
 }
 window.litsceneMeasure = measureFrameTime;
+// Whether the picture is settled: a lighting state is drawn by the general program until its
+// keys have rested and its own program is compiled, which may round a pixel differently.
+// True too when the program is not running.
+window.litsceneSettled = () => !running || Module._litscene_variants_waiting() === 0;
 const measureButton = document.getElementById('measure');
 measureButton.addEventListener('click', () => measureFrameTime());
 

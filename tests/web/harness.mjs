@@ -76,9 +76,11 @@ export async function openPage(browser, url, { beforeMain, waitReady = true } = 
   return page;
 }
 
-// The canvas (or another element of the page) as { width, height, rgb }, after the browser
-// has shown two more frames.
+// The canvas (or another element of the page) as { width, height, rgb }, once the picture has
+// settled and the browser has shown two more frames.
 export async function canvasPixels(page, selector = '#canvas') {
+  // The settled picture: a new lighting state's own program compiled (see litsceneSettled).
+  await page.waitForFunction(() => !window.litsceneSettled || window.litsceneSettled(), null, { timeout: 30000 });
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const box = await page.evaluate((selector) => {
     const r = document.querySelector(selector).getBoundingClientRect();

@@ -627,7 +627,7 @@ const tests = {
     const summary = (calls) => waiting.filter((name) => calls[name]).map((name) => `${name} ${calls[name]}`).join(', ');
 
     // A new lighting state is drawn by the general program until a frame compiles its own.
-    const variantsCompiled = () => page.waitForFunction(() => Module._litscene_variants_waiting() === 0, null,
+    const variantsCompiled = () => page.waitForFunction(() => window.litsceneSettled(), null,
                                                         { timeout: 30000 });
     await variantsCompiled();
     const steady = await page.evaluate(() => window.countFrames(10));
