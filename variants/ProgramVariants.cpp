@@ -31,6 +31,7 @@ struct Family {
     std::vector<UniformSlot> uniforms;
     std::map<std::string, GLuint> variants;  // by #define text; 0: did not build
     GLuint holder = 0;                  // the member drawn last: it holds the current values
+    unsigned long drawnAtChange = ~0ul; // the definesChanges of its last selection
 };
 
 std::map<GLuint, Family> families;
@@ -49,6 +50,7 @@ VariantClock variantClock = steadySeconds;
 std::string defines;
 unsigned long definesSerial = ~0ul;
 double definesSince = 0.0;
+unsigned long definesChanges = 0;   // how often the text changed
 
 const std::string& currentDefines()
 {
@@ -59,6 +61,7 @@ const std::string& currentDefines()
         if (now != defines) {
             defines = std::move(now);
             definesSince = variantClock();
+            ++definesChanges;
         }
     }
     return defines;
@@ -244,6 +247,7 @@ GLuint programVariantFor(GLuint program)
     if (found == families.end()) return program;
     Family& family = found->second;
     const std::string& wanted = currentDefines();
+    family.drawnAtChange = definesChanges;
     auto variant = family.variants.find(wanted);
     if (variant == family.variants.end()) {
         // Until the switches have stood still for the delay the family's own program draws.
@@ -301,8 +305,9 @@ bool variantBuildsWaiting()
 {
     if (buildDelay <= 0.0 || !enabled || phLayoutNeedsMending()) return false;
     const std::string& wanted = currentDefines();
+    // Only a program drawn since the switches changed: one not drawn gets no variant.
     for (const auto& entry : families)
-        if (entry.second.variants.count(wanted) == 0) return true;
+        if (entry.second.drawnAtChange == definesChanges && entry.second.variants.count(wanted) == 0) return true;
     return false;
 }
 

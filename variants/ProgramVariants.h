@@ -36,8 +36,8 @@ void forgetProgramVariants(GLuint program);
 // the first draw. now gives the time in seconds (null: a steady clock).
 using VariantClock = double (*)();
 void setVariantBuildDelay(double seconds, VariantClock now = nullptr);
-// With a delay: some registered program has no variant for the switches yet (drawn by the
-// general program until the delay has passed and a frame compiled it).
+// With a delay: a registered program drawn since the switches last changed has no variant for
+// them yet (it draws itself until the delay has passed and a frame compiled one).
 bool variantBuildsWaiting();
 
 // On by default; off draws every registered program itself (for comparisons).

@@ -311,7 +311,9 @@ TEST_F(VariantDelay, AStateIsCompiledOnceItsSwitchesRest)
     const std::vector<unsigned char> waiting = drawPicture(phong);
     EXPECT_EQ(drawnAt(100.34), phong);      // 0.24 s after the press
     EXPECT_EQ(programVariantCount(), 0);
+    EXPECT_TRUE(variantBuildsWaiting());
     const GLuint specularOff = drawnAt(100.36);
+    EXPECT_FALSE(variantBuildsWaiting());
     EXPECT_NE(specularOff, phong);
     EXPECT_EQ(programVariantCount(), 1) << "only the state the keys rested in";
     const Difference d = compare(drawPicture(specularOff), waiting);
@@ -319,6 +321,7 @@ TEST_F(VariantDelay, AStateIsCompiledOnceItsSwitchesRest)
     EXPECT_LE(d.pixels, variantPixels) << "by up to " << d.largest << "/255";
 
     pressAt(101.0, true);                   // back to the first state: never compiled
+    EXPECT_FALSE(variantBuildsWaiting()) << "not drawn since the press: nothing to wait for";
     EXPECT_EQ(drawnAt(101.0), phong);
     const GLuint specularOn = drawnAt(101.3);
     EXPECT_NE(specularOn, phong);

@@ -599,13 +599,19 @@ const tests = {
         };
       }
       // Frames: the program clears the colour buffer once at the start of each.
-      window.countFrames = (n) => new Promise((done) => {
+      // A page that stops drawing fails the wait within a minute, with what it drew.
+      window.countFrames = (n) => new Promise((done, fail) => {
         window.glCalls = {};
         window.glCounting = true;
+        const start = performance.now();
         const wait = () => {
-          if ((window.glCalls.clearBufferfv || 0) >= 2 * n) {
+          const frames = (window.glCalls.clearBufferfv || 0) / 2;
+          if (frames >= n) {
             window.glCounting = false;
             done(window.glCalls);
+          } else if (performance.now() - start > 60000) {
+            window.glCounting = false;
+            fail(new Error(`${frames} of ${n} frames drawn in a minute`));
           } else {
             requestAnimationFrame(wait);
           }
