@@ -44,6 +44,10 @@ double steadySeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 VariantClock variantClock = steadySeconds;
+// With a delay, builds are a frame (at 60 Hz) apart: the two scene programs' variants are then
+// compiled in two frames, each held back by one compile instead of one frame by both.
+constexpr double buildSpacing = 1.0 / 60.0;
+double lastBuildAt = -1e9;
 
 // The defines for the switches last loaded, recomputed only after a load, and when they last
 // changed.
@@ -251,8 +255,11 @@ GLuint programVariantFor(GLuint program)
     auto variant = family.variants.find(wanted);
     if (variant == family.variants.end()) {
         // Until the switches have stood still for the delay the family's own program draws.
-        if (buildDelay > 0.0 && variantClock() - definesSince < buildDelay) return holdWith(family, program);
+        const double now = variantClock();
+        if (buildDelay > 0.0 && (now - definesSince < buildDelay || now - lastBuildAt < buildSpacing))
+            return holdWith(family, program);
         variant = family.variants.emplace(wanted, buildVariant(family, wanted)).first;
+        lastBuildAt = variantClock();
     }
     const GLuint drawn = variant->second ? variant->second : program;
     return holdWith(family, drawn);
@@ -316,6 +323,7 @@ void setVariantBuildDelay(double seconds, VariantClock now)
     buildDelay = seconds > 0.0 ? seconds : 0.0;
     variantClock = now ? now : steadySeconds;
     definesSince = variantClock();
+    lastBuildAt = -1e9;
 }
 
 void resetProgramVariantsForTests()

@@ -32,8 +32,9 @@ void forgetProgramVariants(GLuint program);
 // With a delay, a state's variant is built only once the switches have stood still for that
 // many seconds; until then the registered program itself draws the state (the same picture, at
 // a higher cost a frame). A key is then drawn in its own frame, without waiting for the
-// compile, and a run of keys compiles only the state it ends at. 0 (the default): built at
-// the first draw. now gives the time in seconds (null: a steady clock).
+// compile, and a run of keys compiles only the state it ends at; two builds are then at least a
+// frame (1/60 s) apart. 0 (the default): built at the first draw. now gives the time in
+// seconds (null: a steady clock).
 using VariantClock = double (*)();
 void setVariantBuildDelay(double seconds, VariantClock now = nullptr);
 // With a delay: a registered program drawn since the switches last changed has no variant for

@@ -329,7 +329,26 @@ TEST_F(VariantDelay, AStateIsCompiledOnceItsSwitchesRest)
     pressAt(101.4, false);                  // a state compiled before is drawn at once
     EXPECT_EQ(drawnAt(101.4), specularOff);
     EXPECT_EQ(programVariantCount(), 2);
+
+    // Two programs' variants: compiled a frame apart, not both in one frame.
+    const GLuint proc = demoPrograms().procTextureProgram;
+    const char* procBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting", "MyProcTextureDemo"};
+    registerProgramVariants(proc, demoPrograms().vertexShader, 3, procBlocks);
+    pressAt(102.0, true);
+    global.EnableDiffuse = false;
+    global.LoadIntoUbo();
+    const auto drawnOf = [&](GLuint program, double t) {
+        fakeNow = t;
+        selectProgram(program);
+        return selectedDrawProgram();
+    };
+    EXPECT_EQ(drawnOf(phong, 102.0), phong);
+    EXPECT_EQ(drawnOf(proc, 102.0), proc);
+    EXPECT_NE(drawnOf(phong, 102.3), phong);
+    EXPECT_EQ(drawnOf(proc, 102.301), proc) << "in the frame that compiled the other";
+    EXPECT_NE(drawnOf(proc, 102.32), proc) << "a frame later";
     EXPECT_TRUE(takeGlErrors().empty());
+    forgetProgramVariants(proc);
 }
 
 // The variants' texts: one text for states that light alike, another for any switch that matters.
