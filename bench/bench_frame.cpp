@@ -235,8 +235,8 @@ void BM_DemoFrameLightCount(benchmark::State& state)
 // draw (the frame of the key waits for it); delay 1, as the program runs, compiled once the
 // switches have rested variantBuildDelay seconds, the general program drawing meanwhile.
 // Counters: "x_next_frame", the frame of the key over the settled one; "x_worst_frame", the
-// slowest frame until the variant is in use (delay 1: the frame that compiles it) over the
-// settled one; "frames_to_variant", how many frames that took, the compiling one included.
+// slowest frame until the variants are in use (delay 1: the frames that compile them) over the
+// settled one; "frames_to_variant", how many frames that took, the compiling ones included.
 void BM_FrameWithNewVariant(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -269,7 +269,7 @@ void BM_FrameWithNewVariant(benchmark::State& state)
         const double first = timedFrame();
         double worst = first;
         int count = 1;
-        // Delayed: until the switches have rested, then the frame that compiles. Otherwise the
+        // Delayed: until the switches have rested, then the frames that compile. Otherwise the
         // first frame compiled.
         const Clock::time_point rested =
             pressed + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(variantBuildDelay));
@@ -277,7 +277,8 @@ void BM_FrameWithNewVariant(benchmark::State& state)
             worst = std::max(worst, timedFrame());
             ++count;
         }
-        if (delayed) {
+        // The two programs' variants are compiled a frame apart.
+        for (bool waiting = delayed; waiting; waiting = variantBuildsWaiting()) {
             worst = std::max(worst, timedFrame());
             ++count;
         }
