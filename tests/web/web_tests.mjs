@@ -644,12 +644,19 @@ const tests = {
     // A key that changes the frame, with a GL error left pending by the page as it arrives.
     // The frames are counted from the key on: on a slow machine two frames can pass between
     // starting the count and the key's arrival.
-    const afterKey = page.evaluate(() => new Promise((done) => window.addEventListener('keydown', () => {
-      window.glContext.bindTexture(0x1234, null);    // GL_INVALID_ENUM
-      window.countFrames(2).then(done);
-    }, { once: true })));
+    // The listener is in place before the key is sent: the key's event and a script sent before
+    // it are not ordered in the page, and under load the key came first.
+    await page.evaluate(() => {
+      window.afterKey = new Promise((done, fail) => {
+        window.addEventListener('keydown', () => {
+          window.glContext.bindTexture(0x1234, null);    // GL_INVALID_ENUM
+          window.countFrames(2).then(done, fail);
+        }, { once: true });
+        setTimeout(() => fail(new Error('no key arrived within two minutes')), 120000);
+      });
+    });
     await press(page, 'e');
-    const changed = await afterKey;
+    const changed = await page.evaluate(() => window.afterKey);
     check((changed.getError || 0) >= 4, `the frames after a key ask glGetError at their checks: ${summary(changed)}`);
     await page.waitForTimeout(300);
     const text = await consoleText(page);
