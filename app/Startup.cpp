@@ -127,8 +127,8 @@ int runLitscene(const std::string& setupFile, const std::string& modelFile)
     registerMouseCallbacks(window);
     setFixedGlState();
     checkGlErrors();
-    // A lighting state's own program is compiled once its keys have rested a quarter of a
-    // second; meanwhile the general program draws it, the same picture.
+    // On the desktop a lighting state's own program is compiled once its keys have rested a
+    // quarter of a second; meanwhile the general program draws it, the same picture.
     setVariantBuildDelay(variantDelayFrom(std::getenv("LITSCENE_VARIANT_DELAY"), variantBuildDelay));
     setupScene();
     // Programs that F5 builds get the projection the way set-up's programs got theirs.
