@@ -4,7 +4,6 @@
 
 #include "app/FileDrop.h"
 #include "app/FrameLoop.h"
-#include "app/Startup.h"
 #include "render/SharedState.h"
 #include "setup/SetupFile.h"
 #include "setup/SetupJson.h"
@@ -75,8 +74,6 @@ EMSCRIPTEN_KEEPALIVE int litscene_variants_waiting() { return variantBuildsWaiti
 EMSCRIPTEN_KEEPALIVE double litscene_frame_ms(int frames, int clearOnly)
 {
     if (frames < 1) return 0.0;
-    // The settled frame: a state still drawn by the general program gets its own at once.
-    setVariantBuildDelay(0.0);
     for (int i = 0; i < 10; ++i) {
         if (clearOnly) clearOnlyFrame();
         else drawCheckedFrame();
@@ -88,9 +85,7 @@ EMSCRIPTEN_KEEPALIVE double litscene_frame_ms(int frames, int clearOnly)
         else drawCheckedFrame();
         waitForGpu();
     }
-    const double ms = (emscripten_get_now() - start) / frames;
-    setVariantBuildDelay(variantBuildDelay);
-    return ms;
+    return (emscripten_get_now() - start) / frames;
 }
 
 }  // extern "C"
