@@ -13,7 +13,18 @@ document.getElementById(program === 'litscene' ? 'pick-litscene' : 'pick-mip')
   .classList.add('current');
 document.title = 'Phong Demo (' + program + ')';
 
+// The page's other scripts (editor, session, messages, touch) hook in here rather than into
+// this file: each line the program prints (text, isError) and its first frame.
+const pageHooks = { line: [], running: [] };
+window.litscenePage = {
+  onLine: (fn) => pageHooks.line.push(fn),
+  onRunning: (fn) => pageHooks.running.push(fn),
+  isRunning: () => running,
+  showLine: (text, isError) => showLine(text, isError),
+};
+
 function showLine(text, isError) {
+  pageHooks.line.forEach((fn) => fn(text, isError));
   const line = document.createElement('span');
   if (isError) line.className = 'err';
   line.textContent = text + '\n';
@@ -311,6 +322,7 @@ if (!webgl2Available()) {
       buildContentControls();
       running = true;
       measureButton.disabled = false;
+      pageHooks.running.forEach((fn) => fn());
     },
     onProgramEnd: (lastFrame) => {
       programEnded(lastFrame);
