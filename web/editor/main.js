@@ -140,7 +140,9 @@ function rebuild() {
 function showReload(milliseconds) {
   const ok = Module._litscene_shader_reload_ok() === 1;
   const text = Module.UTF8ToString(Module._litscene_shader_messages());
-  const messages = readReloadMessages(text, fileNames).filter((m) => !m.text.startsWith(reloadedLine));
+  // The messages at a line of a file first, as in the panel's Shaders pane.
+  const all = readReloadMessages(text, fileNames).filter((m) => !m.text.startsWith(reloadedLine));
+  const messages = [...all.filter((m) => m.file), ...all.filter((m) => !m.file)];
   messageList.replaceChildren(...messages.map(messageItem));
   for (const name of fileNames) {
     const view = files[name].view;
