@@ -90,6 +90,18 @@ const tests = {
     check((await messages(page)).length === 0, `no message after the fix: ${await messages(page)}`);
     check(/^Rebuilt/.test(await status(page)), `the status says so: ${await status(page)}`);
     console.log(`rebuilt picture ${rebuiltMs} ms after the last key (rebuild as I type)`);
+
+    // A reading error in the other file: its message and the line after it ("Error on line N
+    // of FILE.") are one message, marked in that file's gutter.
+    count = await rebuilds(page);
+    await retypeLine(page, LUMAKIT, 3, '#endglsl');
+    await rebuiltAfter(page, count);
+    const stray = (await messages(page))[0];
+    check(stray === 'GlShaderMgr::LoadShaderSource: Unexpected #endglsl encountered.\n     Error on line 3 of LumaKit.glsl.',
+          `the reading error and its line are one message: ${JSON.stringify(stray)}`);
+    check(String(await markedLines(page, LUMAKIT)) === '3' && (await markedLines(page, DEMO)).length === 0,
+          `LumaKit.glsl's gutter marks line 3, MyShadersDemo.glsl's nothing`);
+    check(reversed(await canvasPixels(page)), 'the picture stays after the reading error');
     check(page.pageErrors.length === 0, `no page errors: ${page.pageErrors}`);
     await page.close();
   },

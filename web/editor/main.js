@@ -15,8 +15,6 @@ import { EditorView, keymap, lineNumbers, highlightActiveLine, highlightActiveLi
          highlightSpecialChars, drawSelection } from '@codemirror/view';
 import { history, defaultKeymap, historyKeymap } from '@codemirror/commands';
 import { search, searchKeymap, highlightSelectionMatches } from '@codemirror/search';
-import { StreamLanguage, syntaxHighlighting, defaultHighlightStyle, bracketMatching,
-         indentOnInput } from '@codemirror/language';
 import { lintGutter, setDiagnostics } from '@codemirror/lint';
 import { glslBlocks } from './glslBlocks.js';
 import { readReloadMessages } from './messages.js';
@@ -222,9 +220,8 @@ function makeFile(name, shipped) {
       doc: shipped,
       extensions: [
         lineNumbers(), highlightActiveLineGutter(), highlightSpecialChars(), history(),
-        drawSelection(), indentOnInput(), bracketMatching(), highlightActiveLine(),
-        highlightSelectionMatches(), search({ top: true }), lintGutter(),
-        StreamLanguage.define(glslBlocks), syntaxHighlighting(defaultHighlightStyle),
+        drawSelection(), highlightActiveLine(), highlightSelectionMatches(), search({ top: true }),
+        lintGutter(), glslBlocks,
         // Ctrl+Enter rebuilds at once; F5 too, as on the picture (not the browser's reload,
         // which would lose the edits).
         keymap.of([

@@ -21,6 +21,7 @@ export function readReloadMessages(text, names) {
     if (trailer && previous && previous.file === null && names.includes(baseName(trailer[2]))) {
       previous.file = baseName(trailer[2]);
       previous.line = Number(trailer[1]);
+      previous.text += '\n' + line;
       continue;
     }
     const at = fileLine.exec(line);
