@@ -136,9 +136,18 @@ const tests = {
     const before = await canvasPixels(page);
     await openTab(page, LUMAKIT);
     await page.keyboard.press('Control+Home');
-    await page.keyboard.type('1we');
+    await page.keyboard.type('1wex');
+    await page.keyboard.press('Backspace');
     await page.keyboard.press('Shift+E');
-    check((await editorText(page, LUMAKIT)).startsWith('1weELumaKit.glsl'), 'the keys went into the text');
+    await page.keyboard.press('Tab');
+    const typed = (await editorText(page, LUMAKIT)).slice(0, 24);
+    check(typed === '  1weELumaKit.glsl -- th', `the keys went into the text, Tab indenting: ${JSON.stringify(typed)}`);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Tab');
+    const focused = await page.evaluate(() => document.activeElement.id || document.activeElement.className);
+    // The next control in the page's order after the text is the console pane (it scrolls).
+    check(focused === 'console', `Escape, then Tab, moves the focus on from the text (to ${focused})`);
+    await page.click(contentOf(LUMAKIT));
     const count = await rebuilds(page);
     await page.keyboard.press('F5');
     await rebuiltAfter(page, count);

@@ -13,7 +13,7 @@
 import { EditorState } from '@codemirror/state';
 import { EditorView, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter,
          highlightSpecialChars, drawSelection } from '@codemirror/view';
-import { history, defaultKeymap, historyKeymap } from '@codemirror/commands';
+import { history, defaultKeymap, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { search, searchKeymap, highlightSelectionMatches } from '@codemirror/search';
 import { lintGutter, setDiagnostics } from '@codemirror/lint';
 import { glslBlocks } from './glslBlocks.js';
@@ -51,8 +51,11 @@ const resetButton = element('button', { type: 'button', id: 'editor-reset' }, ['
 const downloadButton = element('button', { type: 'button', id: 'editor-download' }, ['Download shaders']);
 const statusLine = element('p', { id: 'editor-status', role: 'status' },
                            ['The shader files open here once the program runs.']);
+const keysHint = element('p', { class: 'editor-hint' }, [
+  'Tab indents (Escape, then Tab, moves on from the text); Ctrl+F searches, Ctrl+Alt+G goes to a line, ' +
+  'Ctrl+Z undoes, Ctrl+Enter or F5 rebuilds.']);
 const messageList = element('ul', { id: 'editor-messages', 'aria-label': 'Messages of the last rebuild' });
-const panels = element('div', { class: 'editor-panels' });
+const panels = element('div');
 const controls = [autoSwitch, rebuildButton, resetButton, downloadButton];
 controls.forEach((control) => { control.disabled = true; });
 
@@ -64,7 +67,7 @@ section.append(
     rebuildButton, resetButton, downloadButton,
   ]),
   element('div', { class: 'editor-body' }, [
-    panels,
+    element('div', { class: 'editor-panels' }, [panels, keysHint]),
     element('div', { class: 'editor-side' }, [statusLine, messageList]),
   ]));
 
@@ -223,11 +226,11 @@ function makeFile(name, shipped) {
         drawSelection(), highlightActiveLine(), highlightSelectionMatches(), search({ top: true }),
         lintGutter(), glslBlocks,
         // Ctrl+Enter rebuilds at once; F5 too, as on the picture (not the browser's reload,
-        // which would lose the edits).
+        // which would lose the edits). Tab indents; Escape, then Tab, moves the focus on.
         keymap.of([
           { key: 'Mod-Enter', run: () => { rebuild(); return true; } },
           { key: 'F5', run: () => { rebuild(); return true; }, preventDefault: true },
-          ...defaultKeymap, ...searchKeymap, ...historyKeymap,
+          ...defaultKeymap, ...searchKeymap, ...historyKeymap, indentWithTab,
         ]),
         EditorView.contentAttributes.of({ 'aria-label': name + ', shader source' }),
         EditorView.updateListener.of((update) => {
