@@ -124,6 +124,16 @@ const tests = {
     check(reversed(changed), `Ctrl+Enter rebuilt: middle ball reversed (${pixel(changed, MIDDLE.column, MIDDLE.row)})`);
     check((await editorText(page, DEMO)).includes(REVERSED_LINE), 'Ctrl+Enter left the text as typed');
     console.log(`rebuilt picture ${ms} ms after Ctrl+Enter`);
+
+    // Once the program has ended (Escape), a rebuild says so and touches nothing.
+    await page.focus('#canvas');
+    await press(page, 'Escape');
+    await page.waitForFunction(() => /has ended/.test(document.getElementById('status').textContent), null, { timeout: 15000 });
+    await page.click(contentOf(DEMO));
+    await page.keyboard.press('Control+Enter');
+    const said = await page.textContent('#editor-status');
+    check(said === 'The program has ended: reload the page to rebuild the shaders.', `after Escape: ${said}`);
+    check(page.pageErrors.length === 0, `no page errors: ${page.pageErrors}`);
     await page.close();
   },
 

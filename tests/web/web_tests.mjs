@@ -300,6 +300,7 @@ const tests = {
     check(!!errorLine, `error at MyShadersDemo.glsl:${line}: ${errorLine || text.split('\n').slice(-6).join(' | ')}`);
     const broken = await canvasPixels(page);
     check(differingPixels(before, broken, [0, 0, 799, 599], 0) === 0, 'the picture stays after the failed reload');
+    check((await page.textContent('#editor-messages')).includes(errorLine), 'the shader editor lists the error of F5 too');
 
     await retypeLine(page, DEMO, line, VERTEX_LINE.trim());
     await retypeLine(page, DEMO, await shippedLine(page, DEMO, COLOUR_LINE), REVERSED_LINE);
