@@ -101,6 +101,8 @@ const tests = {
           `the reading error and its line are one message: ${JSON.stringify(stray)}`);
     check(String(await markedLines(page, LUMAKIT)) === '3' && (await markedLines(page, DEMO)).length === 0,
           `LumaKit.glsl's gutter marks line 3, MyShadersDemo.glsl's nothing`);
+    const flagged = await page.$$eval('#editor [role="tab"].has-errors', (tabs) => tabs.map((t) => t.dataset.file).join(' '));
+    check(flagged === LUMAKIT, `only LumaKit.glsl's tab is flagged: ${flagged}`);
     check(reversed(await canvasPixels(page)), 'the picture stays after the reading error');
     check(page.pageErrors.length === 0, `no page errors: ${page.pageErrors}`);
     await page.close();

@@ -149,6 +149,7 @@ function showReload(milliseconds) {
     const view = files[name].view;
     const marks = messages.filter((m) => m.file === name).map((m) => diagnostic(view.state.doc, m));
     view.dispatch(setDiagnostics(view.state, marks));
+    files[name].tab.classList.toggle('has-errors', marks.length > 0);
   }
   const took = milliseconds === undefined ? '' : ' (' + Math.round(milliseconds) + ' ms)';
   if (ok) {
