@@ -53,7 +53,7 @@ const statusLine = element('p', { id: 'editor-status', role: 'status' },
                            ['The shader files open here once the program runs.']);
 const keysHint = element('p', { class: 'editor-hint' }, [
   'Tab indents (Escape, then Tab, moves on from the text); Ctrl+F searches, Ctrl+Alt+G goes to a line, ' +
-  'Ctrl+Z undoes, Ctrl+Enter or F5 rebuilds.']);
+  'Ctrl+Z undoes, Ctrl+Enter or F5 rebuilds, Ctrl+S downloads both files.']);
 const messageList = element('ul', { id: 'editor-messages', 'aria-label': 'Messages of the last rebuild' });
 const panels = element('div');
 const controls = [autoSwitch, rebuildButton, resetButton, downloadButton];
@@ -231,6 +231,8 @@ function makeFile(name, shipped) {
         keymap.of([
           { key: 'Mod-Enter', run: () => { rebuild(); return true; } },
           { key: 'F5', run: () => { rebuild(); return true; }, preventDefault: true },
+          // Ctrl+S saves the shader files, not the page.
+          { key: 'Mod-s', run: () => { download(); return true; }, preventDefault: true },
           ...defaultKeymap, ...searchKeymap, ...historyKeymap, indentWithTab,
         ]),
         EditorView.contentAttributes.of({ 'aria-label': name + ', shader source' }),
