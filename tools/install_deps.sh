@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing litscene need.
 # Uses apt-get directly when run as root, sudo otherwise; names the packages when neither works.
 #   --web   also what the web build and its browser tests need: Emscripten, Chromium, Node
-#           and npm, the npm packages of tests/web (npm ci, from its package-lock.json), and
+#           and npm, the npm packages of tests/web and web (npm ci, from their package-lock.json), and
 #           the Dear ImGui sources for the browser's panel (below)
 # The browser's panel is compiled from Debian's source package of the libimgui-dev the desktop
 # links, the same version: `apt-get source` unpacks it into LITSCENE_IMGUI_SOURCE_DIR (by
@@ -42,13 +42,16 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 
-# The npm packages of the browser tests, once the packages above are there.
+# The npm packages of the browser tests and of the page's shader editor (CodeMirror, and
+# esbuild that bundles it), once the packages above are there.
 npm_packages() {
-  local dir=$root/tests/web
-  if [ ! -f "$dir/node_modules/.package-lock.json" ] ||
-     [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
-    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
-  fi
+  local dir
+  for dir in "$root/tests/web" "$root/web"; do
+    if [ ! -f "$dir/node_modules/.package-lock.json" ] ||
+       [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+      (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+  done
 }
 
 # deb-src entries for the suites of the machine's Debian release (bookworm, bookworm-updates,

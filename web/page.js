@@ -41,32 +41,56 @@ function setStatus(text, isError) {
 let running = false;
 
 // The program reads keys from the whole window; they go to it only while the canvas has the
-// focus, so that the page's own controls keep theirs. A key released after the focus has
-// left the canvas still reaches the program when it saw the press, so that no key (Shift
-// above all) stays held down in it. Tab and Shift+Tab move the focus on to the page's other
-// controls (the program has no Tab key of its own), except while a field of the lighting
-// panel is being edited: Tab then goes to the panel's next field, as in the window (and the
-// program's GLFW keeps the browser from moving the focus). These listeners come before the
-// program's own.
+// focus, so that the page's own controls (the shader editor above all) keep theirs. A key
+// released after the focus has left the canvas still reaches the program when it saw the
+// press, so that no key (Shift above all) stays held down in it. Tab and Shift+Tab move the
+// focus on to the page's other controls (the program has no Tab key of its own), except while
+// a field of the lighting panel is being edited: Tab then goes to the panel's next field, as
+// in the window (and the program's GLFW keeps the browser from moving the focus). This
+// listener comes before the program's own and decides for each key event; the program's
+// listeners (added to the window while its script starts, below) run only for the events it
+// chose, and every other listener of the page sees every key.
+const keyTypes = ['keydown', 'keyup', 'keypress'];
 const keysDownOnCanvas = new Set();
+const keysForProgram = new WeakSet();
 function panelEditing() {
   return running && Module._litscene_panel_editing() === 1;
 }
-for (const type of ['keydown', 'keyup', 'keypress']) {
+for (const type of keyTypes) {
   window.addEventListener(type, (event) => {
     const onCanvas = document.activeElement === canvas;
-    if (event.key === 'Tab' && !(onCanvas && panelEditing())) {
-      event.stopImmediatePropagation();
-      return;
-    }
+    if (event.key === 'Tab' && !(onCanvas && panelEditing())) return;
     if (type === 'keydown' && onCanvas) keysDownOnCanvas.add(event.code);
-    if (type === 'keyup' && keysDownOnCanvas.delete(event.code)) return;
-    if (!onCanvas) event.stopImmediatePropagation();
+    const released = type === 'keyup' && keysDownOnCanvas.delete(event.code);
+    if (onCanvas || released) keysForProgram.add(event);
   }, true);
 }
+// Wraps the key listeners that the program adds to the window, from the loading of its script
+// until its first frame (Emscripten's GLFW adds them when it starts).
+const windowAdd = window.addEventListener;
+const windowRemove = window.removeEventListener;
+const programKeyListeners = new Map();
+function keysToProgramOnly(on) {
+  if (!on) {
+    window.addEventListener = windowAdd;
+    return;
+  }
+  window.addEventListener = function (type, listener, options) {
+    if (!keyTypes.includes(type) || typeof listener !== 'function')
+      return windowAdd.call(this, type, listener, options);
+    const wrapped = function (event) {
+      if (keysForProgram.has(event)) return listener.call(this, event);
+    };
+    programKeyListeners.set(listener, wrapped);
+    return windowAdd.call(this, type, wrapped, options);
+  };
+}
+window.removeEventListener = function (type, listener, options) {
+  return windowRemove.call(this, type, programKeyListeners.get(listener) || listener, options);
+};
 // Arrows, Home, End and the space bar steer the view, not the page's scrolling; F1 and F5
-// are the program's keys (the lighting panel, the shader reload), not the browser's help and
-// reload.
+// are the program's keys (the lighting panel, the shader reload from the editor's text), not
+// the browser's help and reload.
 const viewKeys = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End', ' ', 'F1', 'F5'];
 canvas.addEventListener('keydown', (event) => {
   if (viewKeys.includes(event.key)) event.preventDefault();
@@ -318,6 +342,7 @@ if (!webgl2Available()) {
     printErr: (text) => showLine(text, true),
     onFirstFrame: () => {
       setStatus(program + ' is running.', false);
+      keysToProgramOnly(false);
       buildSetupButtons();
       buildContentControls();
       running = true;
@@ -344,5 +369,8 @@ if (!webgl2Available()) {
                                      './tools/run_web.sh.', true);
     document.body.appendChild(script);
   };
-  load('litscene_files.js', () => load(program + '.js'));
+  load('litscene_files.js', () => {
+    keysToProgramOnly(true);
+    load(program + '.js');
+  });
 }

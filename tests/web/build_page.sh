@@ -13,6 +13,7 @@ done
 command -v chromium >/dev/null 2>&1 || command -v chromium-browser >/dev/null 2>&1 ||
   missing+=(chromium)
 [ -d "$here/node_modules/playwright-core" ] || missing+=("playwright-core (npm ci in tests/web)")
+[ -x "$root/web/node_modules/.bin/esbuild" ] || missing+=("esbuild and CodeMirror (npm ci in web)")
 # playwright-core needs Node 20 or later (Debian 12's own nodejs is 18).
 if command -v node >/dev/null 2>&1; then
   major=$(node -p 'process.versions.node.split(".")[0]')
@@ -25,7 +26,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 out=$(LITSCENE_SKIP_DEPS=1 BUILD_DIR=$1 WEB_BUILD_DIR=$2 "$root/tools/run_web.sh" --no-serve)
 page=$(printf '%s\n' "$out" | tail -n 1)
-for file in index.html page.js litscene_files.js litscene_files.data litscene.js litscene.wasm litscene_mip.js litscene_mip.wasm; do
+for file in index.html page.js editor.js litscene_files.js litscene_files.data litscene.js litscene.wasm litscene_mip.js litscene_mip.wasm; do
   [ -s "$page/$file" ] || { echo "FAIL: the build left no $page/$file" >&2; exit 1; }
 done
 echo "ok: page built in $page"

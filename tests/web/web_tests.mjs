@@ -9,6 +9,8 @@ import { ALL, MARKERS, brightness, check, checkGolden, checkMarkers, golden, nea
          runTests } from './checks.mjs';
 import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
 import { solidPng } from './png.mjs';
+import { BROKEN_LINE, COLOUR_LINE, DEMO, REVERSED_LINE, VERTEX_LINE, retypeLine, setAutoRebuild,
+         shippedLine } from './editing.mjs';
 
 const tests = {
   // The first frame of each program against the desktop's, within the tolerance above.
@@ -276,24 +278,20 @@ const tests = {
     await page.close();
   },
 
-  // F5 reloads the shaders from the packed files: an error is reported at its file line (the
-  // GLSL ES version line keeps the numbering) and the running programs stay; a mended file
-  // with the colour channels swapped shows the middle ball in reversed colour.
+  // F5 rebuilds from the shader editor's text: a line broken there (its switch "Rebuild as I
+  // type" off) is reported at its file line (the GLSL ES version line keeps the numbering) and
+  // the running programs stay; mended, with the colour channels swapped, it shows the middle
+  // ball in reversed colour.
   async shader_reload({ browser, url }) {
     const page = await openPage(browser, url + 'index.html');
+    await page.setViewportSize({ width: 1400, height: 2000 });  // picture and editor together
     await press(page, 'r');
     const before = await canvasPixels(page);
-    const target = '    gl_Position = projectionMatrix * eyePos;';
-    const line = await page.evaluate((target) => {
-      const lines = Module.FS.readFile('/MyShadersDemo.glsl', { encoding: 'utf8' }).split('\n');
-      const at = lines.indexOf(target);
-      if (at < 0) return -1;
-      window.originalDemo = lines.join('\n');
-      lines[at] = '    undeclaredThing = 1.0;';
-      Module.FS.writeFile('/MyShadersDemo.glsl', lines.join('\n'));
-      return at + 1;
-    }, target);
+    const line = await shippedLine(page, DEMO, VERTEX_LINE);
     check(line > 0, `the vertex shader line to break is in MyShadersDemo.glsl (line ${line})`);
+    await setAutoRebuild(page, false);
+    await retypeLine(page, DEMO, line, BROKEN_LINE);
+    await page.focus('#canvas');
     await press(page, 'F5');
     await page.waitForFunction(() => document.getElementById('console').textContent
       .includes('Shader reload failed: still drawing with the programs that were running.'), null, { timeout: 30000 });
@@ -302,10 +300,11 @@ const tests = {
     check(!!errorLine, `error at MyShadersDemo.glsl:${line}: ${errorLine || text.split('\n').slice(-6).join(' | ')}`);
     const broken = await canvasPixels(page);
     check(differingPixels(before, broken, [0, 0, 799, 599], 0) === 0, 'the picture stays after the failed reload');
+    check((await page.textContent('#editor-messages')).includes(errorLine), 'the shader editor lists the error of F5 too');
 
-    await page.evaluate(() => Module.FS.writeFile('/MyShadersDemo.glsl', window.originalDemo.replace(
-      '    fragmentColor = vec4(primaryColor + specularColor, 1.0);',
-      '    fragmentColor = vec4((primaryColor + specularColor).bgr, 1.0);')));
+    await retypeLine(page, DEMO, line, VERTEX_LINE.trim());
+    await retypeLine(page, DEMO, await shippedLine(page, DEMO, COLOUR_LINE), REVERSED_LINE);
+    await page.focus('#canvas');
     await press(page, 'F5');
     await page.waitForFunction(() => document.getElementById('console').textContent
       .includes('Shader programs reloaded from /LumaKit.glsl and /MyShadersDemo.glsl.'), null, { timeout: 30000 });
@@ -645,9 +644,9 @@ const tests = {
       check(/no WebGL 2/.test(status), `status line says: ${status}`);
       check(await page.evaluate(() => !document.querySelector('script[src$="litscene.js"]')),
             'the program is not loaded');
-      // Only the message: no program choice, picture, Measure button, hint, key table or
-      // console pane.
-      for (const part of ['#program-choice', '#canvas', '#measure', '#focus-hint', '#keys', '#console'])
+      // Only the message: no program choice, picture, Measure button, hint, key table, shader
+      // editor or console pane.
+      for (const part of ['#program-choice', '#canvas', '#measure', '#focus-hint', '#keys', '#editor', '#console'])
         check(!(await page.isVisible(part)), `${part} is not shown`);
       check(await page.evaluate(() => window.litsceneMeasure()) === null, 'a measurement asked for gives null');
       check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
