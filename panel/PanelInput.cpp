@@ -138,7 +138,15 @@ std::size_t panelBatchLength(const std::deque<PanelEvent>& events)
     std::size_t n = 0;
     while (n < events.size()) {
         const PanelEvent& e = events[n++];
-        if (!isPress(e)) continue;
+        if (!isPress(e)) {
+            // A key let go and pressed again before a frame: ImGui must see it up for a frame,
+            // or the second press (a second Ctrl+V, a second Backspace) is lost.
+            if (e.kind == PanelEvent::Kind::Key && e.action == GLFW_RELEASE) {
+                const auto next = std::find_if(events.begin() + static_cast<std::ptrdiff_t>(n), events.end(), isPress);
+                if (next != events.end() && next->kind == PanelEvent::Kind::Key && next->code == e.code) break;
+            }
+            continue;
+        }
         // The characters a key press gives come right after it and belong with it.
         if (e.kind == PanelEvent::Kind::Key)
             while (n < events.size() && events[n].kind == PanelEvent::Kind::Char) n++;
