@@ -172,7 +172,7 @@
     const what = shaders ? 'this setup and these shaders' : 'this setup';
     try {
       await navigator.clipboard.writeText(link);
-      say('Link copied (' + link.length + ' characters): it opens the page with ' + what + '.');
+      say('Link copied: it opens the page with ' + what + '.');
     } catch (e) {
       say('The address now holds ' + what + ': copy it from there.');
     }

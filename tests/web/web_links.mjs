@@ -154,7 +154,7 @@ const tests = {
     await press(page, 'M', 2);
     const changed = await canvasPixels(page);
     await page.click('#setup-link');
-    await waitForConsole(page, 'Link copied (');
+    await waitForConsole(page, 'Link copied: it opens the page with this setup.');
     const link = await clipboardText(page);
     check(link === page.url() && /#z=[A-Za-z0-9_-]+$/.test(link), `Copy link copies the address, compressed (${link.slice(0, 70)}...)`);
     const json = await page.evaluate(() => Module.UTF8ToString(Module._litscene_setup_json()));
@@ -224,6 +224,13 @@ const tests = {
     noGlErrors(await consoleText(opened), 'a link with shaders');
     check(opened.pageErrors.length === 0, `no page errors (${opened.pageErrors.join(' | ')})`);
     await opened.close();
+
+    // Pasted into an open tab: the files are replaced and rebuilt as F5 does.
+    const open = await openPage(browser, url + 'index.html');
+    await open.evaluate((hash) => { location.hash = hash; }, link.slice(link.indexOf('#')));
+    await waitForConsole(open, 'Shader programs reloaded from');
+    check(differingPixels(await canvasPixels(open), reversed, ALL, 0) === 0, 'pasted into an open tab: the same picture');
+    await open.close();
 
     const editor = await browser.newContext({ viewport: { width: 1400, height: 1200 }, deviceScaleFactor: 1 });
     await editor.addInitScript(() => {
