@@ -140,7 +140,9 @@
     if (setup.model && dropped(setup.model.file)) setup.model = null;
     for (const [object, file] of Object.entries(setup.pictures || {}))
       if (dropped(file)) delete setup.pictures[object];
-    for (const name of behind) say(name + ' stays behind: dropped files cannot travel in a link.');
+    // A file's name is outside text: its control characters are shown escaped.
+    const shown = (name) => name.replace(/[\x00-\x1f\x7f]/g, (c) => '\\x' + c.charCodeAt(0).toString(16).padStart(2, '0'));
+    for (const name of behind) say(shown(name) + ' stays behind: dropped files cannot travel in a link.');
     return JSON.stringify(setup);
   }
 
@@ -202,15 +204,17 @@
   let pendingLink = null;  // a link pasted before the program ran
 
   window.addEventListener('hashchange', async () => {
+    const hash = location.hash;
     let link;
     try {
-      link = await readAddress(location.hash);
+      link = await readAddress(hash);
     } catch (e) {
       if (!(e instanceof LinkError)) throw e;
       say('The link in the address cannot be read: ' + e.message + '. The setup on screen stays.', true);
       return;
     }
-    if (!link) return;
+    // Unpacking takes a moment: a link pasted after this one wins.
+    if (!link || location.hash !== hash) return;
     if (page().isRunning()) applyLink(link);
     else pendingLink = link;
   });
