@@ -182,6 +182,8 @@ const tests = {
       ['#z=' + Buffer.from('not deflate data at all').toString('base64url'), 'its compressed data is broken'],
       ['#z=' + deflateRawSync(Buffer.from('{"setup": ')).toString('base64url'), 'it is not JSON'],
       [packedLink({ setup: {}, shaders: { '../evil.glsl': 'x' } }), 'it names a shader file the page has not: "../evil.glsl"'],
+      // A short link that would unpack to 5 MiB: refused once 4 MiB are out.
+      [packedLink({ setup: {}, pad: ' '.repeat(5 << 20) }), 'it unpacks to more than 4194304 bytes'],
     ];
     for (const [hash, why] of cases) {
       const page = await openPage(browser, url + 'index.html' + hash);
