@@ -1,13 +1,12 @@
 // The browser's clipboard in the lighting panel, and links: pasted into the open tab,
 // compressed, with shaders, broken, cleared by Reset, and what stays behind.
 //   node web_links.mjs TEST PAGE_FOLDER      (TEST: see `tests` below; exit status 0 = pass)
-import { deflateRawSync } from 'node:zlib';
+import { deflateRawSync, inflateRawSync } from 'node:zlib';
 import { canvasPixels, clickPanelItem, consoleText, openPage, panelItem, press } from './harness.mjs';
-import { MARKERS, check, checkGolden, near, noGlErrors, runTests } from './checks.mjs';
+import { ALL, MARKERS, check, checkGolden, near, noGlErrors, runTests } from './checks.mjs';
 import { differingPixels, pixel, predict } from './pictures.mjs';
 import { solidPng } from './png.mjs';
 
-const ALL = [0, 0, 799, 599];
 const hidden = JSON.stringify({ scene: { hideObjects: true }, animation: { run: false } });
 const oldLink = (json) => '#setup=' + Buffer.from(json, 'utf8').toString('base64url');
 const packedLink = (data) => '#z=' + deflateRawSync(Buffer.from(JSON.stringify(data), 'utf8')).toString('base64url');
@@ -249,6 +248,15 @@ const tests = {
     check(loads.length === 1 && loads[0].running && loads[0].texts['MyShadersDemo.glsl'] === sent &&
           Object.keys(loads[0].texts).join() === 'MyShadersDemo.glsl',
           `the editor is filled once, while the program runs, with the edited file (${loads.length} loads)`);
+    // The editor's edited texts are what the link carries.
+    const edits = { 'LumaKit.glsl': '// edited\n', 'MyShadersDemo.glsl': sent };
+    await withEditor.evaluate((edits) => { window.litsceneShaders.edited = () => edits; }, edits);
+    await withEditor.evaluate(() => { location.hash = ''; });
+    await withEditor.click('#setup-link-shaders');
+    await withEditor.waitForFunction(() => location.hash.startsWith('#z='), null, { timeout: 15000 });
+    const code = new URL(withEditor.url()).hash.slice(3);
+    const carried = JSON.parse(inflateRawSync(Buffer.from(code, 'base64url')).toString('utf8')).shaders;
+    check(JSON.stringify(carried) === JSON.stringify(edits), 'the link carries the editor\'s texts');
     check(withEditor.pageErrors.length === 0, `no page errors (${withEditor.pageErrors.join(' | ')})`);
     await editor.close();
   },
