@@ -12,6 +12,9 @@
 #include <cmath>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "panel/BrowserClipboard.h"
+#endif
 #include "panel/FrameTimer.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelLayer.h"
@@ -153,15 +156,12 @@ void LightingPanel::Init(GLFWwindow* window)
     makeWindowsOpaque();
     // The back end's own callbacks stay out: the panel's chain (PanelInput) feeds it instead.
 #ifdef __EMSCRIPTEN__
-    // The browser's GLFW has no clipboard (its calls do nothing): ImGui's own, within the
-    // program, serves copy and paste instead. It has no pointer shapes either and cannot
-    // hide the pointer; the back end's pointer update would only leave pointer lock.
-    const auto getClipboard = io.GetClipboardTextFn;
-    const auto setClipboard = io.SetClipboardTextFn;
+    // The browser's GLFW has no clipboard (its calls keep a text of their own): copy and
+    // paste go to the browser's clipboard instead (BrowserClipboard). It has no pointer shapes
+    // either and cannot hide the pointer; the back end's pointer update would only leave
+    // pointer lock.
     ImGui_ImplGlfw_InitForOpenGL(window, false);
-    io.GetClipboardTextFn = getClipboard;
-    io.SetClipboardTextFn = setClipboard;
-    io.ClipboardUserData = nullptr;
+    useBrowserClipboard(io);
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
 #else
     ImGui_ImplGlfw_InitForOpenGL(window, false);

@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_glfw.h>
 
+#include <algorithm>
 #include <cfloat>
 
 #include "panel/LightingPanel.h"
@@ -21,6 +22,20 @@ GLFWwindowfocusfun demoFocus = nullptr;
 GLFWcursorenterfun demoCursorEnter = nullptr;
 
 std::deque<PanelEvent> queue;
+
+// Where pasted text goes when its Paste event is handed on (queuePanelPaste).
+void (*pasteTarget)(const std::string&) = nullptr;
+
+void applyPaste(const PanelEvent& e)
+{
+    if (pasteTarget) pasteTarget(e.text);
+}
+
+bool isPasteKey(const PanelEvent& e)
+{
+    return e.kind == PanelEvent::Kind::Key && e.code == GLFW_KEY_V && e.action == GLFW_PRESS &&
+           (e.mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER)) != 0;
+}
 
 // The pointer as the events handed to ImGui so far left it.
 bool pointerKnown = false;
@@ -123,7 +138,15 @@ std::size_t panelBatchLength(const std::deque<PanelEvent>& events)
     std::size_t n = 0;
     while (n < events.size()) {
         const PanelEvent& e = events[n++];
-        if (!isPress(e)) continue;
+        if (!isPress(e)) {
+            // A key let go and pressed again before a frame: ImGui must see it up for a frame,
+            // or the second press (a second Ctrl+V, a second Backspace) is lost.
+            if (e.kind == PanelEvent::Kind::Key && e.action == GLFW_RELEASE) {
+                const auto next = std::find_if(events.begin() + static_cast<std::ptrdiff_t>(n), events.end(), isPress);
+                if (next != events.end() && next->kind == PanelEvent::Kind::Key && next->code == e.code) break;
+            }
+            continue;
+        }
         // The characters a key press gives come right after it and belong with it.
         if (e.kind == PanelEvent::Kind::Key)
             while (n < events.size() && events[n].kind == PanelEvent::Kind::Char) n++;
@@ -178,6 +201,9 @@ bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup)
         case PanelEvent::Kind::Focus:
             ImGui_ImplGlfw_WindowFocusCallback(window, e.code);
             break;
+        case PanelEvent::Kind::Paste:
+            applyPaste(e);
+            break;
         }
     }
     return escapeToPanel;
@@ -205,7 +231,19 @@ void flushPanelInput(GLFWwindow* window)
         }
         else if (e.kind == PanelEvent::Kind::Char && demoChar) demoChar(window, e.codepoint);
         else if (e.kind == PanelEvent::Kind::Focus) ImGui_ImplGlfw_WindowFocusCallback(window, e.code);
+        else if (e.kind == PanelEvent::Kind::Paste) applyPaste(e);
     }
+}
+
+void queuePanelPaste(const std::string& text, void (*setClipboard)(const std::string&))
+{
+    pasteTarget = setClipboard;
+    PanelEvent e{PanelEvent::Kind::Paste};
+    e.text = text;
+    // The browser sends the paste right after the key press; the press waits for ImGui's frame.
+    const auto press = std::find_if(queue.rbegin(), queue.rend(), isPasteKey);
+    if (press == queue.rend()) applyPaste(e);
+    else queue.insert(press.base() - 1, e);
 }
 
 void clearPanelInput()

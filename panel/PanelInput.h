@@ -13,12 +13,13 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
 
 struct GLFWwindow;
 
 // One window event as GLFW delivered it.
 struct PanelEvent {
-    enum class Kind { Key, Char, MouseButton, CursorPos, CursorEnter, Scroll, Focus };
+    enum class Kind { Key, Char, MouseButton, CursorPos, CursorEnter, Scroll, Focus, Paste };
     Kind kind = Kind::Key;
     int code = 0;      // Key: key; MouseButton: button; CursorEnter, Focus: entered, focused
     int scancode = 0;  // Key
@@ -26,13 +27,15 @@ struct PanelEvent {
     int mods = 0;      // Key, MouseButton
     unsigned codepoint = 0;  // Char
     double x = 0.0, y = 0.0;  // CursorPos: position; Scroll: offsets
+    std::string text = {};    // Paste: the text the browser pasted
 };
 
 // How many events from the front of the queue one ImGui frame takes: up to and including the
 // first key press or repeat (with the characters that follow it) or mouse button event, so
 // that a key pressed and released before a frame is drawn is seen down for a frame, and the
 // effect of every press on the panel (a field opened, a pop-up shown) is known before the
-// next key is routed. Without such an event, all of them.
+// next key is routed. A key's release ends a batch when the press that would end it is the
+// same key's (so that ImGui sees the key up in between). Without such an event, all of them.
 std::size_t panelBatchLength(const std::deque<PanelEvent>& queue);
 
 // True when a key belongs to the panel: shown, and a field being edited or a pop-up open.
@@ -58,5 +61,9 @@ bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup);
 void applyPanelPointer();
 // The panel was hidden: what is still queued goes on as if it had been hidden all along.
 void flushPanelInput(GLFWwindow* window);
+// Text the browser pasted (its paste event follows the Ctrl+V key press that asked for it):
+// it becomes the panel's clipboard (setClipboard) right before that press reaches ImGui, or
+// at once when no such press waits in the queue.
+void queuePanelPaste(const std::string& text, void (*setClipboard)(const std::string&));
 // Forgets the queue and the pointer state (for tests and shutdown).
 void clearPanelInput();

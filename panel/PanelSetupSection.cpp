@@ -8,6 +8,10 @@
 
 #include "setup/SetupFile.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 // The name typed into the Load field; a save puts its file's name there, ready to load.
@@ -18,6 +22,17 @@ void useName(const std::string& name)
     if (!name.empty()) std::snprintf(fileName, sizeof fileName, "%s", name.c_str());
 }
 
+void resetToStart()
+{
+    resetSetupToStart();
+#ifdef __EMSCRIPTEN__
+    // The page's address no longer holds the setup on screen: the page takes it out.
+    EM_ASM({
+        if (window.litsceneLinks) window.litsceneLinks.setupReset();
+    });
+#endif
+}
+
 }  // namespace
 
 void setupSection()
@@ -26,7 +41,7 @@ void setupSection()
     ImGui::PushID("setup");
     if (ImGui::Button("Save")) useName(saveSetupFileNow());
     ImGui::SameLine();
-    if (ImGui::Button("Reset to start")) resetSetupToStart();
+    if (ImGui::Button("Reset to start")) resetToStart();
     const bool enter = ImGui::InputText("file", fileName, sizeof fileName, ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::SameLine();
     if ((ImGui::Button("Load") || enter) && fileName[0] != '\0') loadSetupFile(fileName);

@@ -180,32 +180,8 @@ function offerDownload(name, type = 'image/bmp') {
   }
 }
 
-// Setups, read and written by the program itself. The address keeps one as #setup= and the
-// compact JSON in base64url; a page opened with it starts with that setup (`--setup FILE`).
+// Setups, read and written by the program itself; links with a setup are web/links.js's.
 const setupFolder = '/setups';
-
-function toBase64url(text) {
-  let binary = '';
-  new TextEncoder().encode(text).forEach((b) => { binary += String.fromCharCode(b); });
-  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-}
-
-function fromBase64url(code) {
-  const binary = atob(code.replace(/-/g, '+').replace(/_/g, '/'));
-  return new TextDecoder('utf-8', { fatal: true }).decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
-}
-
-// The setup text of the address, or null when it holds none (or one that is not base64url).
-function setupInAddress() {
-  const match = /^#setup=(.*)$/.exec(location.hash);
-  if (!match) return null;
-  try {
-    return fromBase64url(match[1]);
-  } catch (e) {
-    showLine('The setup in the address cannot be read (not base64url of UTF-8 text).', true);
-    return null;
-  }
-}
 
 // A file of the program's file system, in a folder of its own so that no packed file is replaced.
 function writeSetupFile(name, data) {
@@ -215,13 +191,9 @@ function writeSetupFile(name, data) {
   return path;
 }
 
-function setupLink() {
-  const json = Module.UTF8ToString(Module._litscene_setup_json());
-  return location.href.split('#')[0] + '#setup=' + toBase64url(json);
-}
-
 // The Setup buttons and the Open button act only while the program runs.
-const setupControls = ['setup-save', 'setup-load', 'setup-reset', 'setup-link', 'content-open'];
+const setupControls = ['setup-save', 'setup-load', 'setup-reset', 'setup-link', 'setup-link-shaders',
+                       'content-open'];
 function enableSetupButtons(on) {
   setupControls.forEach((id) => { document.getElementById(id).disabled = !on; });
 }
@@ -237,16 +209,6 @@ function buildSetupButtons() {
     const path = writeSetupFile(file.name, new Uint8Array(await file.arrayBuffer()));
     Module.ccall('litscene_load_setup_file', 'number', ['string'], [path]);
     load.value = '';
-  });
-  document.getElementById('setup-link').addEventListener('click', async () => {
-    const link = setupLink();
-    history.replaceState(null, '', link);
-    try {
-      await navigator.clipboard.writeText(link);
-      showLine('Link copied: it opens the page with this setup.', false);
-    } catch (e) {
-      showLine('The address now holds this setup: copy it from there.', false);
-    }
   });
 }
 
@@ -322,10 +284,9 @@ if (!webgl2Available()) {
     document.getElementById(id).hidden = true;
   document.body.dataset.webgl2 = '0';
 } else {
-  const linkSetup = setupInAddress();
   var Module = {
     canvas,
-    arguments: linkSetup === null ? [] : ['--setup', setupFolder + '/from-link.json'],
+    arguments: [],
     print: (text) => {
       showLine(text, false);
       // P writes the picture into the program's own file system: hand it to the browser.
@@ -336,7 +297,7 @@ if (!webgl2Available()) {
     },
     // A test may change the packed files before the program starts.
     onRuntimeInitialized: () => {
-      if (linkSetup !== null) writeSetupFile('from-link.json', linkSetup);
+      window.litsceneLinks.beforeMain(Module.FS);
       if (window.litsceneBeforeMain) window.litsceneBeforeMain(Module.FS);
     },
     printErr: (text) => showLine(text, true),
@@ -369,8 +330,12 @@ if (!webgl2Available()) {
                                      './tools/run_web.sh.', true);
     document.body.appendChild(script);
   };
-  load('litscene_files.js', () => {
-    keysToProgramOnly(true);
-    load(program + '.js');
+  // The link in the address first: the browser unpacks a compressed one asynchronously.
+  window.litsceneLinks.start().then((args) => {
+    Module.arguments = args;
+    load('litscene_files.js', () => {
+      keysToProgramOnly(true);
+      load(program + '.js');
+    });
   });
 }

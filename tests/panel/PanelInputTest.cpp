@@ -143,9 +143,10 @@ TEST(PanelCapture, Rule)
 TEST(PanelCapture, Batches)
 {
     using K = PanelEvent::Kind;
-    auto ev = [](K kind, int action = GLFW_PRESS) {
+    auto ev = [](K kind, int action = GLFW_PRESS, int key = GLFW_KEY_A) {
         PanelEvent e{kind};
         e.action = action;
+        e.code = key;
         return e;
     };
     struct Case {
@@ -155,7 +156,10 @@ TEST(PanelCapture, Batches)
     };
     const Case cases[] = {
         {"empty", {}, 0},
-        {"moves and releases up to the press", {ev(K::CursorPos), ev(K::Key, GLFW_RELEASE), ev(K::Key), ev(K::Key)}, 3},
+        {"moves and releases up to the press",
+         {ev(K::CursorPos), ev(K::Key, GLFW_RELEASE, GLFW_KEY_B), ev(K::Key), ev(K::Key)}, 3},
+        // Let go and pressed again (V, V): the release has a frame of its own.
+        {"the same key again", {ev(K::Key, GLFW_RELEASE), ev(K::Paste), ev(K::Key), ev(K::Key)}, 1},
         {"a press with its characters", {ev(K::Key), ev(K::Char), ev(K::Char), ev(K::Key, GLFW_RELEASE)}, 3},
         {"a repeat as a press", {ev(K::Key, GLFW_REPEAT), ev(K::Key, GLFW_REPEAT)}, 1},
         // A release opens a colour picker: the next key must see it open.
@@ -277,6 +281,41 @@ TEST_P(NumericField, CtrlClickOpensATextFieldAndEscapeCancelsIt)
 
 INSTANTIATE_TEST_SUITE_P(EachKind, NumericField, testing::ValuesIn(fieldCases),
                          [](const testing::TestParamInfo<FieldCase>& i) { return std::string(i.param.label); });
+
+// The browser's paste event comes right after the Ctrl+V press that asked for it, while that
+// press still waits for the panel's frame: each press pastes its own text, even two presses
+// before one frame (a paste applied at once would give "55", one after its press "0.").
+std::string pastedText;
+
+TEST_F(PanelInput, EachCtrlVPastesTheTextThatFollowedIt)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    const auto systemClipboard = io.GetClipboardTextFn;
+    io.GetClipboardTextFn = [](void*) { return pastedText.c_str(); };
+    pastedText.clear();
+    const auto paste = [](const std::string& text) { pastedText = text; };
+    showPanel();
+    const ImVec2 red = find(hash("##X", hash("global ambient", windowId())));
+    click(red, 2);
+    key(window, GLFW_KEY_LEFT_CONTROL, 0, GLFW_PRESS, 0);
+    for (const char* text : {"0.", "5"}) {
+        key(window, GLFW_KEY_V, 0, GLFW_PRESS, GLFW_MOD_CONTROL);
+        queuePanelPaste(text, paste);
+        key(window, GLFW_KEY_V, 0, GLFW_RELEASE, GLFW_MOD_CONTROL);
+    }
+    key(window, GLFW_KEY_LEFT_CONTROL, 0, GLFW_RELEASE, GLFW_MOD_CONTROL);
+    type(GLFW_KEY_ENTER);
+    frame();
+    frame();
+    io.GetClipboardTextFn = systemClipboard;
+    EXPECT_FLOAT_EQ(globalLighting.GlobalAmbientColor.x, 0.5f);
+    EXPECT_FALSE(globalLighting.LocalViewer) << "V went to the field, not to the demo";
+    EXPECT_TRUE(keysSeen.empty()) << "every key was the open field's";
+
+    // With no Ctrl+V waiting (the panel hidden, say), the text is the clipboard at once.
+    queuePanelPaste("later", paste);
+    EXPECT_EQ(pastedText, "later");
+}
 
 TEST_F(PanelInput, DoubleClickOnASliderLeavesItsValue)
 {

@@ -412,8 +412,9 @@ const tests = {
     const changed = await canvasPixels(page);
     check(differingPixels(changed, first, [0, 0, 799, 599], 8) > 5000, 'the keys change the picture');
     await page.click('#setup-link');
+    await page.waitForFunction(() => location.hash.startsWith('#z='), null, { timeout: 15000 });
     const link = page.url();
-    check(/#setup=[A-Za-z0-9_-]+$/.test(link), `Copy link puts the setup into the address (${link.slice(0, 80)}...)`);
+    check(/#z=[A-Za-z0-9_-]+$/.test(link), `Copy link puts the setup into the address (${link.slice(0, 80)}...)`);
     const copy = await openPage(browser, link);
     const copied = await canvasPixels(copy);
     check(differingPixels(copied, changed, [0, 0, 799, 599], 0) === 0, 'the link shows the same picture');
