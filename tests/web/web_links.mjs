@@ -199,14 +199,18 @@ const tests = {
   // "Copy link with shaders" carries the edited shader files: without the page's editor, the
   // link's program starts with them (no reload), the same picture as the page it came from;
   // with an editor (here a stand-in with its interface), the link fills it once the program runs.
+  // The page's editor: "Copy link with shaders" carries its edited texts; opening the link
+  // fills the editor and builds them, in a new tab and pasted into an open one.
   async shaders({ browser, url }) {
     const page = await openPage(browser, url + 'index.html');
     await press(page, 'r');
     await page.click('#setup-link-shaders');
     await waitForConsole(page, 'The shaders are not edited: the link carries the setup alone.');
-    await page.evaluate(`(${reverseColours.toString()})(Module.FS)`);
-    await page.focus('#canvas');
-    await press(page, 'F5');
+    await page.evaluate(`(() => {
+      (${reverseColours.toString()})(Module.FS);
+      const text = Module.FS.readFile('/MyShadersDemo.glsl', { encoding: 'utf8' });
+      window.litsceneShaders.load({ 'MyShadersDemo.glsl': text });
+    })()`);
     await waitForConsole(page, 'Shader programs reloaded from');
     const reversed = await canvasPixels(page);
     check(near(reversed, middleBall.column, middleBall.row, reversedBall, 2),
@@ -215,50 +219,28 @@ const tests = {
     await page.waitForFunction(() => document.getElementById('console').textContent
       .includes('it opens the page with this setup and these shaders.'), null, { timeout: 15000 });
     const link = page.url();
-    const sent = await page.evaluate(() => Module.FS.readFile('/MyShadersDemo.glsl', { encoding: 'utf8' }));
+    const edited = await page.evaluate(() => window.litsceneShaders.edited());
+    const carried = JSON.parse(inflateRawSync(Buffer.from(link.slice(link.indexOf('#z=') + 3), 'base64url'))
+      .toString('utf8')).shaders;
+    check(JSON.stringify(carried) === JSON.stringify(edited), 'the link carries the editor\'s texts');
     await page.close();
 
     const opened = await openPage(browser, link);
+    await waitForConsole(opened, 'Shader programs reloaded from');
     const shown = await canvasPixels(opened);
-    check(differingPixels(shown, reversed, ALL, 0) === 0, 'the link starts with the edited shader: the same picture');
-    check(!(await consoleText(opened)).includes('Shader programs reloaded'), 'built at start, not reloaded');
+    check(differingPixels(shown, reversed, ALL, 0) === 0, 'the link builds the edited shader: the same picture');
+    const filled = await opened.evaluate(() => window.litsceneShaders.edited());
+    check(JSON.stringify(filled) === JSON.stringify(edited), 'the link fills the editor with its texts');
     noGlErrors(await consoleText(opened), 'a link with shaders');
     check(opened.pageErrors.length === 0, `no page errors (${opened.pageErrors.join(' | ')})`);
     await opened.close();
 
-    // Pasted into an open tab: the files are replaced and rebuilt as F5 does.
+    // Pasted into an open tab: the editor is filled and rebuilds.
     const open = await openPage(browser, url + 'index.html');
     await open.evaluate((hash) => { location.hash = hash; }, link.slice(link.indexOf('#')));
     await waitForConsole(open, 'Shader programs reloaded from');
     check(differingPixels(await canvasPixels(open), reversed, ALL, 0) === 0, 'pasted into an open tab: the same picture');
     await open.close();
-
-    const editor = await browser.newContext({ viewport: { width: 1400, height: 1200 }, deviceScaleFactor: 1 });
-    await editor.addInitScript(() => {
-      window.editorLoads = [];
-      window.litsceneShaders = {
-        edited: () => null,
-        load: (texts) => window.editorLoads.push({ texts, running: window.litscenePage.isRunning() }),
-        onChange: () => {},
-      };
-    });
-    const withEditor = await openPage(editor, link);
-    await canvasPixels(withEditor);
-    const loads = await withEditor.evaluate(() => window.editorLoads);
-    check(loads.length === 1 && loads[0].running && loads[0].texts['MyShadersDemo.glsl'] === sent &&
-          Object.keys(loads[0].texts).join() === 'MyShadersDemo.glsl',
-          `the editor is filled once, while the program runs, with the edited file (${loads.length} loads)`);
-    // The editor's edited texts are what the link carries.
-    const edits = { 'LumaKit.glsl': '// edited\n', 'MyShadersDemo.glsl': sent };
-    await withEditor.evaluate((edits) => { window.litsceneShaders.edited = () => edits; }, edits);
-    await withEditor.evaluate(() => { location.hash = ''; });
-    await withEditor.click('#setup-link-shaders');
-    await withEditor.waitForFunction(() => location.hash.startsWith('#z='), null, { timeout: 15000 });
-    const code = new URL(withEditor.url()).hash.slice(3);
-    const carried = JSON.parse(inflateRawSync(Buffer.from(code, 'base64url')).toString('utf8')).shaders;
-    check(JSON.stringify(carried) === JSON.stringify(edits), 'the link carries the editor\'s texts');
-    check(withEditor.pageErrors.length === 0, `no page errors (${withEditor.pageErrors.join(' | ')})`);
-    await editor.close();
   },
 
   // A picture dropped into the program's memory cannot travel in a link: "Copy link" names it,
