@@ -62,3 +62,14 @@ std::string displayName(const std::string& path)
     return path;
 #endif
 }
+
+const char* displayName(const char* path, std::string& storage)
+{
+#ifdef __EMSCRIPTEN__
+    storage = browserDisplayName(path ? path : "");
+    return storage.c_str();
+#else
+    (void)storage;
+    return path;
+#endif
+}

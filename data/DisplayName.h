@@ -17,3 +17,6 @@ std::string browserDisplayName(const std::string& path);
 // The name a message gives the file: browserDisplayName in the browser, the path itself on
 // the desktop.
 std::string displayName(const std::string& path);
+// The same for a C string, allocating nothing on the desktop (for readers that must not
+// allocate for a refused file): the path itself, or storage's text.
+const char* displayName(const char* path, std::string& storage);

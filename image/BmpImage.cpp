@@ -107,8 +107,8 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
 {
     Reset();
     status = Ok;
-    const std::string shownName = displayName(fileName ? fileName : "");
-    const char* const shown = shownName.c_str();
+    std::string shownName;  // empty, allocating nothing, on the desktop
+    const char* const shown = displayName(fileName, shownName);
 
     int64_t fileSize = 0;
     FILE* file = openRegularFile(fileName, &fileSize);

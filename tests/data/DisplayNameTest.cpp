@@ -33,5 +33,9 @@ TEST(DisplayName, BrowserNamesEachFolderByWhatItHolds)
 TEST(DisplayName, DesktopNamesTheGivenPath)
 {
     for (const char* path : {"/setups/from-link.json", "/dropped/1/green.png", "case.json", "a\nb.json"})
-        EXPECT_EQ(displayName(path), path);
+    {
+        EXPECT_EQ(displayName(std::string(path)), path);
+        std::string storage;
+        EXPECT_EQ(displayName(path, storage), path) << "the same pointer, nothing copied";
+    }
 }
