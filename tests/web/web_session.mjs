@@ -174,7 +174,7 @@ const tests = {
   // A broken link's message is in the first screen, in red, read out as an alert, and names
   // the link's setup rather than a file of the program; the program starts as always. The
   // start-up banner stays in the console pane.
-  async message_broken_link({ browser, url }) {
+  async session_broken_link_message({ browser, url }) {
     const links = [
       { setup: 'hello', message: `the link's setup:1:1: not JSON: unexpected 'hello' where ${aValue} belongs` },
       { setup: '{"view":{"distance":1e999}}',
@@ -206,7 +206,7 @@ const tests = {
 
   // Files dropped onto the picture: each message names the file as it was dropped, plain or
   // red; × closes the message and the keys work on.
-  async message_dropped_file({ browser, url }) {
+  async session_dropped_file_message({ browser, url }) {
     const page = await openPage(browser, url + 'index.html');
     check((await messageLine(page)).text === '', 'after the start-up the message line is empty');
     const wall = predict(0, 0.25, 0, [1, 3, -5]);
