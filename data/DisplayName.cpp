@@ -50,6 +50,7 @@ std::string browserDisplayName(const std::string& path)
     if (path == "/setups/from-link.json") return "the link's setup";
     if (path == "/session/setup.json") return "your last session's setup";
     std::string name = nameUnder(path, "/dropped/", true);
+    if (name.empty()) name = nameUnder(path, "/session/", true);
     if (name.empty()) name = nameUnder(path, "/setups/", false);
     return withoutControls(name.empty() ? path : name);
 }

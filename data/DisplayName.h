@@ -11,6 +11,7 @@
 //   /setups/from-link.json  -> "the link's setup"
 //   /session/setup.json     -> "your last session's setup"
 //   /dropped/N/NAME         -> "NAME"
+//   /session/N/NAME         -> "NAME" (a dropped file kept from the last visit)
 //   /setups/NAME            -> "NAME"
 std::string browserDisplayName(const std::string& path);
 

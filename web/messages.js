@@ -8,7 +8,7 @@
   const line = document.getElementById('message-line');
   const text = document.getElementById('message-text');
   const close = document.getElementById('message-close');
-  const shownLines = 4;  // at most this many lines a message; the rest are in the console pane
+  const shownLines = 6;  // at most this many lines a message; the rest are in the console pane
   let grouping = false;  // a line of this task has been shown: the next ones join it
   let lines = 0;
   let hidden = 0;  // lines of this message left to the console pane

@@ -1,10 +1,10 @@
 // Your last session, kept in this browser: the setup (the compact JSON of a link) and the
-// shaders edited in the page's shader editor are stored in localStorage as they change (at
-// most about 0.7 s after a change), under one key for both programs. A later visit starts
+// shaders edited in the page's shader editor are stored in localStorage as they change
+// (within pollMs of a change), under one key for both programs. A later visit starts
 // as always, with the usual first frame, and offers "Restore your last session", which
 // brings both back through the program's own setup reader and the editor. Changing anything
 // instead replaces the stored session with the new state. Pictures and models dropped into
-// the page live only in the program's memory and are not kept.
+// the page are kept beside it (kept-files.js).
 'use strict';
 (() => {
   const storageKey = 'litscene.session';
@@ -54,6 +54,8 @@
   let startState = null;   // the program's start state, as compared
   let lastState = null;    // the setup at the last look, from the state the page started with
   let failedBefore = false;
+  let filesFailedBefore = false;
+  const keptFiles = window.litsceneKeptFiles;  // dropped pictures and models (kept-files.js)
 
   function store() {
     const setup = Module.UTF8ToString(Module._litscene_setup_json());
@@ -71,6 +73,12 @@
                              '): it will be lost when the page is closed.', true);
       failedBefore = true;
     }
+    if (keptFiles) keptFiles.keep(setup).then((ok) => {
+      if (!ok && !filesFailedBefore)
+        say('Your dropped pictures and models could not be kept in this browser: a later visit ' +
+            'will not have them.', true);
+      filesFailedBefore = !ok;
+    });
   }
 
   function noteChange() {
@@ -86,22 +94,23 @@
     noteChange();
   }
 
-  function restore(saved) {
+  async function restore(saved) {
     offer.hidden = true;
+    let brought = { setupText: saved.setup, complete: true };
     try {
+      if (keptFiles) brought = await keptFiles.bringBack(saved.setup);
       if (!Module.FS.analyzePath('/session').exists) Module.FS.mkdir('/session');
-      Module.FS.writeFile(sessionFile, saved.setup);
+      Module.FS.writeFile(sessionFile, brought.setupText);
     } catch (e) {
       say('Your last session could not be brought back: ' + e, true);
       return;
     }
-    // The program's own reader, as Load: it says what it loaded, or why not (nothing changed).
+    // The program's own reader, as Load: it says what it loaded, or why not (nothing changed),
+    // and names each picture or model that is not there.
     Module.ccall('litscene_load_setup_file', 'number', ['string'], [sessionFile]);
-    const setup = JSON.parse(saved.setup);
-    const dropped = Object.values(setup.pictures || {}).concat(setup.model ? [setup.model.file] : [])
-      .filter((file) => typeof file === 'string' && file.startsWith('/dropped/'));
-    if (dropped.length)
-      say('Pictures and models dropped into the page are kept only while it is open: drop them again.', true);
+    if (!brought.complete)
+      say('Dropped pictures and models are kept up to ' + (keptFiles ? keptFiles.keptBytes >> 20 : 0) +
+          ' MB in all, while the browser lets the page store them: drop the missing ones again.', true);
     if (saved.shaders) {
       if (window.litsceneShaders) window.litsceneShaders.load(saved.shaders);
       else say('Your edited shaders could not be brought back: this page has no shader editor.', true);

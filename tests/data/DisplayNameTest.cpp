@@ -15,6 +15,7 @@ TEST(DisplayName, BrowserNamesEachFolderByWhatItHolds)
         {"/session/setup.json", "your last session's setup"},
         {"/dropped/1/green.png", "green.png"},
         {"/dropped/12/my cube.obj", "my cube.obj"},
+        {"/session/2/cube.obj", "cube.obj"},
         {"/setups/hidden.json", "hidden.json"},
         {"/setups/from-link.json.bak", "from-link.json.bak"},
         // Not of the page's shapes: the path as it is.

@@ -106,6 +106,77 @@ const tests = {
     await page.close();
   },
 
+  // Dropped files come back with the session: a green picture on the wall and a cube model
+  // give the very same picture after the reload and the restore. A browser without IndexedDB
+  // keeps the setup only: the restore names the picture that is not there, the page says
+  // why, and the wall has its start texture.
+  async session_dropped_files({ browser, url }) {
+    const wall = predict(0, 0.25, 0, [1, 3, -5]);
+    const cube = ['v -1 0 -1', 'v 1 0 -1', 'v 1 2 -1', 'v -1 2 -1', 'v -1 0 1', 'v 1 0 1', 'v 1 2 1',
+                  'v -1 2 1', 'f 5 6 7 8', 'f 2 1 4 3', 'f 6 2 3 7', 'f 1 5 8 4', 'f 8 7 3 4', 'f 1 2 6 5']
+      .join('\n') + '\n';
+    const cases = [
+      { name: 'kept', init: '', restored: true },
+      { name: 'no IndexedDB', init: "Object.defineProperty(window, 'indexedDB', { value: undefined });",
+        restored: false },
+    ];
+    for (const c of cases) {
+      const page = await browser.newPage({ viewport: { width: 1400, height: 1200 } });
+      await page.addInitScript(c.init);
+      await page.goto(url + 'index.html');
+      await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
+      await page.focus('#canvas');
+      await press(page, 'r');
+      const first = await canvasPixels(page);
+      await page.evaluate(async ({ bytes, x, y }) => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        const data = new DataTransfer();
+        data.items.add(new File([new Uint8Array(bytes)], 'green.png', { type: 'image/png' }));
+        canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true,
+                                                     clientX: box.left + x + 0.5, clientY: box.top + y + 0.5 }));
+      }, { bytes: Array.from(solidPng(16, 16, [0, 255, 0])), x: wall.column, y: wall.row });
+      await waitForMessage(page, 'green.png: now the texture of the back wall');
+      await page.setInputFiles('#content-open', { name: 'cube.obj', mimeType: 'text/plain', buffer: Buffer.from(cube) });
+      await waitForMessage(page, 'Model loaded: cube.obj (12 triangles).');
+      await page.focus('#canvas');
+      const shown = await canvasPixels(page);
+      await waitStored(page, (v) => v !== null && v.includes('cube.obj') && v.includes('green.png'),
+                       `${c.name}: the setup with the picture and the model`);
+      if (!c.restored) {
+        const text = await consoleText(page);
+        check(text.includes('Your dropped pictures and models could not be kept in this browser: a later visit ' +
+                            'will not have them.\n'), `${c.name}: the page says they are not kept`);
+      }
+      await page.waitForTimeout(500);  // the files are written after the setup
+      await page.reload();
+      await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
+      await page.click('#session-restore');
+      await waitForMessage(page, "Setup loaded: your last session's setup");
+      await page.focus('#canvas');
+      const back = await canvasPixels(page);
+      const m = await messageLine(page);
+      if (c.restored) {
+        check(differingPixels(back, shown, ALL, 0) === 0, `${c.name}: the green wall and the cube are back exactly`);
+        check(m.text === "Model loaded: cube.obj (12 triangles).\nSetup loaded: your last session's setup",
+              `${c.name}: "${m.text}"`);
+      } else {
+        const expected = ['Unable to open file: cube.obj', "cube.obj: the setup's model is not shown",
+                          'Unable to open file: green.png',
+                          'green.png: the picture of the setup is not there; the start texture is used'];
+        const text = await consoleText(page);
+        expected.forEach((line) => check(text.includes('\n' + line + '\n'), `${c.name}: the console says "${line}"`));
+        check(m.text === expected.concat(["Setup loaded: your last session's setup",
+                                          'Dropped pictures and models are kept up to 32 MB in all, while the ' +
+                                          'browser lets the page store them: drop the missing ones again.']).join('\n') &&
+              m.role === 'alert', `${c.name}: the message line: "${m.text}"`);
+        check(differingPixels(back, first, ALL, 0) === 0, `${c.name}: the start picture, without the files`);
+      }
+      check(!/\/dropped\/|\/session\//.test(await consoleText(page)), `${c.name}: no internal folder named`);
+      await page.close();
+    }
+  },
+
   // With the page's shader editor (here a stand-in with its interface): edited shaders are
   // stored with the setup and handed back to it by the restore.
   async session_shaders({ browser, url }) {

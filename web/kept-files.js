@@ -1,0 +1,112 @@
+// Pictures and models dropped into the page (or picked with Open), kept for the next visit in
+// the browser's IndexedDB, up to keptBytes in all: the session's setup names them by their
+// paths in the program's file system (/dropped/N/NAME), which a new visit does not have. A
+// model is kept with the files of its drop (its .mtl and pictures). Brought back, each drop's
+// files go into a folder /session/N of their own and the setup is given their new paths.
+'use strict';
+window.litsceneKeptFiles = (() => {
+  const keptBytes = 32 * 1024 * 1024;
+  const recordKey = 'session';
+  const ownFile = /^\/(dropped|session)\/\d+\/[^/]+$/;  // the page's folders, not packed files
+
+  // The database's one store, or a rejection when the browser has none or refuses it.
+  function withStore(mode, use) {
+    return new Promise((resolve, reject) => {
+      if (!window.indexedDB) { reject(new Error('no IndexedDB')); return; }
+      const opening = indexedDB.open('litscene', 1);
+      opening.onupgradeneeded = () => opening.result.createObjectStore('files');
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const db = opening.result;
+        const tx = db.transaction('files', mode);
+        const request = use(tx.objectStore('files'));
+        tx.oncomplete = () => { db.close(); resolve(request.result); };
+        tx.onerror = tx.onabort = () => { db.close(); reject(tx.error); };
+      };
+    });
+  }
+
+  const folderOf = (path) => path.slice(0, path.lastIndexOf('/'));
+
+  // The page's own files a setup names, each drop's folder whole for a model.
+  function filesOf(setup) {
+    const pictures = Object.values(setup.pictures || {}).filter((p) => typeof p === 'string' && ownFile.test(p));
+    const model = setup.model && typeof setup.model.file === 'string' && ownFile.test(setup.model.file)
+      ? setup.model.file : null;
+    const paths = new Set(pictures);
+    if (model) {
+      const folder = folderOf(model);
+      for (const name of Module.FS.readdir(folder))
+        if (name !== '.' && name !== '..') paths.add(folder + '/' + name);
+    }
+    return [...paths].sort();
+  }
+
+  let keptList = '[]';  // the paths of the files kept last, to write only when they change
+
+  // Keeps the files the setup text names (a promise; false when the storage refused them).
+  async function keep(setupText) {
+    let paths;
+    try {
+      paths = filesOf(JSON.parse(setupText));
+    } catch (e) {
+      return false;
+    }
+    const list = JSON.stringify(paths);
+    if (list === keptList) return true;
+    keptList = list;
+    const files = [];
+    let bytes = 0;
+    for (const path of paths) {
+      let data;
+      try {
+        data = Module.FS.readFile(path);
+      } catch (e) {
+        continue;  // gone: nothing to keep
+      }
+      if (bytes + data.length > keptBytes) continue;  // the restore says which are missing
+      bytes += data.length;
+      files.push({ path, data });
+    }
+    try {
+      await withStore('readwrite', (store) => (files.length ? store.put({ files }, recordKey)
+                                                            : store.delete(recordKey)));
+      return true;
+    } catch (e) {
+      keptList = '[]';
+      return false;
+    }
+  }
+
+  // Writes the kept files into /session/N and gives the setup text with their new paths, and
+  // whether all the page's files it names came back (the program says which did not).
+  async function bringBack(setupText) {
+    const setup = JSON.parse(setupText);
+    const named = filesOf({ pictures: setup.pictures, model: null })
+      .concat(setup.model && ownFile.test(setup.model.file || '') ? [setup.model.file] : []);
+    if (!named.length) return { setupText, complete: true };
+    let record = null;
+    try {
+      record = await withStore('readonly', (store) => store.get(recordKey));
+    } catch (e) { /* nothing kept: the program says which files are not there */ }
+    const moved = new Map();  // a drop's folder -> its new folder
+    let folders = 0;
+    for (const { path, data } of (record && record.files) || []) {
+      const folder = folderOf(path);
+      if (!moved.has(folder)) {
+        moved.set(folder, '/session/' + (++folders));
+        if (!Module.FS.analyzePath('/session').exists) Module.FS.mkdir('/session');
+        Module.FS.mkdir(moved.get(folder));
+      }
+      Module.FS.writeFile(moved.get(folder) + path.slice(folder.length), data);
+    }
+    const newPath = (path) => (ownFile.test(path) && moved.has(folderOf(path))
+      ? moved.get(folderOf(path)) + path.slice(folderOf(path).length) : path);
+    for (const object of Object.keys(setup.pictures || {})) setup.pictures[object] = newPath(setup.pictures[object]);
+    if (setup.model && typeof setup.model.file === 'string') setup.model.file = newPath(setup.model.file);
+    const complete = named.every((p) => Module.FS.analyzePath(newPath(p)).exists);
+    return { setupText: JSON.stringify(setup), complete };
+  }
+
+  return { keep, bringBack, keptBytes };
+})();
