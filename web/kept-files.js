@@ -42,10 +42,13 @@ window.litsceneKeptFiles = (() => {
     return [...paths].sort();
   }
 
-  let keptList = '[]';  // the paths of the files kept last, to write only when they change
+  // The paths of the files kept last, to write only when they change; at first none are this
+  // visit's (what the store holds is a former visit's, replaced at the first change).
+  let keptList = null;
 
-  // Keeps the files the setup text names (a promise; false when the storage refused them).
-  async function keep(setupText) {
+  // Keeps the files the setup text of this visit names (a promise; false when the storage
+  // refused them). visit tells this visit's files from a former one's.
+  async function keep(setupText, visit) {
     let paths;
     try {
       paths = filesOf(JSON.parse(setupText));
@@ -69,18 +72,19 @@ window.litsceneKeptFiles = (() => {
       files.push({ path, data });
     }
     try {
-      await withStore('readwrite', (store) => (files.length ? store.put({ files }, recordKey)
+      await withStore('readwrite', (store) => (files.length ? store.put({ visit, files }, recordKey)
                                                             : store.delete(recordKey)));
       return true;
     } catch (e) {
-      keptList = '[]';
-      return false;
+      keptList = null;
+      return files.length === 0;  // with nothing to keep, nothing is lost
     }
   }
 
-  // Writes the kept files into /session/N and gives the setup text with their new paths, and
-  // whether all the page's files it names came back (the program says which did not).
-  async function bringBack(setupText) {
+  // Writes the files kept by the visit that stored the setup text into /session/N and gives
+  // the setup text with their new paths, and whether all the page's files it names came back
+  // (the program says which did not).
+  async function bringBack(setupText, visit) {
     const setup = JSON.parse(setupText);
     const named = filesOf({ pictures: setup.pictures, model: null })
       .concat(setup.model && ownFile.test(setup.model.file || '') ? [setup.model.file] : []);
@@ -91,7 +95,9 @@ window.litsceneKeptFiles = (() => {
     } catch (e) { /* nothing kept: the program says which files are not there */ }
     const moved = new Map();  // a drop's folder -> its new folder
     let folders = 0;
-    for (const { path, data } of (record && record.files) || []) {
+    // Files of another visit are not the ones this setup names, though their paths may be.
+    const files = record && record.visit === visit ? record.files : [];
+    for (const { path, data } of files) {
       const folder = folderOf(path);
       if (!moved.has(folder)) {
         moved.set(folder, '/session/' + (++folders));

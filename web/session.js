@@ -56,6 +56,7 @@
   let failedBefore = false;
   let filesFailedBefore = false;
   const keptFiles = window.litsceneKeptFiles;  // dropped pictures and models (kept-files.js)
+  const visit = Date.now().toString(36) + Math.random().toString(36).slice(2);
 
   function store() {
     const setup = Module.UTF8ToString(Module._litscene_setup_json());
@@ -64,7 +65,7 @@
       // Back at the start with no edited shader: nothing to bring back.
       if (comparable(setup) === startState && !shaders) localStorage.removeItem(storageKey);
       else localStorage.setItem(storageKey, JSON.stringify({
-        what: 'litscene session', program, savedAt: new Date().toISOString(), setup, shaders }));
+        what: 'litscene session', program, visit, savedAt: new Date().toISOString(), setup, shaders }));
       failedBefore = false;
     } catch (e) {
       // Said once, until a later save works again.
@@ -73,7 +74,7 @@
                              '): it will be lost when the page is closed.', true);
       failedBefore = true;
     }
-    if (keptFiles) keptFiles.keep(setup).then((ok) => {
+    if (keptFiles) keptFiles.keep(setup, visit).then((ok) => {
       if (!ok && !filesFailedBefore)
         say('Your dropped pictures and models could not be kept in this browser: a later visit ' +
             'will not have them.', true);
@@ -98,7 +99,7 @@
     offer.hidden = true;
     let brought = { setupText: saved.setup, complete: true };
     try {
-      if (keptFiles) brought = await keptFiles.bringBack(saved.setup);
+      if (keptFiles) brought = await keptFiles.bringBack(saved.setup, saved.visit);
       if (!Module.FS.analyzePath('/session').exists) Module.FS.mkdir('/session');
       Module.FS.writeFile(sessionFile, brought.setupText);
     } catch (e) {
