@@ -27,12 +27,16 @@ window.litsceneKeptFiles = (() => {
   }
 
   const folderOf = (path) => path.slice(0, path.lastIndexOf('/'));
+  // A setup's pictures (object name -> path) and its model's file, whatever the text holds.
+  const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+  const picturesOf = (setup) => (isObject(setup.pictures) ? setup.pictures : {});
+  const modelFileOf = (setup) => (isObject(setup.model) && typeof setup.model.file === 'string'
+    ? setup.model.file : null);
 
   // The page's own files a setup names, each drop's folder whole for a model.
   function filesOf(setup) {
-    const pictures = Object.values(setup.pictures || {}).filter((p) => typeof p === 'string' && ownFile.test(p));
-    const model = setup.model && typeof setup.model.file === 'string' && ownFile.test(setup.model.file)
-      ? setup.model.file : null;
+    const pictures = Object.values(picturesOf(setup)).filter((p) => typeof p === 'string' && ownFile.test(p));
+    const model = modelFileOf(setup) && ownFile.test(modelFileOf(setup)) ? modelFileOf(setup) : null;
     const paths = new Set(pictures);
     if (model) {
       const folder = folderOf(model);
@@ -86,8 +90,9 @@ window.litsceneKeptFiles = (() => {
   // (the program says which did not).
   async function bringBack(setupText, visit) {
     const setup = JSON.parse(setupText);
-    const named = filesOf({ pictures: setup.pictures, model: null })
-      .concat(setup.model && ownFile.test(setup.model.file || '') ? [setup.model.file] : []);
+    const model = modelFileOf(setup);
+    const named = filesOf({ pictures: picturesOf(setup), model: null })
+      .concat(model && ownFile.test(model) ? [model] : []);
     if (!named.length) return { setupText, complete: true };
     let record = null;
     try {
@@ -108,8 +113,10 @@ window.litsceneKeptFiles = (() => {
     }
     const newPath = (path) => (ownFile.test(path) && moved.has(folderOf(path))
       ? moved.get(folderOf(path)) + path.slice(folderOf(path).length) : path);
-    for (const object of Object.keys(setup.pictures || {})) setup.pictures[object] = newPath(setup.pictures[object]);
-    if (setup.model && typeof setup.model.file === 'string') setup.model.file = newPath(setup.model.file);
+    const pictures = picturesOf(setup);
+    for (const object of Object.keys(pictures))
+      if (typeof pictures[object] === 'string') pictures[object] = newPath(pictures[object]);
+    if (model) setup.model.file = newPath(model);
     const complete = named.every((p) => Module.FS.analyzePath(newPath(p)).exists);
     return { setupText: JSON.stringify(setup), complete };
   }

@@ -31,8 +31,8 @@
       const shadersOk = s.shaders === null ||
         (typeof s.shaders === 'object' && Object.values(s.shaders).every((t) => typeof t === 'string'));
       if (s.what === 'litscene session' && typeof s.setup === 'string' && shadersOk) {
-        JSON.parse(s.setup);
-        return s;
+        const setup = JSON.parse(s.setup);
+        if (setup !== null && typeof setup === 'object' && !Array.isArray(setup)) return s;
       }
     } catch (e) { /* reported below */ }
     return { problem: 'The session stored in this browser cannot be read (it is not one this page ' +

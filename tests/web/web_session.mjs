@@ -214,6 +214,11 @@ const tests = {
         init: `localStorage.setItem('${storageKey}', '{"what": "litscene session", "setup": "{oops"}');`,
         message: 'The session stored in this browser cannot be read (it is not one this page wrote); ' +
                  'it is left as it is until you change something.' },
+      // JSON, but no setup in it: refused before it is used.
+      { name: 'a stored session whose setup is null',
+        init: `localStorage.setItem('${storageKey}', '{"what": "litscene session", "setup": "null", "shaders": null}');`,
+        message: 'The session stored in this browser cannot be read (it is not one this page wrote); ' +
+                 'it is left as it is until you change something.' },
       { name: 'a full storage',
         init: "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };",
         message: 'Your session could not be kept in this browser (its storage for this page is full): ' +
