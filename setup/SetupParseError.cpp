@@ -130,5 +130,5 @@ SetupParseFault setupParseFault(int id, const std::string& what, const std::stri
     if (startsWith(complaint, "invalid string: "))
         return {last, "not JSON: bad text in quotes: " + complaint.substr(16)};
     if (startsWith(complaint, "invalid BOM")) return {last, "not JSON: bad byte order mark at the start"};
-    return {last, "not JSON: " + complaint};
+    return {last, complaint.empty() ? "not JSON" : "not JSON: " + complaint};
 }

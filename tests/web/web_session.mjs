@@ -175,6 +175,28 @@ const tests = {
       check(!/\/dropped\/|\/session\//.test(await consoleText(page)), `${c.name}: no internal folder named`);
       await page.close();
     }
+
+    // A model larger than the 32 MB kept in all is not kept; the restore says so.
+    const page = await openPage(browser, url + 'index.html');
+    await page.evaluate(async (cube) => {
+      const padding = '#' + 'x'.repeat(33 * 1024 * 1024) + '\n';
+      const data = new DataTransfer();
+      data.items.add(new File([padding + cube], 'big.obj'));
+      const box = document.getElementById('canvas').getBoundingClientRect();
+      document.getElementById('canvas').dispatchEvent(new DragEvent('drop', {
+        dataTransfer: data, bubbles: true, cancelable: true, clientX: box.left + 400, clientY: box.top + 300 }));
+    }, cube);
+    await waitForMessage(page, 'Model loaded: big.obj (12 triangles).');
+    await waitStored(page, (v) => v !== null && v.includes('big.obj'), 'a 33 MB model');
+    await page.waitForTimeout(500);
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
+    await page.click('#session-restore');
+    await waitForMessage(page, 'drop the missing ones again');
+    const text = await consoleText(page);
+    check(text.includes("\nbig.obj: the setup's model is not shown\n"), 'the 33 MB model was not kept');
+    check(page.pageErrors.length === 0, `no page errors (${page.pageErrors.join(' | ')})`);
+    await page.close();
   },
 
   // With the page's shader editor (here a stand-in with its interface): edited shaders are
