@@ -97,6 +97,7 @@
 
   async function restore(saved) {
     offer.hidden = true;
+    if (!window.litscenePage.isRunning()) return;
     let brought = { setupText: saved.setup, complete: true };
     try {
       if (keptFiles) brought = await keptFiles.bringBack(saved.setup, saved.visit);
@@ -132,7 +133,14 @@
       restoreButton.addEventListener('click', () => restore(saved), { once: true });
       offer.hidden = false;
     }
-    if (window.litsceneShaders) window.litsceneShaders.onChange(noteChange);
+    // The editor tells of each edit, reset or load; only a change of the edited texts counts.
+    let lastShaders = JSON.stringify(editedShaders());
+    if (window.litsceneShaders) window.litsceneShaders.onChange(() => {
+      const shaders = JSON.stringify(editedShaders());
+      if (shaders === lastShaders) return;
+      lastShaders = shaders;
+      noteChange();
+    });
     setInterval(watchSetup, pollMs);
   });
 })();

@@ -208,12 +208,17 @@ const tests = {
       const editor = { listeners: [], loaded: [], edited: () => editor.edits, edits: null,
                        load: (texts) => { editor.loaded.push(texts); },
                        onChange: (fn) => editor.listeners.push(fn),
-                       edit: () => { editor.edits = edits; editor.listeners.forEach((fn) => fn()); } };
+                       tell: () => editor.listeners.forEach((fn) => fn()),
+                       edit: () => { editor.edits = edits; editor.tell(); } };
       // The stand-in stays even when a real editor script of the page sets its own.
       Object.defineProperty(window, 'litsceneShaders', { get: () => editor, set: () => {} });
     });
     await page.goto(url + 'index.html');
     await page.waitForFunction(() => document.body.dataset.ready === '1', null, { timeout: 60000 });
+    // A call with the texts unedited (the editor filling itself, say) is no change.
+    await page.evaluate(() => window.litsceneShaders.tell());
+    await page.waitForTimeout(400);
+    check(await stored(page) === null, 'unedited shaders: nothing stored');
     await page.evaluate(() => window.litsceneShaders.edit());
     const saved = JSON.parse(await waitStored(page, (v) => v !== null, 'edited shaders'));
     check(saved.shaders && saved.shaders['LumaKit.glsl'] === '// edited\n', 'the edited shader texts are stored');
