@@ -89,7 +89,8 @@ void countInputEvents()
 void browserFrame()
 {
     if (glfwWindowShouldClose(loopWindow)) {
-        // Escape: the program ends as on the desktop, and the page is told. The last
+        // The window was closed (Escape does not close it in the browser; the key only
+        // serves the lighting panel there): the program ends and the page is told. The last
         // picture is drawn once more and handed to the page, which keeps showing it: the
         // browser clears the drawing buffer after each frame it shows, and glfwTerminate
         // leaves the canvas 1 x 1.

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/ViewProjection.h"
+#include "data/DisplayName.h"
 #include "render/Console.h"
 #include "render/SharedState.h"
 #include "scene/ObjectPick.h"
@@ -38,15 +39,15 @@ bool openPicture(const std::string& path, const DropPoint& point)
 {
     const int object = objectAt(point);
     if (object == noObjectPicked) {
-        printRefusal(path + ": dropped on empty space; drop a picture onto an object to make it its texture");
+        printRefusal(displayName(path) + ": dropped on empty space; drop a picture onto an object to make it its texture");
         return false;
     }
     if (object == floorObject) {
-        printRefusal(path + ": dropped on the floor, whose pattern is procedural and takes no picture");
+        printRefusal(displayName(path) + ": dropped on the floor, whose pattern is procedural and takes no picture");
         return false;
     }
     if (!setObjectPicture(object, path)) return false;  // the reader has said why
-    consolePrint("%s: now the texture of %s\n", path.c_str(), objectInSentence(object).c_str());
+    consolePrint("%s: now the texture of %s\n", displayName(path).c_str(), objectInSentence(object).c_str());
     return true;
 }
 
@@ -92,7 +93,7 @@ bool openDroppedFile(const std::string& path, const DropPoint& point)
 {
     for (const Opener& opener : openers)
         if (endsWith(path, opener.extension)) return opener.open(path, point);
-    printRefusal(path + ": cannot open this kind of file");
+    printRefusal(displayName(path) + ": cannot open this kind of file");
     return false;
 }
 

@@ -34,7 +34,13 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
 
     switch (key) {
     case GLFW_KEY_ESCAPE:
+#ifndef __EMSCRIPTEN__
         if (window) glfwSetWindowShouldClose(window, GLFW_TRUE);
+#else
+        // In the browser the page stays: Escape only cancels typing and closes pop-ups of the
+        // lighting panel, which sees the key first; a page has no program to quit.
+        (void)window;
+#endif
         break;
     case GLFW_KEY_R:
         runAnimation = !runAnimation;

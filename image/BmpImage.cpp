@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <string>
 
+#include "data/DisplayName.h"
 #include "data/RegularFile.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -105,11 +107,13 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
 {
     Reset();
     status = Ok;
+    std::string shownName;  // empty, allocating nothing, on the desktop
+    const char* const shown = displayName(fileName, shownName);
 
     int64_t fileSize = 0;
     FILE* file = openRegularFile(fileName, &fileSize);
     if (!file) {
-        fprintf(stderr, "Unable to open file: %s\n", fileName);
+        fprintf(stderr, "Unable to open file: %s\n", shown);
         status = CannotOpen;
         return false;
     }
@@ -137,7 +141,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
                        bitsPerPixel == 24 && compression == 0 && pixelStart <= fileSize &&
                        fseeko(file, off_t(pixelStart), SEEK_SET) == 0;
     if (!valid) {
-        fprintf(stderr, "Not a valid 24-bit, BI_RGB, bitmap file: %s.\n", fileName);
+        fprintf(stderr, "Not a valid 24-bit, BI_RGB, bitmap file: %s.\n", shown);
         fclose(file);
         status = NotValid;
         return false;
@@ -145,7 +149,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
 
     if (maxSide > 0 && (fileWidth > maxSide || fileHeight > maxSide)) {
         fprintf(stderr, "Bitmap file larger than the texture size limit of %d pixels: %s.\n",
-                maxSide, fileName);
+                maxSide, shown);
         fclose(file);
         status = TooLarge;
         return false;
@@ -156,7 +160,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
     const size_t stride = RowStride(fileWidth);
     const uint64_t imageBytes = uint64_t(fileHeight) * stride;
     if (fileSize - pixelStart < int64_t(imageBytes)) {
-        fprintf(stderr, "Premature end of file: %s.\n", fileName);
+        fprintf(stderr, "Premature end of file: %s.\n", shown);
         fclose(file);
         status = PrematureEnd;
         return false;
@@ -165,7 +169,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
     unsigned char* buffer = nullptr;
     if (imageBytes <= SIZE_MAX) buffer = new (std::nothrow) unsigned char[size_t(imageBytes)];
     if (!buffer) {
-        fprintf(stderr, "Out of memory for bitmap file: %s.\n", fileName);
+        fprintf(stderr, "Out of memory for bitmap file: %s.\n", shown);
         fclose(file);
         status = OutOfMemory;
         return false;
@@ -177,7 +181,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
         const size_t rows = size_t(fileHeight) - y < bandRows ? size_t(fileHeight) - y : bandRows;
         unsigned char* band = buffer + y * stride;
         if (fread(band, 1, rows * stride, file) != rows * stride) {
-            fprintf(stderr, "Premature end of file: %s.\n", fileName);
+            fprintf(stderr, "Premature end of file: %s.\n", shown);
             delete[] buffer;
             fclose(file);
             status = PrematureEnd;

@@ -13,6 +13,7 @@
 
 #include <tiny_obj_loader.h>
 
+#include "data/DisplayName.h"
 #include "data/RegularFile.h"
 
 namespace {
@@ -37,17 +38,17 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& mess
     int64_t size = 0;
     std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &size));
     if (!file) {
-        message = "Unable to open file: " + path;
+        message = "Unable to open file: " + displayName(path);
         return false;
     }
     if (size > maxModelFileBytes) {
-        message = "Unable to read model " + path + ": the file is larger than " +
+        message = "Unable to read model " + displayName(path) + ": the file is larger than " +
                   std::to_string(maxModelFileBytes >> 20) + " MB.";
         return false;
     }
     text.resize(size_t(size));
     if (size > 0 && fread(&text[0], 1, size_t(size), file.get()) != size_t(size)) {
-        message = "Unable to read model " + path + ": the file could not be read to its end.";
+        message = "Unable to read model " + displayName(path) + ": the file could not be read to its end.";
         return false;
     }
     return true;
@@ -249,7 +250,7 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
 
     const long long triangles = countTriangles(text);
     if (triangles > maxModelTriangles)
-        return refused(std::move(model), "Unable to read model " + path + ": " +
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": " +
                                              std::to_string(triangles) + " triangles, more than the " +
                                              std::to_string(maxModelTriangles) + " a model may have.");
 
@@ -267,7 +268,7 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     if (!parsed) {
         while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
         const size_t line = lineOf(err);
-        return refused(std::move(model), "Unable to read model " + path +
+        return refused(std::move(model), "Unable to read model " + displayName(path) +
                                              (line ? ": line " + std::to_string(line) : std::string()) +
                                              ": " + err);
     }
@@ -289,11 +290,11 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         const size_t line = firstLineWithBadIndex(text, positions, texCoords, normals);
         if (badCorner || line)
             return refused(std::move(model),
-                           "Unable to read model " + path +
+                           "Unable to read model " + displayName(path) +
                                (line ? ": line " + std::to_string(line) : std::string()) +
                                ": a face refers to a vertex, normal or texture coordinate the file does not have.");
     }
-    if (corners == 0) return refused(std::move(model), "Unable to read model " + path + ": it has no faces.");
+    if (corners == 0) return refused(std::move(model), "Unable to read model " + displayName(path) + ": it has no faces.");
     text.clear();
     text.shrink_to_fit();
 
@@ -361,7 +362,7 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     model.boundsMin = Vec3(lo[0], lo[1], lo[2]);
     model.boundsMax = Vec3(hi[0], hi[1], hi[2]);
     if (!std::isfinite(lo[0] + lo[1] + lo[2] + hi[0] + hi[1] + hi[2]))
-        return refused(std::move(model), "Unable to read model " + path +
+        return refused(std::move(model), "Unable to read model " + displayName(path) +
                                              ": a vertex position is not a finite number.");
     model.placement = modelPlacement(model.boundsMin, model.boundsMax);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/DisplayName.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelEdits.h"
 #include "scene/ObjectPictures.h"
@@ -28,12 +29,12 @@ void shownModel()
 {
     const SceneModelInfo& model = sceneModel();
     ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
-    ImGui::TextUnformatted(model.file.c_str());  // outside text: never a format
+    ImGui::TextUnformatted(displayName(model.file).c_str());  // outside text: never a format
     ImGui::PopTextWrapPos();
     ImGui::Text("%d triangles", model.triangles);
     const std::string& picture = replacedPicture(modelTexture).empty() ? sceneModelFilePicture()
                                                                         : replacedPicture(modelTexture);
-    ImGui::TextDisabled("texture: %s", picture.empty() ? "none" : picture.c_str());
+    ImGui::TextDisabled("texture: %s", picture.empty() ? "none" : displayName(picture).c_str());
     double scale = model.scale;
     if (sliderDouble("scale", &scale, minModelScale, maxModelScale, "%.3g", logSlider)) setSceneModelScale(scale);
     double turn = model.turnDegrees;

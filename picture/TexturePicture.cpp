@@ -7,6 +7,7 @@
 #include <new>
 
 #include "data/DataFiles.h"
+#include "data/DisplayName.h"
 #include "data/RegularFile.h"
 
 // stb_image's decoder, compiled into this file alone (every function static), PNG and JPEG
@@ -36,13 +37,13 @@ bool endsWithBmp(const std::string& path)
 std::string bmpMessage(const BmpImage& image, const std::string& path, int maxSide)
 {
     switch (image.GetStatus()) {
-    case BmpImage::CannotOpen: return "Unable to open file: " + path;
-    case BmpImage::NotValid: return "Not a valid 24-bit, BI_RGB, bitmap file: " + path + ".";
-    case BmpImage::PrematureEnd: return "Premature end of file: " + path + ".";
-    case BmpImage::OutOfMemory: return "Out of memory for bitmap file: " + path + ".";
+    case BmpImage::CannotOpen: return "Unable to open file: " + displayName(path);
+    case BmpImage::NotValid: return "Not a valid 24-bit, BI_RGB, bitmap file: " + displayName(path) + ".";
+    case BmpImage::PrematureEnd: return "Premature end of file: " + displayName(path) + ".";
+    case BmpImage::OutOfMemory: return "Out of memory for bitmap file: " + displayName(path) + ".";
     case BmpImage::TooLarge:
         return "Bitmap file larger than the texture size limit of " + std::to_string(maxSide) +
-               " pixels: " + path + ".";
+               " pixels: " + displayName(path) + ".";
     default: return {};
     }
 }
@@ -50,7 +51,7 @@ std::string bmpMessage(const BmpImage& image, const std::string& path, int maxSi
 // Prints the refusal of a PNG or JPEG file and keeps its text in the picture.
 void refuse(TexturePicture& picture, const std::string& path, const std::string& reason)
 {
-    picture.message = "Unable to read picture " + path + ": " + reason + ".";
+    picture.message = "Unable to read picture " + displayName(path) + ": " + reason + ".";
     fprintf(stderr, "%s\n", picture.message.c_str());
 }
 
@@ -136,7 +137,7 @@ TexturePicture loadTexturePicture(const std::string& path, int maxSide)
     int64_t fileSize = 0;
     std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &fileSize));
     if (!file) {
-        picture.message = "Unable to open file: " + path;
+        picture.message = "Unable to open file: " + displayName(path);
         fprintf(stderr, "%s\n", picture.message.c_str());
         return picture;
     }

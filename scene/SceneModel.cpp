@@ -9,6 +9,7 @@
 
 #include "geometry/GlGeomMesh.h"
 #include "data/DataFiles.h"
+#include "data/DisplayName.h"
 #include "model/ObjModel.h"
 #include "picture/TexturePicture.h"
 #include "render/Console.h"
@@ -89,7 +90,7 @@ bool loadSceneModel(const std::string& path)
     row.draw = drawModel;
     row.material = loaded.material;
     placeModel();
-    lastMessage = "Model loaded: " + path + " (" + std::to_string(triangles) + " triangles).";
+    lastMessage = "Model loaded: " + displayName(path) + " (" + std::to_string(triangles) + " triangles).";
     consolePrint("%s\n", lastMessage.c_str());
     return true;
 }

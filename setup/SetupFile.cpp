@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/DisplayName.h"
 #include "data/FreshFile.h"
 #include "data/RegularFile.h"
 #include "render/Console.h"
@@ -32,14 +33,15 @@ void printDone(const std::string& line)
 // The whole file, or false after its message.
 bool readSetupText(const std::string& fileName, std::string& text)
 {
+    const std::string shown = displayName(fileName);
     int64_t size = 0;
     errno = 0;
     std::FILE* file = openRegularFile(fileName.c_str(), &size);
     if (!file) {
-        printError(fileName + ": cannot open: " + (errno ? std::strerror(errno) : "not a regular file"));
+        printError(shown + ": cannot open: " + (errno ? std::strerror(errno) : "not a regular file"));
         return false;
     }
-    const std::string tooLarge = fileName + ": too large for a setup (at most " +
+    const std::string tooLarge = shown + ": too large for a setup (at most " +
                                  std::to_string(maxSetupFileBytes) + " bytes)";
     if (size > maxSetupFileBytes) {
         std::fclose(file);
@@ -54,7 +56,7 @@ bool readSetupText(const std::string& fileName, std::string& text)
     std::fclose(file);
     text.resize(got);
     if (failed) {
-        printError(fileName + ": cannot read: " + std::strerror(error));
+        printError(shown + ": cannot read: " + std::strerror(error));
         return false;
     }
     if (got > static_cast<size_t>(maxSetupFileBytes)) {
@@ -98,14 +100,14 @@ std::string saveSetupFileNow()
 bool loadSetupText(const std::string& text, const std::string& fileName)
 {
     report.clear();
-    const SetupParse parsed = parseSetupJson(text, fileName);
+    const SetupParse parsed = parseSetupJson(text, displayName(fileName));
     if (!parsed.ok) {
         printError(parsed.error);
         return false;
     }
     for (const std::string& warning : parsed.warnings) printError(warning);
     applySetupState(parsed.state);
-    printDone("Setup loaded: " + fileName);
+    printDone("Setup loaded: " + displayName(fileName));
     return true;
 }
 

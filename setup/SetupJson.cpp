@@ -15,6 +15,7 @@
 #include "scene/PanelClamp.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneModel.h"
+#include "setup/SetupParseError.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -293,26 +294,20 @@ size_t tooDeepAt(const std::string& t)
 // The DOM parser, with its error kept instead of thrown (the web build throws nothing).
 struct DomParser : nlohmann::detail::json_sax_dom_parser<Json> {
     using nlohmann::detail::json_sax_dom_parser<Json>::json_sax_dom_parser;
-    bool parse_error(std::size_t position, const std::string& /*lastToken*/,
-                     const nlohmann::detail::exception& error)
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error)
     {
         failed = true;
         errorPosition = position;
-        reason = error.what();
+        errorId = error.id;
+        what = error.what();
+        lastToken = token;
         return false;
     }
     bool failed = false;
     size_t errorPosition = 0;
-    std::string reason;
+    int errorId = 0;
+    std::string what, lastToken;
 };
-
-// nlohmann's text after its own "[json.exception...] parse error at line L, column C: ".
-std::string parseReason(const std::string& what)
-{
-    const size_t column = what.find("column ");
-    const size_t colon = column == std::string::npos ? what.find(": ") : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
 
 // ---- Reading ---------------------------------------------------------------------------------
 
@@ -819,9 +814,10 @@ SetupParse parseSetupJson(const std::string& text, const std::string& fileName)
     DomParser parser(root, false);
     Json::sax_parse(text, &parser);
     if (parser.failed) {
-        // The parser counts the characters it read: the last one read is the one at fault.
-        const size_t offset = parser.errorPosition > 0 ? parser.errorPosition - 1 : 0;
-        result.error = fileName + ":" + lineColumn(text, offset) + ": " + parseReason(parser.reason);
+        // The parser counts the bytes it read; the fault is placed at the start of its token.
+        const SetupParseFault fault =
+            setupParseFault(parser.errorId, parser.what, parser.lastToken, parser.errorPosition, text);
+        result.error = fileName + ":" + lineColumn(text, fault.offset) + ": " + fault.reason;
         return result;
     }
     Reader reader(text, fileName);

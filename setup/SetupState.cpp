@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "data/DisplayName.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/ObjectPictures.h"
@@ -31,7 +32,7 @@ void applyModel(const SetupModel& m)
     }
     if (m.file != sceneModel().file && !loadSceneModel(m.file)) {
         removeSceneModel();
-        printProblem(m.file + ": the setup's model is not shown");
+        printProblem(displayName(m.file) + ": the setup's model is not shown");
         return;
     }
     setSceneModelScale(m.scale);
@@ -50,7 +51,7 @@ void applyPictures(const std::string* pictures)
             restoreStartPicture(slot);
         } else if (!setSlotPicture(slot, wanted)) {
             restoreStartPicture(slot);
-            printProblem(wanted + ": the picture of the setup is not there; the start texture is used");
+            printProblem(displayName(wanted) + ": the picture of the setup is not there; the start texture is used");
         }
     }
 }

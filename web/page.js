@@ -37,7 +37,7 @@ function setStatus(text, isError) {
   statusLine.className = isError ? 'error' : '';
 }
 
-// Whether the program is drawing: from its first frame until Escape or an error.
+// Whether the program is drawing: from its first frame until it ends or stops with an error.
 let running = false;
 
 // The program reads keys from the whole window; they go to it only while the canvas has the
@@ -150,7 +150,7 @@ window.litsceneSettled = () => !running || Module._litscene_variants_waiting() =
 const measureButton = document.getElementById('measure');
 measureButton.addEventListener('click', () => measureFrameTime());
 
-// The program has ended (Escape or an error): its last picture stays in the canvas's place
+// The program has ended (or stopped with an error): its last picture stays in the canvas's place
 // at 800 x 600 (the ended program leaves the canvas 1 x 1 and blank), and "Measure frame
 // time" and the Setup buttons are switched off.
 function programEnded(lastFrame) {
@@ -312,7 +312,7 @@ if (!webgl2Available()) {
     },
     onProgramEnd: (lastFrame) => {
       programEnded(lastFrame);
-      setStatus(program + ' has ended (Escape). Reload the page to start it again.', false);
+      setStatus(program + ' has ended. Reload the page to start it again.', false);
     },
     onAbort: (what) => {
       programEnded(null);

@@ -110,7 +110,7 @@ TEST_F(SetupFiles, EachFileGivesItsMessagesAndItsState)
          }},
         {"broken JSON: the line and column of the fault",
          "{\n  \"view\": {\n    \"distance\": 10,\n  }\n}",
-         "NAME:4:3: syntax error while parsing object key - unexpected '}'; expected string literal\n", false,
+         "NAME:4:3: not JSON: unexpected '}', expected a field name in double quotes\n", false,
          nullptr},
         {"wrong type: the field's place and name", "{\n  \"scene\": {\n    \"wireframe\": \"yes\"\n  }\n}",
          "NAME:3:18: scene.wireframe: expected true or false\n", false, nullptr},

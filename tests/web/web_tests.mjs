@@ -326,21 +326,21 @@ const tests = {
       check(text.includes('OpenGL version supported OpenGL ES 3.0'), `${program}: banner in the console pane`);
       check(text.includes('Press ESCAPE to exit.\n'), `${program}: key list in the console pane`);
       noGlErrors(text, program);
-      // Escape ends the program as on the desktop; the page says so, keeps the last picture
-      // at 800 x 600 and switches the frame-time button off.
+      // Escape does not end the program in the browser (a page has nothing to quit): it
+      // goes on drawing, takes keys and keeps its buttons.
       await press(page, 'r');
       const last = await canvasPixels(page);
       await press(page, 'Escape');
-      await page.waitForFunction(() => /has ended/.test(document.getElementById('status').textContent),
-                                 null, { timeout: 15000 }).catch(() => {});
-      check(/has ended \(Escape\)/.test(await page.textContent('#status')), `${program}: Escape ends it`);
-      const size = await page.evaluate(() => [canvas.width, canvas.height].join(' x '));
-      check(size === '800 x 600', `${program}: the canvas stays 800 x 600 (${size})`);
-      const after = await canvasPixels(page, '#last-frame');
-      check(differingPixels(after, last, [0, 0, 799, 599], 0) === 0, `${program}: the last picture stays in its place`);
-      check(await page.isDisabled('#measure'), `${program}: "Measure frame time" disabled`);
-      check(await page.evaluate(() => window.litsceneMeasure()) === null, `${program}: no measurement after the end`);
-      check(!(await page.isVisible('#focus-hint')), `${program}: no "Click the picture" hint`);
+      check(differingPixels(await canvasPixels(page), last, [0, 0, 799, 599], 0) === 0,
+            `${program}: Escape changes nothing in the picture`);
+      check(/is running/.test(await page.textContent('#status')), `${program}: still running after Escape`);
+      check(await page.isVisible('#canvas') && await page.isHidden('#last-frame'), `${program}: the canvas stays`);
+      await press(page, 'w');
+      check(differingPixels(await canvasPixels(page), last, [0, 0, 799, 599], 8) > 5000,
+            `${program}: a key after Escape still changes the picture`);
+      for (const id of ['measure', 'setup-save', 'setup-reset', 'setup-link', 'content-open'])
+        check(await page.isEnabled('#' + id), `${program}: #${id} stays enabled`);
+      check(await page.evaluate(() => window.litsceneMeasure(5)) !== null, `${program}: it can still be measured`);
       check(page.pageErrors.length === 0, `${program}: no page errors ${page.pageErrors.join(' | ')}`);
       await page.close();
     }
@@ -397,7 +397,7 @@ const tests = {
     const code = Buffer.from(hidden, 'utf8').toString('base64url');
     const linked = await openPage(browser, url + 'index.html#setup=' + code);
     checkGolden(await canvasPixels(linked), 'hidden', 'a link with objects hidden');
-    check((await consoleText(linked)).includes('Setup loaded: /setups/from-link.json\n'),
+    check((await consoleText(linked)).includes("Setup loaded: the link's setup\n"),
           'the console pane says the link\'s setup was loaded');
     await linked.close();
 
@@ -424,7 +424,7 @@ const tests = {
     await page.setInputFiles('#setup-load', { name: 'hidden.json', mimeType: 'application/json',
                                               buffer: Buffer.from(hidden) });
     await page.waitForFunction(() => document.getElementById('console').textContent
-      .includes('Setup loaded: /setups/hidden.json'), null, { timeout: 15000 });
+      .includes('Setup loaded: hidden.json\n'), null, { timeout: 15000 });
     checkGolden(await canvasPixels(page), 'hidden', 'a loaded file with objects hidden');
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#setup-save')]);
     check(/^litscene-setup-\d{8}-\d{6}(-\d+)?\.json$/.test(download.suggestedFilename()),
@@ -475,7 +475,7 @@ const tests = {
                                                    clientX: box.left + x + 0.5, clientY: box.top + y + 0.5 }));
     }, { bytes: Array.from(png), x: wall.column, y: wall.row });
     await page.waitForFunction(() => document.getElementById('console').textContent
-      .includes('/dropped/1/green.png: now the texture of the back wall'), null, { timeout: 15000 });
+      .includes('\ngreen.png: now the texture of the back wall'), null, { timeout: 15000 });
     const green = await canvasPixels(page);
     for (const p of [[-4.5, 4.5], [0, 4.5], [4.5, 4.5], [-4.5, 0.5], [4.5, 0.5]]) {
       const at = predict(0, 0.25, 0, [p[0], p[1], -5]);
@@ -488,7 +488,7 @@ const tests = {
       .join('\n') + '\n';
     await page.setInputFiles('#content-open', { name: 'cube.obj', mimeType: 'text/plain', buffer: Buffer.from(cube) });
     await page.waitForFunction(() => document.getElementById('console').textContent
-      .includes('Model loaded: /dropped/2/cube.obj (12 triangles).'), null, { timeout: 15000 });
+      .includes('Model loaded: cube.obj (12 triangles).'), null, { timeout: 15000 });
     const shown = await canvasPixels(page);
     const face = predict(0, 0.25, 0, [0, 2.7, 1.5]);
     const [r, g, b] = pixel(shown, face.column, face.row);
