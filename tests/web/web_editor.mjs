@@ -116,7 +116,8 @@ const tests = {
     await watchKeys(page);
     await setAutoRebuild(page, false);
     const count = await rebuilds(page);
-    await retypeLine(page, DEMO, await shippedLine(page, DEMO, COLOUR_LINE), REVERSED_LINE);
+    const colourLine = await shippedLine(page, DEMO, COLOUR_LINE);
+    await retypeLine(page, DEMO, colourLine, REVERSED_LINE);
     await page.waitForTimeout(1500);
     check(await rebuilds(page) === count, 'no rebuild 1.5 s after typing with the switch off');
     check(differingPixels(before, await canvasPixels(page), ALL, 0) === 0, 'the picture is unchanged');
@@ -127,14 +128,15 @@ const tests = {
     check((await editorText(page, DEMO)).includes(REVERSED_LINE), 'Ctrl+Enter left the text as typed');
     console.log(`rebuilt picture ${ms} ms after Ctrl+Enter`);
 
-    // Once the program has ended (Escape), a rebuild says so and touches nothing.
+    // Escape on the picture leaves the program running: the editor still rebuilds.
     await page.focus('#canvas');
     await press(page, 'Escape');
-    await page.waitForFunction(() => /has ended/.test(document.getElementById('status').textContent), null, { timeout: 15000 });
-    await page.click(contentOf(DEMO));
+    await retypeLine(page, DEMO, colourLine, COLOUR_LINE.trimStart());
     await page.keyboard.press('Control+Enter');
-    const said = await page.textContent('#editor-status');
-    check(said === 'The program has ended: reload the page to rebuild the shaders.', `after Escape: ${said}`);
+    await page.waitForFunction(() => /^Rebuilt: /.test(document.getElementById('editor-status').textContent),
+                               null, { timeout: 15000 });
+    const back = await canvasPixels(page);
+    check(!reversed(back), `after Escape, Ctrl+Enter rebuilt the shipped colours (${pixel(back, MIDDLE.column, MIDDLE.row)})`);
     check(page.pageErrors.length === 0, `no page errors: ${page.pageErrors}`);
     await page.close();
   },

@@ -116,7 +116,7 @@ const tests = {
     for (const [label, hash] of cases) {
       await page.evaluate(() => { document.getElementById('console').textContent = ''; });
       await page.evaluate((hash) => { location.hash = hash; }, hash);
-      await waitForConsole(page, 'Setup loaded: /setups/from-link.json');
+      await waitForConsole(page, "Setup loaded: the link's setup");
       checkGolden(await canvasPixels(page), 'hidden', `${label} pasted into the open tab`);
       await page.click('#setup-reset');
       check(await page.evaluate(() => location.hash) === '', `the page's Reset to start clears the address after ${label}`);
@@ -130,7 +130,7 @@ const tests = {
     check(differingPixels(await canvasPixels(page), reset, ALL, 0) === 0, 'a broken pasted link changes nothing');
 
     await page.evaluate((hash) => { location.hash = hash; }, oldLink(hidden));
-    await waitForConsole(page, 'Setup loaded: /setups/from-link.json');
+    await waitForConsole(page, "Setup loaded: the link's setup");
     await press(page, 'F1');
     await clickPanelItem(page, await panelItem(page, 'Setup'));
     await clickPanelItem(page, await panelItem(page, 'Reset to start'));
@@ -258,7 +258,7 @@ const tests = {
       canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true,
                                                    clientX: box.left + x + 0.5, clientY: box.top + y + 0.5 }));
     }, { bytes: Array.from(solidPng(16, 16, [0, 255, 0])), x: wall.column, y: wall.row });
-    await waitForConsole(page, '/dropped/1/my wall.png: now the texture of the back wall');
+    await waitForConsole(page, 'my wall.png: now the texture of the back wall');
     await page.click('#setup-link');
     await waitForConsole(page, 'my wall.png stays behind: dropped files cannot travel in a link.');
     await page.waitForFunction(() => location.hash.startsWith('#z='), null, { timeout: 15000 });
@@ -266,7 +266,7 @@ const tests = {
     await page.close();
     const opened = await openPage(browser, link);
     const text = await consoleText(opened);
-    check(text.includes('Setup loaded: /setups/from-link.json') && !text.includes('dropped'),
+    check(text.includes("Setup loaded: the link's setup") && !text.includes('dropped'),
           'the link loads without the dropped picture, and says nothing of it');
     check(differingPixels(await canvasPixels(opened), before, ALL, 0) === 0, 'the start texture on the wall');
     await opened.close();
