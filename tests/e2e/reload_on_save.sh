@@ -93,7 +93,8 @@ read -r _ max _ _ _ differing < <(e2e_tool compare "$WORK/reversed.png" "$WORK/b
 # 3. Deleted, nothing is read; written again (the shipped file), it is reloaded.
 rm "$demo"
 sleep 0.8
-grep -q "Failed to open shader source file" "$WORK/stderr" && fail "a reload read the folder without the file"
+[ "$(grep -c "^Shader programs reloaded from " "$WORK/stdout")" -eq 1 ] &&
+  [ "$(count_lines "$WORK/stderr" "$failed")" -eq 1 ] || fail "a reload while the file was gone"
 cp "$LITSCENE_BIN/MyShadersDemo.glsl" "$demo"
 wait_for_count "$WORK/stdout" "$reloaded" 2 10
 wait_for_marker "178 178 51" "after the file came back"
