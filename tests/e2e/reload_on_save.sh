@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Saving a shader file reloads it with no key pressed: a new file renamed over the old one (as
 # editors save) changes the picture, its success line arriving within 2 s of the rename (it
-# takes about 0.3 s here: a poll every quarter second, one more for the file to rest, and the
-# compile; 2 s leaves room for a loaded machine; the figure is printed); a broken file written
+# takes 0.3 to 0.5 s here: a poll every quarter second, one more for the file to rest, and the
+# compile; the figure is printed, beside F5's); a broken file written
 # in place prints the reload failure and keeps the picture, pixel for pixel; a file deleted is
 # read only once it is back; with the panel's switch "Reload when the files change" off a save
 # does nothing, and F5 still reloads. The program runs on copies of its files in a folder of
@@ -64,16 +64,29 @@ start_app litscene "$run"
 wait_until_drawn
 keys r  # the floor stands still, so that two pictures can be the same
 
-# 1. Saved by a rename: reloaded, timed from the rename.
-start=${EPOCHREALTIME//[!0-9]/}
-save_by_rename "$WORK/reversed.glsl"
+# now_ms: the time in milliseconds.
+now_ms() { echo $(( ${EPOCHREALTIME//[!0-9]/} / 1000 )); }
+
+# 0. F5 with the files as they are, timed from the key: the rebuild's own time on this machine.
+start=$(now_ms)
+x_call xdotool key F5 || fail "xdotool could not press F5"
 wait_for_count "$WORK/stdout" "$reloaded" 1 10
-elapsed_ms=$(( (${EPOCHREALTIME//[!0-9]/} - start) / 1000 ))
-echo "reloaded ${elapsed_ms} ms after the rename"
-[ "$elapsed_ms" -le 2000 ] || fail "the reload came ${elapsed_ms} ms after the rename (at most 2000)"
+f5_ms=$(( $(now_ms) - start ))
+
+# 1. Saved by a rename: reloaded, timed from the rename. The watch takes at most half a second
+# (a poll every quarter second, one more at rest), then rebuilds as F5 does: 2 s leaves room
+# for a loaded machine; where F5 alone takes over a second (a sanitizer build, a machine
+# under heavy load) the limit is F5's time and a second more.
+start=$(now_ms)
+save_by_rename "$WORK/reversed.glsl"
+wait_for_count "$WORK/stdout" "$reloaded" 2 10
+elapsed_ms=$(( $(now_ms) - start ))
+limit_ms=$(( f5_ms > 1000 ? f5_ms + 1000 : 2000 ))
+echo "reloaded ${elapsed_ms} ms after the rename (F5: ${f5_ms} ms after the key)"
+[ "$elapsed_ms" -le "$limit_ms" ] || fail "the reload came ${elapsed_ms} ms after the rename (at most ${limit_ms})"
 wait_for_marker "51 178 178" "after the save by rename"
 sleep 0.6  # two more polls: one save, one reload
-[ "$(count_lines "$WORK/stdout" "$reloaded")" -eq 1 ] || fail "one save, several reloads: $(cat "$WORK/stdout")"
+[ "$(count_lines "$WORK/stdout" "$reloaded")" -eq 2 ] || fail "one save, several reloads: $(cat "$WORK/stdout")"
 shot "$WORK/reversed.png"
 
 # 2. A broken file written in place: the failure and its error line, and the same picture.
@@ -93,10 +106,10 @@ read -r _ max _ _ _ differing < <(e2e_tool compare "$WORK/reversed.png" "$WORK/b
 # 3. Deleted, nothing is read; written again (the shipped file), it is reloaded.
 rm "$demo"
 sleep 0.8
-[ "$(grep -c "^Shader programs reloaded from " "$WORK/stdout")" -eq 1 ] &&
+[ "$(grep -c "^Shader programs reloaded from " "$WORK/stdout")" -eq 2 ] &&
   [ "$(count_lines "$WORK/stderr" "$failed")" -eq 1 ] || fail "a reload while the file was gone"
 cp "$LITSCENE_BIN/MyShadersDemo.glsl" "$demo"
-wait_for_count "$WORK/stdout" "$reloaded" 2 10
+wait_for_count "$WORK/stdout" "$reloaded" 3 10
 wait_for_marker "178 178 51" "after the file came back"
 
 # 4. The switch off (its box in the panel's open Shaders section, at 800 x 600 with no red line
@@ -119,10 +132,10 @@ shot "$WORK/switch_off.png"
 keys F1
 save_by_rename "$WORK/reversed.glsl"
 sleep 1.5
-[ "$(count_lines "$WORK/stdout" "$reloaded")" -eq 2 ] || fail "a save was reloaded with the switch off"
+[ "$(count_lines "$WORK/stdout" "$reloaded")" -eq 3 ] || fail "a save was reloaded with the switch off"
 wait_for_marker "178 178 51" "with the switch off"
 keys F5
-wait_for_count "$WORK/stdout" "$reloaded" 3 10
+wait_for_count "$WORK/stdout" "$reloaded" 4 10
 wait_for_marker "51 178 178" "after F5"
 quit_app
 no_gl_errors
