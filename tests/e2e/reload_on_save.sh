@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # Saving a shader file reloads it with no key pressed: a new file renamed over the old one (as
-# editors save) changes the picture, its success line arriving within 2 s of the rename (it
-# takes 0.3 to 0.5 s here: a poll every quarter second, one more for the file to rest, and the
-# compile; the figure is printed, beside F5's); a broken file written
-# in place prints the reload failure and keeps the picture, pixel for pixel; a file deleted is
-# read only once it is back; with the panel's switch "Reload when the files change" off a save
-# does nothing, and F5 still reloads. The program runs on copies of its files in a folder of
-# its own.
+# editors save) changes the picture, its success line arriving within 2 s of the rename (0.3 to
+# 0.6 s here; the figure is printed, beside F5's); a broken file written in place prints the
+# reload failure and keeps the picture, pixel for pixel; a file deleted is read only once it is
+# back; with the panel's switch "Reload when the files change" off a save does nothing, and F5
+# still reloads. The program runs on copies of its files in a folder of its own.
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 e2e_workdir reload_on_save
