@@ -236,7 +236,7 @@ protected:
             if (entry.path().extension() == ".bmp")
                 std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
                                                 dir.PathOf(entry.path().filename().string()));
-        if (!acquireGlContext()) GTEST_SKIP() << "no GL context";
+        REQUIRE_GL_CONTEXT();
         phUbo::ResetForTests();  // set-up lays the buffer out afresh, from the broken file
         InDirectory inside(dir.PathOf(""));
         setupErr = captureStderr([&] { PanelWindow::SetUp(); });
