@@ -8,6 +8,7 @@
 
 #include "app/FramePacing.h"
 #include "app/Screenshot.h"
+#include "app/ShaderFileWatch.h"
 #include "app/ViewProjection.h"
 #include "panel/LightingPanel.h"
 #include "render/GlErrors.h"
@@ -68,6 +69,9 @@ long runFrameLoop(GLFWwindow* window, long frameLimit)
         if (pace.wait > 0.0) glfwWaitEventsTimeout(pace.wait);
         else glfwPollEvents();
         LightingPanel::HandQueuedInput();  // the keys a shown panel queued, as the events came
+#ifndef __EMSCRIPTEN__
+        pollShaderFiles(glfwGetTime());  // a saved shader file is reloaded as F5 does
+#endif
     }
     return frames;
 }

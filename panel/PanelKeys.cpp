@@ -5,6 +5,19 @@
 
 #include <iterator>
 
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool inBrowser = true;
+#else
+constexpr bool inBrowser = false;
+#endif
+
+// The words of a row that does something else in the page than in the window.
+constexpr const char* perBuild(const char* desktop, const char* browser) { return inBrowser ? browser : desktop; }
+
+}  // namespace
+
 // The panel's font has Latin-1 only: arrows are written out.
 const PanelKey panelKeys[] = {
     {"Left / Right", "turn the view about the vertical axis (wraps around)"},
@@ -23,14 +36,23 @@ const PanelKey panelKeys[] = {
     {"V", "local viewer on / off (highlights computed from the true eye position)"},
     {"1, 2, 3, 4", "light 1, 2, 3, 4 of this panel on / off (its ball goes with it)"},
     {"F1", "show / hide this panel"},
-    {"P", "save the picture as litscene-YYYYMMDD-HHMMSS.bmp in the working directory"},
-    {"Ctrl+S", "save the setup as litscene-setup-YYYYMMDD-HHMMSS.json in the working directory"},
-    {"F5", "read LumaKit.glsl and MyShadersDemo.glsl again and rebuild both programs"},
-    {"Escape", "quit; while a number is typed or a pop-up is open, cancel or close it first"},
+    {"P", perBuild("save the picture as litscene-YYYYMMDD-HHMMSS.bmp in the working directory",
+                   "download the picture as litscene-YYYYMMDD-HHMMSS.bmp")},
+    {"Ctrl+S", perBuild("save the setup as litscene-setup-YYYYMMDD-HHMMSS.json in the working directory",
+                        "download the setup as litscene-setup-YYYYMMDD-HHMMSS.json")},
+    {"F5", perBuild("read LumaKit.glsl and MyShadersDemo.glsl again and rebuild both programs (a save "
+                    "does it too, while \"Reload when the files change\" is ticked)",
+                    "rebuild both programs from the text in the page's shader editor")},
+    {"Escape", perBuild("quit; while a number is typed or a pop-up is open, cancel or close it first",
+                        "while a number is typed or a pop-up is open, cancel or close it; otherwise "
+                        "nothing (the page goes on)")},
     {"left-drag", "turn the view: across and up/down, a quarter of a degree per pixel"},
-    {"wheel", "one notch towards you: one unit closer; away from you: one unit farther"},
+    {"wheel", "one notch up (away from you): one unit closer; down (towards you): one unit farther"},
     {"double-click", "on a number of this panel: type a value (Ctrl+click too)"},
-    {"drop a file", "a setup (.json) dropped onto the window is loaded"},
+    {"drop a file", perBuild("onto the window: a setup (.json) is loaded, a model (.obj) shown, a picture "
+                             "(.bmp, .png, .jpg) becomes the texture of the object under it",
+                             "onto the picture: a setup (.json) is loaded, a model (.obj) shown, a picture "
+                             "(.bmp, .png, .jpg) becomes the texture of the object under it")},
 };
 const int panelKeyCount = static_cast<int>(std::size(panelKeys));
 

@@ -340,7 +340,14 @@ void shaderSection()
     // The same reload as F5; the pane shows the latest one, whichever started it.
     if (ImGui::Button("Reload shaders")) reloadShaderPrograms();
     tip("Reads LumaKit.glsl and MyShadersDemo.glsl again and rebuilds both programs, as F5 does.");
-    // On success its messages begin with the line that names the files read.
+#ifndef __EMSCRIPTEN__
+    ImGui::Checkbox("Reload when the files change", &reloadShadersOnSave);
+    tip("Each time LumaKit.glsl or MyShadersDemo.glsl is saved, both programs are rebuilt as F5 "
+        "rebuilds them, within half a second; a file that does not build leaves the running programs "
+        "drawing, with its messages below.");
+#endif
+    // On success its messages begin with the line that names the files read; at start, only
+    // what went wrong is shown.
     const ShaderReloadResult& last = lastShaderReloadResult();
     if (!last.messages.empty()) shaderMessagesPane(last);
 }
@@ -388,7 +395,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     }
     ImGui::PushItemWidth(170.0f);
     if (shaderReloadFailed(lastShaderReloadResult()))
-        ImGui::TextColored(failureColour, "Shader reload failed: see \"Shaders\" below.");
+        ImGui::TextColored(failureColour, "%s", shaderFailureLine(lastShaderReloadResult()));
     const double drawMs = info.drawSeconds * 1000.0;
     ImGui::Text("%.2f ms to draw, %.1f fps", drawMs, info.frameSeconds > 0.0 ? 1.0 / info.frameSeconds : 0.0);
     ImGui::TextUnformatted(info.renderer.c_str());

@@ -78,6 +78,12 @@ std::string fileLinesFirst(const std::string& text)
 
 bool shaderReloadFailed(const ShaderReloadResult& result) { return !result.ok && !result.messages.empty(); }
 
+const char* shaderFailureLine(const ShaderReloadResult& result)
+{
+    return result.atStart ? "Shaders failed to build at start: see \"Shaders\" below."
+                          : "Shader reload failed: see \"Shaders\" below.";
+}
+
 void shaderMessagesPane(const ShaderReloadResult& result)
 {
     const ImGuiStyle& style = ImGui::GetStyle();

@@ -14,8 +14,11 @@ std::string fileLinesFirst(const std::string& text);
 // where it can (the space at the break goes), else within the word. Every line ends with a
 // newline.
 std::string wrapToWidth(const std::string& text, float width);
-// True when the reload of `result` was made and failed (before any reload: false).
+// True when the reload of `result` was made and failed, or the build at start-up failed
+// (before set-up: false).
 bool shaderReloadFailed(const ShaderReloadResult& result);
+// The panel's top line for a failed `result`: the reload's, or the start-up build's.
+const char* shaderFailureLine(const ShaderReloadResult& result);
 
 // Between ImGui::NewFrame and ImGui::Render, in the panel's window: the pane for `result`,
 // as tall as its text, but no lower than the bottom of the display.

@@ -15,6 +15,11 @@ bool registerProgram(GLuint program, bool rebuilt)
 
 }  // namespace
 
+bool sceneProgramsComplete(const ScenePrograms& built)
+{
+    return built.filesRead && built.phong != 0 && built.procTexture != 0 && built.registered;
+}
+
 // Both programs share one vertex shader and differ in the last block of the fragment shader:
 // an image texture or the animated procedural one.
 ScenePrograms buildScenePrograms(bool rebuilt)

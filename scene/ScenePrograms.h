@@ -18,6 +18,9 @@ struct ScenePrograms {
     std::string demoFile;
 };
 
+// Every step succeeded: both files read, both programs built and registered.
+bool sceneProgramsComplete(const ScenePrograms& built);
+
 // Reads "LumaKit.glsl" and "MyShadersDemo.glsl", compiles the shared vertex shader and the
 // two fragment shaders, links both programs and registers each with the lighting module,
 // printing every diagnostic on the way. Programs rebuilt while the scene runs register with

@@ -1,6 +1,7 @@
 // setupScene: programs, geometry, view, materials, textures and lights, once at start.
 #include "scene/SceneSetup.h"
 
+#include "diagnostics/DiagnosticSink.h"
 #include "render/GlErrors.h"
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
@@ -12,6 +13,7 @@
 #include "scene/ScenePrograms.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
+#include "scene/ShaderReload.h"
 #include "scene/Textures.h"
 
 GLuint phongProgram = 0;
@@ -47,7 +49,11 @@ void setGlobalValues()
 
 void setupScene()
 {
+    // What the build prints still goes where it always went; the copy is for the panel.
+    DiagnosticSink::BeginCapture();
     const ScenePrograms built = buildScenePrograms(false);
+    noteStartupShaderBuild(sceneProgramsComplete(built), DiagnosticSink::EndCapture(), built.lumaKitFile,
+                           built.demoFile);
     phongProgram = built.phong;
     procTextureProgram = built.procTexture;
     currentTimeLoc = glGetUniformLocation(procTextureProgram, "currentTime");

@@ -18,6 +18,7 @@ namespace {
 
 void (*programsReplacedStep)() = nullptr;
 ShaderReloadResult lastResult;
+int reloadsSoFar = 0;
 
 // The per-program state that set-up gives each program, given to the new ones.
 void adoptPrograms(GLuint phong, GLuint procTexture)
@@ -40,6 +41,8 @@ std::string withFolder(const std::string& name)
 
 }  // namespace
 
+bool reloadShadersOnSave = true;
+
 std::string shaderReloadedMessage(const std::string& lumaKitFile, const std::string& demoFile)
 {
     return "Shader programs reloaded from " + withFolder(lumaKitFile) + " and " + withFolder(demoFile) + ".";
@@ -51,19 +54,37 @@ void resetShaderReloadForTests()
 {
     programsReplacedStep = nullptr;
     lastResult = ShaderReloadResult{};
+    reloadsSoFar = 0;
+    reloadShadersOnSave = true;
 }
 
 const ShaderReloadResult& lastShaderReloadResult() { return lastResult; }
 
+void noteStartupShaderBuild(bool ok, const std::string& messages, const std::string& lumaKitFile,
+                            const std::string& demoFile)
+{
+    ShaderReloadResult result;
+    result.ok = ok;
+    result.messages = messages;
+    result.atStart = true;
+    result.lumaKitFile = lumaKitFile;
+    result.demoFile = demoFile;
+    lastResult = result;
+    reloadsSoFar = 0;
+}
+
 ShaderReloadResult reloadShaderPrograms()
 {
     ShaderReloadResult result;
+    result.serial = ++reloadsSoFar;
     const bool hadBuffer = phUbo::Ready();
 
     DiagnosticSink::BeginCapture();
     GlShaderMgr::BeginReload();
     const ScenePrograms built = buildScenePrograms(true);
-    result.ok = built.filesRead && built.phong != 0 && built.procTexture != 0 && built.registered;
+    result.lumaKitFile = built.lumaKitFile;
+    result.demoFile = built.demoFile;
+    result.ok = sceneProgramsComplete(built);
     if (result.ok) {
         adoptPrograms(built.phong, built.procTexture);
         // A buffer made just now by this reload (set-up had no program to make it from), or

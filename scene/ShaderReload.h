@@ -8,6 +8,14 @@ struct ShaderReloadResult {
     // Exactly what the reload printed: its diagnostics (standard error) and, when it succeeded,
     // the line that names the files read (standard output).
     std::string messages;
+    // The build at start-up rather than a reload: its messages are set-up's diagnostics (it
+    // prints no line on success).
+    bool atStart = false;
+    // 0 for the build at start-up, then 1, 2, ... for each reload in turn.
+    int serial = 0;
+    // The names the two files were read under (findDataFile), as a later reload reads them.
+    std::string lumaKitFile;
+    std::string demoFile;
 };
 
 // The line printed when a reload succeeds: "Shader programs reloaded from " and the two files
@@ -24,12 +32,22 @@ std::string shaderReloadedMessage(const std::string& lumaKitFile, const std::str
 ShaderReloadResult reloadShaderPrograms();
 
 // The result of the latest reload, from F5 or from elsewhere, for a view that shows it
-// later (the panel's error pane); before any reload, not ok and no messages.
+// later (the panel's error pane); before any reload, the build at start-up as
+// noteStartupShaderBuild recorded it (before set-up: not ok, no messages, no files).
 const ShaderReloadResult& lastShaderReloadResult();
+
+// Records set-up's build of the programs as the latest result (atStart, serial 0): whether it
+// succeeded as a reload would, and what it printed meanwhile, for the panel to show.
+void noteStartupShaderBuild(bool ok, const std::string& messages, const std::string& lumaKitFile,
+                            const std::string& demoFile);
+
+// Whether the files are reloaded when they are saved (the desktop's frame loop watches them;
+// the panel's switch). On at start.
+extern bool reloadShadersOnSave;
 
 // What the application does for new programs with state it keeps itself (it uploads the
 // projection to both programs). Called by every successful reload; none at first.
 void setProgramsReplacedStep(void (*step)());
 
-// No reload yet and no step, as at start-up (for tests).
+// No reload yet, no step and reloading on save, as at start-up (for tests).
 void resetShaderReloadForTests();

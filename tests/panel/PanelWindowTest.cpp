@@ -1,6 +1,6 @@
 // What the panel's window shows and where: the frame figures, the shader pane's text, the
-// window kept within the display, and a failed reload at 800 x 600 (real ImGui frames in a
-// hidden window, a real reload of broken shader files).
+// window kept within the display, and a failed reload or start-up build at 800 x 600 (real
+// ImGui frames in a hidden window, a real reload of broken shader files).
 #include "panel/PanelWindow.h"
 
 #include <GL/glew.h>
@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "lighting/LumaKit.h"
 #include "panel/FrameTimer.h"
 #include "panel/LightingPanel.h"
 #include "panel/ShaderPane.h"
@@ -212,6 +213,93 @@ TEST_F(PanelWindow, AFailedReloadShowsAtTheTopAndInAPaneWithinTheWindow)
     ASSERT_TRUE(child("##shader messages"));
     EXPECT_FALSE(child("##shader messages")->Active) << "the pane is closed";
     EXPECT_GT(failurePixels(frame()), 20);
+}
+
+// Started from a LumaKit.glsl whose light array has 4 elements (a layout error: the programs
+// build and draw, the lighting is wrong): the start-up's message, exactly as printed on
+// standard error, is in the pane, and the top line says the shaders failed at start, until a
+// reload of the mended file succeeds.
+class PanelAfterStartError : public PanelWindow {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"LumaKit.glsl", "MyShadersDemo.glsl"}) {
+            std::ifstream in(name, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            dir.Write(name, text.str());
+        }
+        shipped = readLumaKit();
+        writeLumaKit(replaced(shipped, "const int phMaxLights = 8;", "const int phMaxLights = 4;"));
+        // Set-up reads the textures from the same folder.
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (entry.path().extension() == ".bmp")
+                std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                                dir.PathOf(entry.path().filename().string()));
+        REQUIRE_GL_CONTEXT();
+        phUbo::ResetForTests();  // set-up lays the buffer out afresh, from the broken file
+        InDirectory inside(dir.PathOf(""));
+        setupErr = captureStderr([&] { PanelWindow::SetUp(); });
+    }
+    void TearDown() override
+    {
+        PanelWindow::TearDown();
+        phUbo::ResetForTests();  // the next case starts from the shipped layout
+    }
+    std::string readLumaKit() const
+    {
+        std::ifstream in(dir.PathOf("LumaKit.glsl"), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void writeLumaKit(const std::string& text) const { dir.Write("LumaKit.glsl", text); }
+    static std::string replaced(std::string text, const std::string& from, const std::string& to)
+    {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    }
+    // Pixels in the failure line's colour, (255, 89, 76), among the panel's top lines.
+    static int failurePixels(const Image& image)
+    {
+        int n = 0;
+        for (int row = height - 60; row < height; row++)
+            for (int column = 0; column < 320; column++) n += near(image.at(column, row), Rgb{255, 89, 76}, 8);
+        return n;
+    }
+
+    TempDir dir;
+    std::string shipped;
+    std::string setupErr;
+};
+
+TEST_F(PanelAfterStartError, ShowsTheStartUpMessagesUntilAReloadSucceeds)
+{
+    const std::string layoutLine = "LumaKit: Likely error in layout with shaders.\n";
+    EXPECT_EQ(setupErr, layoutLine) << "standard error as ever";
+    const ShaderReloadResult& start = lastShaderReloadResult();
+    EXPECT_TRUE(start.atStart);
+    EXPECT_FALSE(start.ok);
+    EXPECT_EQ(start.messages, layoutLine);
+    EXPECT_TRUE(shaderReloadFailed(start));
+    EXPECT_STREQ(shaderFailureLine(start), "Shaders failed to build at start: see \"Shaders\" below.");
+
+    LightingPanel::NoteInput();
+    frame();
+    EXPECT_GT(failurePixels(frame()), 20) << "the top line says the shaders failed";
+    ASSERT_TRUE(child("##shader messages")) << "the pane shows the start-up's message";
+
+    writeLumaKit(shipped);
+    {
+        InDirectory inside(dir.PathOf(""));
+        captureStderr([] { captureStdout([] { reloadShaderPrograms(); }); });
+    }
+    ASSERT_TRUE(lastShaderReloadResult().ok);
+    LightingPanel::NoteInput();
+    frame();
+    EXPECT_EQ(failurePixels(frame()), 0) << "no failure line after the reload that mended it";
 }
 
 }  // namespace

@@ -3,16 +3,19 @@
 
 #include "app/Mouse.h"
 #include "app/Screenshot.h"
+#include "app/ShaderFileWatch.h"
 #include "panel/LightingPanel.h"
 
 namespace {
 
-// No drag or pointer left from the mouse, no screenshot pending, the panel hidden.
+// No drag or pointer left from the mouse, no screenshot pending, no shader files watched, the
+// panel hidden.
 class AppStartValuesEachTest : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
         resetMouseForTests();
         resetScreenshotsForTests();
+        resetShaderFileWatch();
         LightingPanel::ResetForTests();
     }
 };
