@@ -31,6 +31,11 @@ void onScroll(GLFWwindow* window, double xOffset, double yOffset);
 // Registers the three callbacks above.
 void registerMouseCallbacks(GLFWwindow* window);
 
-// Puts the drag and the pointer back to their start values: no drag, pointer not yet seen
-// (for tests).
+// Pointer positions come in `ratio` pixels to one pixel of the drag's scale (the browser's
+// canvas pixels to its CSS pixels): a drag turns the view by the same angle per CSS pixel at
+// any ratio. 1 unless set; a ratio that is not a finite number above 0 counts as 1.
+void setMousePixelRatio(double ratio);
+
+// Puts the drag and the pointer back to their start values: no drag, pointer not yet seen,
+// ratio 1 (for tests).
 void resetMouseForTests();

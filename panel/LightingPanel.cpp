@@ -16,6 +16,7 @@
 #include "panel/NumericFields.h"
 #include "panel/PanelLayer.h"
 #include "panel/PanelInput.h"
+#include "panel/PanelScale.h"
 #include "panel/PanelWindow.h"
 
 namespace {
@@ -206,6 +207,8 @@ void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
 
 void LightingPanel::HandQueuedInput()
 {
+    // A new scale before any ImGui frame of this browser frame: fonts are rebuilt between frames.
+    if (panelWindow && applyPanelScale()) NoteInput();
     if (!panelWindow || !(visible || panelInputQueued())) return;
     // Asked only when there is something to hand over: in the browser it would wait for the
     // GPU process in every frame.
@@ -255,6 +258,23 @@ void LightingPanel::FrameShown(double start)
     // the frame was handed over.
     glFinish();
     frameTimer.Frame(start, glfwGetTime() - start);
+}
+
+void LightingPanel::SetScale(float scale) { requestPanelScale(scale); }
+
+bool LightingPanel::CoversPoint(double x, double y)
+{
+    if (!panelWindow || !visible) return false;
+    const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
+    for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+        if (w->Active && !w->Hidden && w->Rect().Contains(point)) return true;
+    return false;
+}
+
+void LightingPanel::Touch(int phase, double x, double y)
+{
+    const PanelTouch touches[] = {PanelTouch::Move, PanelTouch::Press, PanelTouch::Release};
+    if (panelWindow && phase >= 0 && phase <= 2) queuePanelTouch(touches[phase], x, y);
 }
 
 void LightingPanel::ResetForTests()

@@ -183,6 +183,19 @@ bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup)
     return escapeToPanel;
 }
 
+void queuePanelTouch(PanelTouch touch, double x, double y)
+{
+    if (!LightingPanel::Visible()) return;
+    PanelEvent at{PanelEvent::Kind::CursorPos};
+    at.x = x;
+    at.y = y;
+    queueEvent(at);
+    if (touch == PanelTouch::Move) return;
+    const int action = touch == PanelTouch::Press ? GLFW_PRESS : GLFW_RELEASE;
+    queueEvent(PanelEvent{PanelEvent::Kind::MouseButton, GLFW_MOUSE_BUTTON_LEFT, 0, action, 0});
+    if (touch == PanelTouch::Release) queueEvent(PanelEvent{PanelEvent::Kind::CursorEnter, 0});
+}
+
 void applyPanelPointer()
 {
     ImGuiIO& io = ImGui::GetIO();

@@ -56,6 +56,11 @@ bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup);
 // After a batch and ImGui_ImplGlfw_NewFrame: the pointer and buttons as the events so far left
 // them (the back end would read the state of now, ahead of the queue).
 void applyPanelPointer();
+// A finger on the shown panel, as a mouse would give it: the pointer to (x, y) and, for a
+// press or a release, the left button; after the release the pointer leaves the window, so
+// that nothing stays highlighted once the finger is lifted. Only the panel gets these.
+enum class PanelTouch { Move, Press, Release };
+void queuePanelTouch(PanelTouch touch, double x, double y);
 // The panel was hidden: what is still queued goes on as if it had been hidden all along.
 void flushPanelInput(GLFWwindow* window);
 // Forgets the queue and the pointer state (for tests and shutdown).

@@ -12,6 +12,7 @@
 #include "panel/NumericFields.h"
 #include "panel/PanelEdits.h"
 #include "panel/PanelKeys.h"
+#include "panel/PanelScale.h"
 #include "panel/PanelModelSection.h"
 #include "panel/PanelSetupSection.h"
 #include "panel/ShaderPane.h"
@@ -370,7 +371,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     // Within the display on every resize: the title bar and its close button stay in reach,
     // and the window is no taller than the display below it (it scrolls instead).
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImVec2 pos(8.0f, 8.0f);
+    ImVec2 pos(8.0f * panelScale(), 8.0f * panelScale());
     if (const ImGuiWindow* w = ImGui::FindWindowByName(windowTitle)) {
         const PanelPlace place = keepPanelReachable(PanelPlace{w->Pos.x, w->Pos.y, w->Size.x}, display.x, display.y,
                                                     ImGui::GetFrameHeight());
@@ -386,7 +387,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
         ImGui::End();
         return;
     }
-    ImGui::PushItemWidth(170.0f);
+    ImGui::PushItemWidth(170.0f * panelScale());
     if (shaderReloadFailed(lastShaderReloadResult()))
         ImGui::TextColored(failureColour, "Shader reload failed: see \"Shaders\" below.");
     const double drawMs = info.drawSeconds * 1000.0;

@@ -1,0 +1,12 @@
+// The panel's size on screens of any pixel density: ImGui's font built at the scale and the
+// style's sizes scaled from the start style, so that the panel looks the same at 2 or 3
+// framebuffer pixels to a point as at 1, only sharper.
+#pragma once
+
+// The scale the next frame should have (1 at start; not a finite number above 0: 1).
+void requestPanelScale(float scale);
+// The scale the panel is drawn at now.
+float panelScale();
+// Between ImGui frames: rebuilds the font and the style when the scale asked for differs from
+// the one applied. True when it did.
+bool applyPanelScale();

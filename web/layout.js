@@ -1,0 +1,68 @@
+// The picture sharp on any screen: the canvas is drawn at the screen's own pixels (its CSS
+// size times the device pixel ratio), set again whenever either changes, and the program's
+// window, projection, pointer and panel follow (litscene_set_canvas_size). The full-screen
+// button shows the picture on the whole screen.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('canvas');
+  const view = document.getElementById('view');
+  const fullscreenButton = document.getElementById('fullscreen');
+  // The canvas's size in device pixels, as the last layout gave it (null: not yet known).
+  let devicePixels = null;
+
+  // The program takes the size once it runs; until then (and after it ends) the canvas keeps
+  // the size the program's window gave it.
+  function applySize() {
+    if (!window.litscenePage.isRunning() || canvas.hidden) return;
+    const box = canvas.getBoundingClientRect();
+    if (box.width < 1 || box.height < 1) return;
+    const ratio = window.devicePixelRatio || 1;
+    const size = devicePixels || { width: Math.round(box.width * ratio), height: Math.round(box.height * ratio) };
+    if (size.width === canvas.width && size.height === canvas.height && ratio === applySize.ratio) return;
+    if (Module._litscene_set_canvas_size(size.width, size.height, ratio) === 1) applySize.ratio = ratio;
+  }
+  applySize.ratio = 1;
+
+  // The device-pixel box where the browser reports it (Chromium), else the CSS box times the
+  // ratio. A change of ratio alone (another screen, the browser's zoom) is caught by its
+  // media query, asked anew after each change.
+  const observer = new ResizeObserver((entries) => {
+    const entry = entries[entries.length - 1];
+    const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    devicePixels = box ? { width: box.inlineSize, height: box.blockSize } : null;
+    applySize();
+  });
+  try {
+    observer.observe(canvas, { box: 'device-pixel-content-box' });
+  } catch (e) {
+    observer.observe(canvas);
+  }
+  function watchRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => { applySize(); watchRatio(); }, { once: true });
+  }
+  watchRatio();
+
+  // Full screen: the picture and its buttons on the whole screen (Escape, or the button again,
+  // leaves it).
+  function updateFullscreenButton() {
+    fullscreenButton.textContent = document.fullscreenElement === view ? 'Leave full screen' : 'Full screen';
+  }
+  fullscreenButton.addEventListener('click', async () => {
+    try {
+      if (document.fullscreenElement) await document.exitFullscreen();
+      else await view.requestFullscreen();
+    } catch (e) {
+      window.litscenePage.showLine('Full screen is not available here: ' + e.message, true);
+    }
+    canvas.focus();
+  });
+  document.addEventListener('fullscreenchange', updateFullscreenButton);
+  if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
+
+  window.litscenePage.onRunning(() => {
+    fullscreenButton.disabled = false;
+    applySize();
+  });
+})();
