@@ -1,0 +1,10 @@
+import { launchBrowser, serveFolder, openPage, canvasPixels } from '/work/wt-touch/tests/web/harness.mjs';
+import { writeFileSync } from 'node:fs';
+const server = await serveFolder('/work/wt-touch/build/web/page');
+const browser = await launchBrowser();
+const page = await openPage(browser, server.url + 'index.html');
+await page.keyboard.press('r');
+console.log(await page.evaluate(() => { const c = document.getElementById('canvas'); const b = c.getBoundingClientRect(); return [c.width, c.height, b.width, b.height, b.left, b.top]; }));
+await page.screenshot({ path: '/tmp/touch_probe.png' });
+console.log(await page.textContent('#console'));
+await browser.close(); await server.close();
