@@ -8,8 +8,6 @@
   const canvas = document.getElementById('canvas');
   const view = document.getElementById('view');
   const fullscreenButton = document.getElementById('fullscreen');
-  // The canvas's size in device pixels, as the last layout gave it (null: not yet known).
-  let devicePixels = null;
 
   // The program takes the size once it runs; until then (and after it ends) the canvas keeps
   // the size the program's window gave it.
@@ -18,26 +16,16 @@
     const box = canvas.getBoundingClientRect();
     if (box.width < 1 || box.height < 1) return;
     const ratio = window.devicePixelRatio || 1;
-    const size = devicePixels || { width: Math.round(box.width * ratio), height: Math.round(box.height * ratio) };
+    const size = { width: Math.round(box.width * ratio), height: Math.round(box.height * ratio) };
     if (size.width === canvas.width && size.height === canvas.height && ratio === applySize.ratio) return;
     if (Module._litscene_set_canvas_size(size.width, size.height, ratio) === 1) applySize.ratio = ratio;
   }
   applySize.ratio = 1;
 
-  // The device-pixel box where the browser reports it (Chromium), else the CSS box times the
-  // ratio. A change of ratio alone (another screen, the browser's zoom) is caught by its
-  // media query, asked anew after each change.
-  const observer = new ResizeObserver((entries) => {
-    const entry = entries[entries.length - 1];
-    const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-    devicePixels = box ? { width: box.inlineSize, height: box.blockSize } : null;
-    applySize();
-  });
-  try {
-    observer.observe(canvas, { box: 'device-pixel-content-box' });
-  } catch (e) {
-    observer.observe(canvas);
-  }
+  // The CSS box times the ratio (Chromium's device-pixel box is not scaled by an emulated
+  // ratio, and rounding the product is within a pixel of it). A change of ratio alone (another
+  // screen, the browser's zoom) is caught by its media query, asked anew after each change.
+  new ResizeObserver(applySize).observe(canvas);
   function watchRatio() {
     const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
     query.addEventListener('change', () => { applySize(); watchRatio(); }, { once: true });
