@@ -127,6 +127,32 @@ const tests = {
     await closePage(page, 'phone');
   },
 
+  // Full screen: the picture fills the screen above its buttons, drawn at its new size with
+  // the projection widened (the balls where the camera puts them at that size); leaving it
+  // gives the 800 x 600 picture back.
+  async fullscreen({ browser, url }) {
+    const page = await openIn(browser, url);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement === document.getElementById('view'), null, { timeout: 10000 });
+    await canvasPixels(page);
+    const full = await canvasBox(page);
+    const tools = await page.$eval('#view-tools', (e) => e.getBoundingClientRect().height);
+    check(full.left === 0 && full.top === 0 && full.width === 1400 && Math.abs(full.height + tools - 1200) <= 1 &&
+          full.pixelsWide === 1400 && full.pixelsHigh === Math.round(full.height),
+          `full screen: the canvas is ${full.width} x ${full.height} CSS pixels at (${full.left}, ${full.top}), ` +
+          `${full.pixelsWide} x ${full.pixelsHigh} pixels, above ${tools} pixels of buttons`);
+    check(await page.textContent('#fullscreen') === 'Leave full screen', 'the button leaves full screen now');
+    checkBalls(await canvasPixels(page), VIEW, [1, 1, 1], 'full screen');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 10000 });
+    await canvasPixels(page);
+    const back = await canvasBox(page);
+    check(back.width === 800 && back.pixelsWide === 800 && back.pixelsHigh === 600,
+          `after full screen: ${back.width} CSS pixels wide, ${back.pixelsWide} x ${back.pixelsHigh} pixels`);
+    checkBalls(await canvasPixels(page), VIEW, [1, 1, 1], 'after full screen');
+    await closePage(page, 'full screen');
+  },
+
   // One finger turns the view as a mouse drag of the same length does; a pinch of 100 CSS
   // pixels moves closer as two wheel notches do. Same page, same renderer: the same picture.
   async gestures({ browser, url }) {
