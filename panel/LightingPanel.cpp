@@ -273,8 +273,14 @@ bool LightingPanel::CoversPoint(double x, double y)
 
 void LightingPanel::Touch(int phase, double x, double y)
 {
-    const PanelTouch touches[] = {PanelTouch::Move, PanelTouch::Press, PanelTouch::Release};
-    if (panelWindow && phase >= 0 && phase <= 2) queuePanelTouch(touches[phase], x, y);
+    const PanelTouch touches[] = {PanelTouch::Move, PanelTouch::Press, PanelTouch::Release, PanelTouch::Cancel};
+    if (panelWindow && phase >= 0 && phase <= 3) queuePanelTouch(touches[phase], x, y);
+}
+
+void LightingPanel::TouchScroll(double x, double y, double pixels)
+{
+    // ImGui scrolls a window by five lines of its font a notch (less in a very low window).
+    if (panelWindow && pixels != 0.0) queuePanelScroll(x, y, pixels / (5.0 * panelFontPixels()));
 }
 
 void LightingPanel::ResetForTests()

@@ -48,7 +48,10 @@ public:
     // as last drawn: a finger put down there is the panel's.
     static bool CoversPoint(double x, double y);
     // A finger on the panel, handed to it alone as the left mouse button (PanelInput).
-    static void Touch(int phase, double x, double y);  // phase: 0 move, 1 down, 2 up
+    static void Touch(int phase, double x, double y);  // phase: 0 move, 1 down, 2 up, 3 cancel
+    // Fingers at (x, y) moved down by `pixels` (framebuffer pixels): the panel's content
+    // under them follows, scrolled as by the wheel.
+    static void TouchScroll(double x, double y, double pixels);
 
     // Hides the panel and forgets its frame times and what its layer holds, as at start-up
     // (for tests). ImGui itself, once set up for the window, stays set up.

@@ -21,6 +21,8 @@ void requestPanelScale(float scale) { wanted = std::isfinite(scale) && scale > 0
 
 float panelScale() { return applied; }
 
+float panelFontPixels() { return defaultFontPixels * applied; }
+
 bool applyPanelScale()
 {
     if (wanted == applied || !ImGui::GetCurrentContext()) return false;

@@ -5,8 +5,9 @@
 
 // The scale the next frame should have (1 at start; not a finite number above 0: 1).
 void requestPanelScale(float scale);
-// The scale the panel is drawn at now.
+// The scale the panel is drawn at now, and its font's size in pixels at that scale.
 float panelScale();
+float panelFontPixels();
 // Between ImGui frames: rebuilds the font and the style when the scale asked for differs from
 // the one applied. True when it did.
 bool applyPanelScale();

@@ -380,8 +380,11 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     } else {
         ImGui::SetNextWindowPos(pos);
     }
+    // No wider than the display right of it either, so that the close button stays in reach
+    // on a narrow one (a phone's picture): the widest lines are clipped instead.
     ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
-                                        ImVec2(FLT_MAX, std::max(ImGui::GetFrameHeight(), display.y - pos.y)));
+                                        ImVec2(std::max(ImGui::GetFrameHeight(), display.x - pos.x),
+                                               std::max(ImGui::GetFrameHeight(), display.y - pos.y)));
     // The window is as large as what is open in it: every frame pays for the pixels it covers.
     if (!ImGui::Begin(windowTitle, &keepOpen, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::End();

@@ -12,8 +12,15 @@ extern "C" {
 // 1 when canvas pixel (x, y) lies on the shown panel: a finger put down there is the panel's.
 EMSCRIPTEN_KEEPALIVE int litscene_panel_covers(double x, double y) { return LightingPanel::CoversPoint(x, y) ? 1 : 0; }
 
-// A finger on the panel at canvas pixel (x, y): phase 0 moved, 1 down, 2 lifted.
+// A finger on the panel at canvas pixel (x, y): phase 0 moved, 1 down, 2 lifted, 3 lifted
+// without a click (a second finger came).
 EMSCRIPTEN_KEEPALIVE void litscene_panel_touch(int phase, double x, double y) { LightingPanel::Touch(phase, x, y); }
+
+// Two fingers at canvas pixel (x, y) on the panel moved down by `pixels` canvas pixels.
+EMSCRIPTEN_KEEPALIVE void litscene_panel_scroll(double x, double y, double pixels)
+{
+    LightingPanel::TouchScroll(x, y, pixels);
+}
 
 // One finger moved by (dx, dy) CSS pixels over the scene; two fingers' distance grew by `grown`.
 EMSCRIPTEN_KEEPALIVE void litscene_touch_orbit(double dx, double dy) { touchOrbit(dx, dy); }

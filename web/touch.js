@@ -1,6 +1,7 @@
 // Touch screens: one finger on the picture turns the view as the mouse's left-drag does, two
 // fingers pinch closer or farther as the wheel does, and a finger put down on the lighting
-// panel is its mouse (taps are clicks). The page neither scrolls nor zooms over the picture.
+// panel is its mouse (taps are clicks) and two fingers there scroll it. The page neither
+// scrolls nor zooms over the picture.
 // On-screen buttons give the keys a phone lacks, each pressed through the program's own key
 // handling; they are shown on touch screens.
 'use strict';
@@ -18,10 +19,12 @@
   const find = (list, id) => Array.from(list).find((t) => t.identifier === id);
   const distance = (a, b) => Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
 
-  // The gesture under way: null, { kind: 'panel', id }, { kind: 'orbit', id, x, y } (CSS
-  // pixels) or { kind: 'pinch', ids, distance } (CSS pixels). A gesture is decided by where
-  // its first finger comes down: on the panel it stays the panel's until that finger is lifted.
+  // The gesture under way: null, { kind: 'panel', id }, { kind: 'scroll', ids, at } (canvas
+  // pixels), { kind: 'orbit', id, x, y } (CSS pixels) or { kind: 'pinch', ids, distance }
+  // (CSS pixels). A gesture is decided by where its first finger comes down: on the panel it
+  // stays the panel's until its fingers are lifted.
   let gesture = null;
+  const middle = (a, b) => canvasPoint({ clientX: (a.clientX + b.clientX) / 2, clientY: (a.clientY + b.clientY) / 2 });
 
   function orbitFrom(touch) { return { kind: 'orbit', id: touch.identifier, x: touch.clientX, y: touch.clientY }; }
 
@@ -37,9 +40,17 @@
         gesture = orbitFrom(touch);
       }
     }
-    if (gesture.kind === 'orbit' && fingers.length >= 2)
-      gesture = { kind: 'pinch', ids: [fingers[0].identifier, fingers[1].identifier],
-                  distance: distance(fingers[0], fingers[1]) };
+    if (fingers.length < 2) return;
+    const ids = [fingers[0].identifier, fingers[1].identifier];
+    if (gesture.kind === 'orbit') {
+      gesture = { kind: 'pinch', ids, distance: distance(fingers[0], fingers[1]) };
+    } else if (gesture.kind === 'panel') {
+      // The first finger's press clicks nothing once a second finger comes: they scroll.
+      const first = find(fingers, gesture.id) || fingers[0];
+      const at = canvasPoint(first);
+      Module._litscene_panel_touch(3, at.x, at.y);
+      gesture = { kind: 'scroll', ids, at: middle(fingers[0], fingers[1]) };
+    }
   }
 
   function touchMove(event) {
@@ -56,6 +67,12 @@
       Module._litscene_touch_orbit(touch.clientX - gesture.x, touch.clientY - gesture.y);
       gesture.x = touch.clientX;
       gesture.y = touch.clientY;
+    } else if (gesture.kind === 'scroll') {
+      const a = find(event.touches, gesture.ids[0]), b = find(event.touches, gesture.ids[1]);
+      if (!a || !b) return;
+      const at = middle(a, b);
+      Module._litscene_panel_scroll(at.x, at.y, at.y - gesture.at.y);
+      gesture.at = at;
     } else {
       const a = find(event.touches, gesture.ids[0]), b = find(event.touches, gesture.ids[1]);
       if (!a || !b) return;
@@ -75,9 +92,16 @@
       gesture = null;
       return;
     }
-    // A pinch that loses a finger goes on as a turn with the one left.
+    // A pinch that loses a finger goes on as a turn with the one left; a scroll ends with
+    // its last finger.
     const left = Array.from(event.targetTouches);
-    gesture = left.length ? orbitFrom(left[0]) : null;
+    if (gesture.kind !== 'scroll') {
+      gesture = left.length ? orbitFrom(left[0]) : null;
+    } else if (!left.length) {
+      // Lifted where the fingers last were: the pointer leaves the panel after the last scroll.
+      Module._litscene_panel_touch(2, gesture.at.x, gesture.at.y);
+      gesture = null;
+    }
   }
 
   const handlers = { touchstart: touchStart, touchmove: touchMove, touchend: touchEnd, touchcancel: touchEnd };

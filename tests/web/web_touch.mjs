@@ -106,6 +106,8 @@ const tests = {
 
   // A phone, 360 x 740 CSS pixels at ratio 3: no horizontal scroll, the picture as wide as the
   // page at 4:3 and drawn at device pixels, the side column below it, the on-screen keys shown.
+  // The panel fits the picture's width and, taller there than the picture, scrolls under two
+  // fingers as far as they move.
   async phone({ browser, url }) {
     const page = await openIn(browser, url, { width: 360, height: 740, ratio: 3, touch: true, mobile: true });
     const layout = await page.evaluate(() => {
@@ -124,7 +126,18 @@ const tests = {
           `the side column is below the picture (top ${layout.sideTop}, picture bottom ${box.top + box.height})`);
     check(layout.keysShown, 'the on-screen keys are shown on a touch screen');
     checkBalls(await canvasPixels(page), VIEW, [1, 1, 1], 'phone');
-    await closePage(page, 'phone');
+
+    await page.locator('#touch-keys button[data-key="Panel"]').tap();
+    const before = await panelItem(page, 'Model');
+    check(before.window.x1 <= box.pixelsWide && before.window.y1 <= box.pixelsHigh,
+          `the panel (to ${before.window.x1}, ${before.window.y1}) lies within the ${box.pixelsWide} x ${box.pixelsHigh} picture`);
+    const x = (before.window.x0 + 60) / 3;
+    const up = [0, 1, 2, 3, 4].map((i) => [[x, 200 - 20 * i], [x + 40, 200 - 20 * i]]);
+    await touchPath(page, up);
+    await canvasPixels(page);
+    const after = await panelItem(page, 'Model');
+    check(after.y0 === before.y0 - 240 && after.window.y0 === before.window.y0,
+          `two fingers 80 CSS pixels up scroll the panel by 240 pixels (the "Model" header from ${before.y0} to ${after.y0})`);
   },
 
   // Full screen: the picture fills the screen above its buttons, drawn at its new size with
