@@ -88,7 +88,8 @@
       const touch = find(event.changedTouches, gesture.id);
       if (!touch) return;
       const at = canvasPoint(touch);
-      Module._litscene_panel_touch(2, at.x, at.y);
+      // A touch the browser cancels (a system gesture took over) clicks nothing.
+      Module._litscene_panel_touch(event.type === 'touchcancel' ? 3 : 2, at.x, at.y);
       gesture = null;
       return;
     }
