@@ -24,13 +24,14 @@
 
   // The CSS box times the ratio (Chromium's device-pixel box is not scaled by an emulated
   // ratio, and rounding the product is within a pixel of it). A change of ratio alone (another
-  // screen, the browser's zoom) is caught by its media query, asked anew after each change.
+  // screen, the browser's zoom) is looked for once a display frame: a resolution media query's
+  // change event does not come in every browser (nor with Chromium's emulated ratios), and
+  // the comparison costs nothing.
   new ResizeObserver(applySize).observe(canvas);
   function watchRatio() {
-    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-    query.addEventListener('change', () => { applySize(); watchRatio(); }, { once: true });
+    if ((window.devicePixelRatio || 1) !== applySize.ratio) applySize();
+    requestAnimationFrame(watchRatio);
   }
-  watchRatio();
 
   // Full screen: the picture and its buttons on the whole screen (Escape, or the button again,
   // leaves it).
@@ -52,5 +53,6 @@
   window.litscenePage.onRunning(() => {
     fullscreenButton.disabled = false;
     applySize();
+    requestAnimationFrame(watchRatio);
   });
 })();

@@ -104,6 +104,28 @@ const tests = {
           `the one at ratio 1 (${a.x0}, ${a.y0}, ${a.x1 - a.x0} x ${a.y1 - a.y0})`);
   },
 
+  // The canvas follows the page: a narrower window gives a smaller picture, drawn at its new
+  // size; a new pixel ratio (another screen) draws it again at that ratio. The balls are where
+  // the camera puts them each time.
+  async resize({ browser, url }) {
+    const page = await openIn(browser, url);
+    const sizes = [];
+    await page.setViewportSize({ width: 700, height: 1000 });
+    await canvasPixels(page);
+    sizes.push(await canvasBox(page));
+    await page.cdp.send('Emulation.setDeviceMetricsOverride', { width: 700, height: 1000, deviceScaleFactor: 2, mobile: false });
+    await page.waitForFunction(() => document.getElementById('canvas').width > 1000, null, { timeout: 10000 }).catch(() => {});
+    sizes.push(await canvasBox(page));
+    const [narrow, sharper] = sizes;
+    check(narrow.width < 700 && narrow.pixelsWide === Math.round(narrow.width) && narrow.pixelsHigh === Math.round(narrow.height),
+          `700 pixels wide: the canvas is ${narrow.width} x ${narrow.height} CSS pixels, ${narrow.pixelsWide} x ${narrow.pixelsHigh} pixels`);
+    check(sharper.width === narrow.width && sharper.pixelsWide === Math.round(2 * narrow.width) &&
+          sharper.pixelsHigh === Math.round(2 * narrow.height),
+          `then at ratio 2: ${sharper.pixelsWide} x ${sharper.pixelsHigh} pixels`);
+    checkBalls(await canvasPixels(page), VIEW, [1, 1, 1], 'narrow, ratio 2');
+    await closePage(page, 'resize');
+  },
+
   // A phone, 360 x 740 CSS pixels at ratio 3: no horizontal scroll, the picture as wide as the
   // page at 4:3 and drawn at device pixels, the side column below it, the on-screen keys shown.
   // The panel fits the picture's width and, taller there than the picture, scrolls under two
