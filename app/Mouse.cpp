@@ -10,8 +10,6 @@
 
 namespace {
 
-const double radiansPerPixel = mouseDegreesPerPixel * 3.141592653589793 / 180.0;
-
 // Pointer pixels to one pixel of the drag's scale: 1 on the desktop, the page's device pixel
 // ratio in the browser (whose pointer comes in canvas pixels).
 double pixelRatio = 1.0;
@@ -52,7 +50,7 @@ void handleMouseEvent(const MouseEvent& event)
     case MouseEvent::Move: {
         if (!dragging || !before.known) break;
         const double dx = event.x - before.x, dy = event.y - before.y;
-        if (dx != 0.0 || dy != 0.0) changeView(-dx * radiansPerPixel / pixelRatio, dy * radiansPerPixel / pixelRatio, 0.0);
+        if (dx != 0.0 || dy != 0.0) changeView(-dx * mouseRadiansPerPixel / pixelRatio, dy * mouseRadiansPerPixel / pixelRatio, 0.0);
         break;
     }
     case MouseEvent::Wheel:

@@ -4,15 +4,9 @@
 #include "app/Mouse.h"
 #include "app/ViewControl.h"
 
-namespace {
-
-const double radiansPerPixel = mouseDegreesPerPixel * 3.141592653589793 / 180.0;
-
-}  // namespace
-
 void touchOrbit(double dx, double dy)
 {
-    if (dx != 0.0 || dy != 0.0) changeView(-dx * radiansPerPixel, dy * radiansPerPixel, 0.0);
+    if (dx != 0.0 || dy != 0.0) changeView(-dx * mouseRadiansPerPixel, dy * mouseRadiansPerPixel, 0.0);
 }
 
 void touchPinch(double grown)

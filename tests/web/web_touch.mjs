@@ -234,7 +234,7 @@ const tests = {
   },
 
   // The on-screen keys act as the keyboard's: "1" takes the left ball away, "Panel" shows the
-  // panel, where a tap is a click ("emissive" off: the balls black) and a finger that comes
+  // panel (a finger beside it still turns the view), where a tap is a click ("emissive" off: the balls black) and a finger that comes
   // down on it turns no view; "Reset" gives the start setup back (emissive on).
   async screen_keys({ browser, url }) {
     const page = await openIn(browser, url, { touch: true });
@@ -249,6 +249,17 @@ const tests = {
 
     await key('Panel').tap();
     const emissive = await panelItem(page, 'emissive');
+    // Beside the panel a finger still turns the view: the right ball goes where 120 pixels of
+    // drag to the right put it (well away from where it was), and back.
+    const beside = [0, 1, 2, 3, 4].map((i) => [[emissive.window.x1 + 100 + 30 * i, 420]]);
+    await touchPath(page, beside);
+    const turned = predict(-120 * PER_PIXEL, 0.25, 0, MARKERS[2].world);
+    const rest = predict(0, 0.25, 0, MARKERS[2].world);
+    check(near(await canvasPixels(page), turned.column, turned.row, MARKERS[2].rgb, MARKER_TOLERANCE) &&
+          Math.hypot(turned.column - rest.column, turned.row - rest.row) > 2 * rest.radius,
+          `a finger beside the panel turns the view (the right ball from ${rest.column}, ${rest.row} to ` +
+          `${turned.column}, ${turned.row})`);
+    await touchPath(page, beside.reverse());
     const ball = predict(0, 0.25, 0, MARKERS[2].world);
     await tap(page, (emissive.x0 + emissive.x1) / 2, (emissive.y0 + emissive.y1) / 2);
     const tapped = await canvasPixels(page);
