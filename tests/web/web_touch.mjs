@@ -72,8 +72,8 @@ const SAME_VIEW_PIXELS = 20;
 
 const tests = {
   // At ratio 2 the 800 x 600 CSS canvas is drawn at 1600 x 1200: the balls where the camera
-  // puts them at that size, the panel's boxes twice as big as at ratio 1, and a mouse drag
-  // turning the view as far per CSS pixel as at ratio 1.
+  // puts them at that size, a mouse drag turning the view as far per CSS pixel as at ratio 1,
+  // the panel's boxes twice as big as at ratio 1 and its clicks landing.
   async sharp({ browser, url }) {
     const boxes = {};
     for (const ratio of [1, 2]) {
@@ -85,15 +85,21 @@ const tests = {
       const image = await canvasPixels(page);
       check(image.width === 800 * ratio, `ratio ${ratio}: the screenshot is ${image.width} pixels wide`);
       checkBalls(image, VIEW, [1, 1, 1], `ratio ${ratio}`);
-      await press(page, 'F1');
-      boxes[ratio] = await panelItem(page, 'emissive');
-      await press(page, 'F1');
       // A drag of 80 CSS pixels to the left turns the eye by 80 times the mouse's angle.
       await page.mouse.move(box.left + 400, box.top + 300);
       await page.mouse.down();
       await page.mouse.move(box.left + 320, box.top + 300, { steps: 4 });
       await page.mouse.up();
-      checkBalls(await canvasPixels(page), [80 * PER_PIXEL, 0.25, 0], [1, 1, 1], `ratio ${ratio}, dragged 80 CSS pixels`);
+      const view = [80 * PER_PIXEL, 0.25, 0];
+      checkBalls(await canvasPixels(page), view, [1, 1, 1], `ratio ${ratio}, dragged 80 CSS pixels`);
+      // The pointer lands where the panel draws: a click on "emissive" turns the balls black.
+      await press(page, 'F1');
+      const item = boxes[ratio] = await panelItem(page, 'emissive');
+      await page.mouse.click(box.left + (item.x0 + item.x1) / 2 / ratio, box.top + (item.y0 + item.y1) / 2 / ratio);
+      const ball = predict(view[0], view[1], view[2], MARKERS[2].world, 800 * ratio, 600 * ratio);
+      const clicked = await canvasPixels(page);
+      check(near(clicked, ball.column, ball.row, [0, 0, 0], 2),
+            `ratio ${ratio}: a click on "emissive" turns the right ball black (${pixel(clicked, ball.column, ball.row)})`);
       await closePage(page, `ratio ${ratio}`);
     }
     // ScaleAllSizes and the font's metrics round to whole pixels: within 2 pixels of twice.
