@@ -8,6 +8,11 @@
   const canvas = document.getElementById('canvas');
   const view = document.getElementById('view');
   const fullscreenButton = document.getElementById('fullscreen');
+  // Without WebGL 2 the page shows only its message: no picture, so none of its buttons.
+  if (document.body.dataset.webgl2 === '0') {
+    document.getElementById('view-tools').hidden = true;
+    return;
+  }
 
   // The program takes the size once it runs; until then (and after it ends) the canvas keeps
   // the size the program's window gave it.

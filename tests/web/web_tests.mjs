@@ -647,9 +647,9 @@ const tests = {
       check(/no WebGL 2/.test(status), `status line says: ${status}`);
       check(await page.evaluate(() => !document.querySelector('script[src$="litscene.js"]')),
             'the program is not loaded');
-      // Only the message: no program choice, picture, Measure button, hint, key table or
-      // console pane.
-      for (const part of ['#program-choice', '#canvas', '#measure', '#focus-hint', '#keys', '#console'])
+      // Only the message: no program choice, picture, its buttons, Measure button, hint, key
+      // table or console pane.
+      for (const part of ['#program-choice', '#canvas', '#view-tools', '#measure', '#focus-hint', '#keys', '#console'])
         check(!(await page.isVisible(part)), `${part} is not shown`);
       check(await page.evaluate(() => window.litsceneMeasure()) === null, 'a measurement asked for gives null');
       check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
