@@ -184,6 +184,7 @@ void LightingPanel::Shutdown()
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
+    forgetPanelScale();
     visible = false;
 }
 

@@ -33,7 +33,7 @@ bool applyPanelScale()
     }
     ImGuiStyle& style = ImGui::GetStyle();
     style = startStyle;
-    style.ScaleAllSizes(wanted);
+    if (wanted != 1.0f) style.ScaleAllSizes(wanted);
     // The font drawn at its size in pixels, not a small one magnified: sharp at every scale.
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
@@ -44,4 +44,10 @@ bool applyPanelScale()
     ImGui_ImplOpenGL3_CreateFontsTexture();
     applied = wanted;
     return true;
+}
+
+void forgetPanelScale()
+{
+    wanted = applied = 1.0f;
+    startStyleKept = false;
 }

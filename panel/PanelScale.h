@@ -11,3 +11,5 @@ float panelFontPixels();
 // Between ImGui frames: rebuilds the font and the style when the scale asked for differs from
 // the one applied. True when it did.
 bool applyPanelScale();
+// ImGui's context is gone: scale 1 again, and the next context's style is its start style.
+void forgetPanelScale();
