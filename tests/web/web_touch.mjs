@@ -240,7 +240,8 @@ const tests = {
   },
 
   // The on-screen keys act as the keyboard's: "1" takes the left ball away, "Panel" shows the
-  // panel (a finger beside it still turns the view), where a tap is a click ("emissive" off: the balls black) and a finger that comes
+  // panel (a finger beside it still turns the view, but closes an open pop-up instead, as a
+  // click does), where a tap is a click ("emissive" off: the balls black) and a finger that comes
   // down on it turns no view; "Reset" gives the start setup back (emissive on).
   async screen_keys({ browser, url }) {
     const page = await openIn(browser, url, { touch: true });
@@ -267,6 +268,20 @@ const tests = {
           `${turned.column}, ${turned.row})`);
     await touchPath(page, beside.reverse());
     const ball = predict(0, 0.25, 0, MARKERS[2].world);
+    // A tap on the global ambient's colour swatch (right of its blue field) opens the colour
+    // pop-up; a tap on the scene then closes it, as a click does, and turns no view.
+    const blue = await panelItem(page, '##Z');
+    const closed = await canvasPixels(page);
+    await tap(page, blue.x1 + 4 + (blue.y1 - blue.y0) / 2, (blue.y0 + blue.y1) / 2);
+    const popup = await canvasPixels(page);
+    await tap(page, 700, 550);
+    const away = await canvasPixels(page);
+    // Right of the panel's window, where the pop-up reaches out over the scene (the window
+    // itself loses its focus colour, as with a click outside it).
+    const right = [blue.window.x1, 0, 799, 599];
+    const shown = differingPixels(popup, closed, right, 8), left = differingPixels(away, closed, right, 8);
+    check(shown > 1000 && left === 0, `a tap on the colour swatch opens its pop-up (${shown} pixels beside the ` +
+          `panel), a tap on the scene closes it and leaves the view (${left} pixels differ)`);
     await tap(page, (emissive.x0 + emissive.x1) / 2, (emissive.y0 + emissive.y1) / 2);
     const tapped = await canvasPixels(page);
     check(near(tapped, ball.column, ball.row, [0, 0, 0], 2),
