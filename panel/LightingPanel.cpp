@@ -266,7 +266,7 @@ void LightingPanel::SetScale(float scale) { requestPanelScale(scale); }
 bool LightingPanel::CoversPoint(double x, double y)
 {
     if (!panelWindow || !visible) return false;
-    if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0) return true;
+    if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 || ImGui::GetIO().WantTextInput) return true;
     const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
     for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
         if (w->Active && !w->Hidden && w->Rect().Contains(point)) return true;

@@ -45,8 +45,8 @@ public:
     // device pixel ratio), taken from the next frame on.
     static void SetScale(float scale);
     // True when the shown panel has a window at framebuffer pixel (x, y) from the top left,
-    // as last drawn, or has a pop-up open (a tap anywhere then closes it, as a click does): a
-    // finger put down there is the panel's.
+    // as last drawn, or has a pop-up open or a field in edit (a tap anywhere then closes it,
+    // as a click does): a finger put down there is the panel's.
     static bool CoversPoint(double x, double y);
     // A finger on the panel, handed to it alone as the left mouse button (PanelInput).
     static void Touch(int phase, double x, double y);  // phase: 0 move, 1 down, 2 up, 3 cancel

@@ -282,6 +282,19 @@ const tests = {
     const shown = differingPixels(popup, closed, right, 8), left = differingPixels(away, closed, right, 8);
     check(shown > 1000 && left === 0, `a tap on the colour swatch opens its pop-up (${shown} pixels beside the ` +
           `panel), a tap on the scene closes it and leaves the view (${left} pixels differ)`);
+    // So does a field opened for typing (Ctrl+tap): a tap on the scene ends the edit.
+    const editing = () => page.evaluate(() => Module._litscene_panel_editing());
+    await page.keyboard.down('Control');
+    await canvasPixels(page);
+    await tap(page, (blue.x0 + blue.x1) / 2, (blue.y0 + blue.y1) / 2);
+    await canvasPixels(page);
+    await page.keyboard.up('Control');
+    const opened = await editing();
+    await tap(page, 700, 550);
+    await canvasPixels(page);
+    check(opened === 1 && await editing() === 0 &&
+          differingPixels(await canvasPixels(page), closed, right, 8) === 0,
+          'Ctrl+tap opens the blue field for typing; a tap on the scene ends the edit and leaves the view');
     await tap(page, (emissive.x0 + emissive.x1) / 2, (emissive.y0 + emissive.y1) / 2);
     const tapped = await canvasPixels(page);
     check(near(tapped, ball.column, ball.row, [0, 0, 0], 2),
