@@ -115,7 +115,7 @@
       event.stopImmediatePropagation();
       if (type === 'touchstart') {
         canvas.focus();
-        keysBox.hidden = false;  // a touch screen after all
+        showTouchControls();  // a touch screen after all
       }
       if (window.litscenePage.isRunning()) handle(event);
       else gesture = null;
@@ -155,8 +155,15 @@
     keysBox.appendChild(button);
     return button;
   });
-  const coarse = ['(pointer: coarse)', '(any-pointer: coarse)'].some((q) => matchMedia(q).matches);
-  if (coarse) keysBox.hidden = false;
+  // A touch screen: the buttons, and a hint in its own words.
+  function showTouchControls() {
+    if (!keysBox.hidden) return;
+    keysBox.hidden = false;
+    document.getElementById('focus-hint').textContent =
+      'One finger on the picture turns the view, two fingers pinch closer or farther; ' +
+      'Panel shows the lighting panel.';
+  }
+  if (['(pointer: coarse)', '(any-pointer: coarse)'].some((q) => matchMedia(q).matches)) showTouchControls();
 
   window.litscenePage.onRunning(() => buttons.forEach((b) => { b.disabled = false; }));
 })();

@@ -153,6 +153,8 @@ const tests = {
     check(layout.sideTop >= box.top + box.height && layout.sideWidth <= 360,
           `the side column is below the picture (top ${layout.sideTop}, picture bottom ${box.top + box.height})`);
     check(layout.keysShown, 'the on-screen keys are shown on a touch screen');
+    const hint = await page.textContent('#focus-hint');
+    check(hint.startsWith('One finger on the picture turns the view'), `the hint speaks of fingers: "${hint}"`);
     checkBalls(await canvasPixels(page), VIEW, [1, 1, 1], 'phone');
 
     await page.locator('#touch-keys button[data-key="Panel"]').tap();
