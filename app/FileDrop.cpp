@@ -35,21 +35,7 @@ int objectAt(const DropPoint& point)
     return pickSceneObject(projMatrix, point.x, point.y, windowWidth, windowHeight);
 }
 
-bool openPicture(const std::string& path, const DropPoint& point)
-{
-    const int object = objectAt(point);
-    if (object == noObjectPicked) {
-        printRefusal(displayName(path) + ": dropped on empty space; drop a picture onto an object to make it its texture");
-        return false;
-    }
-    if (object == floorObject) {
-        printRefusal(displayName(path) + ": dropped on the floor, whose pattern is procedural and takes no picture");
-        return false;
-    }
-    if (!setObjectPicture(object, path)) return false;  // the reader has said why
-    consolePrint("%s: now the texture of %s\n", displayName(path).c_str(), objectInSentence(object).c_str());
-    return true;
-}
+bool openPicture(const std::string& path, const DropPoint& point) { return openPictureOn(path, objectAt(point)); }
 
 bool openModel(const std::string& path, const DropPoint&) { return loadSceneModel(path); }
 
@@ -76,6 +62,21 @@ bool endsWith(const std::string& name, const std::string& extension)
 }
 
 }  // namespace
+
+bool openPictureOn(const std::string& path, int object)
+{
+    if (object < 0 || object >= objectTableRows || !sceneObjectDrawn(object)) {
+        printRefusal(displayName(path) + ": dropped on empty space; drop a picture onto an object to make it its texture");
+        return false;
+    }
+    if (object == floorObject) {
+        printRefusal(displayName(path) + ": dropped on the floor, whose pattern is procedural and takes no picture");
+        return false;
+    }
+    if (!setObjectPicture(object, path)) return false;  // the reader has said why
+    consolePrint("%s: now the texture of %s\n", displayName(path).c_str(), objectInSentence(object).c_str());
+    return true;
+}
 
 DropPoint dropPixel(double x, double y, int windowWidth, int windowHeight, int framebufferWidth,
                     int framebufferHeight)

@@ -19,6 +19,10 @@ struct DropPoint {
 // "NAME: cannot open this kind of file" on standard error. True when it was opened.
 bool openDroppedFile(const std::string& path, const DropPoint& point = DropPoint());
 
+// A picture opened as one dropped onto row `object` of sceneObjects is: a row that is not
+// drawn (noObjectPicked, an empty model row) counts as empty space.
+bool openPictureOn(const std::string& path, int object);
+
 // The framebuffer pixel under window coordinates (x, y) from the top left, as GLFW gives the
 // cursor, of a window of windowWidth x windowHeight whose framebuffer is framebufferWidth x
 // framebufferHeight.

@@ -3,12 +3,16 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cmath>
+
 #include "app/ViewControl.h"
 #include "panel/LightingPanel.h"
 
 namespace {
 
-const double radiansPerPixel = mouseDegreesPerPixel * 3.141592653589793 / 180.0;
+// Pointer pixels to one pixel of the drag's scale: 1 on the desktop, the page's device pixel
+// ratio in the browser (whose pointer comes in canvas pixels).
+double pixelRatio = 1.0;
 
 // A left-button drag is in progress.
 bool dragging = false;
@@ -46,7 +50,7 @@ void handleMouseEvent(const MouseEvent& event)
     case MouseEvent::Move: {
         if (!dragging || !before.known) break;
         const double dx = event.x - before.x, dy = event.y - before.y;
-        if (dx != 0.0 || dy != 0.0) changeView(-dx * radiansPerPixel, dy * radiansPerPixel, 0.0);
+        if (dx != 0.0 || dy != 0.0) changeView(-dx * mouseRadiansPerPixel / pixelRatio, dy * mouseRadiansPerPixel / pixelRatio, 0.0);
         break;
     }
     case MouseEvent::Wheel:
@@ -94,8 +98,11 @@ void registerMouseCallbacks(GLFWwindow* window)
     glfwSetScrollCallback(window, onScroll);
 }
 
+void setMousePixelRatio(double ratio) { pixelRatio = std::isfinite(ratio) && ratio > 0.0 ? ratio : 1.0; }
+
 void resetMouseForTests()
 {
     dragging = false;
+    pixelRatio = 1.0;
     pointer = Pointer{};
 }

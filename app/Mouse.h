@@ -5,6 +5,7 @@ struct GLFWwindow;
 
 // How far the camera moves for the mouse.
 const double mouseDegreesPerPixel = 0.25;  // a drag across 720 pixels turns half round
+const double mouseRadiansPerPixel = mouseDegreesPerPixel * 3.141592653589793 / 180.0;
 const double mouseDistancePerNotch = 1.0;  // five presses of Home or End
 
 // One mouse event, as the GLFW callbacks hand it on.
@@ -31,6 +32,11 @@ void onScroll(GLFWwindow* window, double xOffset, double yOffset);
 // Registers the three callbacks above.
 void registerMouseCallbacks(GLFWwindow* window);
 
-// Puts the drag and the pointer back to their start values: no drag, pointer not yet seen
-// (for tests).
+// Pointer positions come in `ratio` pixels to one pixel of the drag's scale (the browser's
+// canvas pixels to its CSS pixels): a drag turns the view by the same angle per CSS pixel at
+// any ratio. 1 unless set; a ratio that is not a finite number above 0 counts as 1.
+void setMousePixelRatio(double ratio);
+
+// Puts the drag and the pointer back to their start values: no drag, pointer not yet seen,
+// ratio 1 (for tests).
 void resetMouseForTests();

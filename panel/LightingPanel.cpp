@@ -19,6 +19,7 @@
 #include "panel/NumericFields.h"
 #include "panel/PanelLayer.h"
 #include "panel/PanelInput.h"
+#include "panel/PanelScale.h"
 #include "panel/PanelWindow.h"
 
 namespace {
@@ -183,6 +184,7 @@ void LightingPanel::Shutdown()
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
+    forgetPanelScale();
     visible = false;
 }
 
@@ -206,6 +208,8 @@ void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
 
 void LightingPanel::HandQueuedInput()
 {
+    // A new scale before any ImGui frame of this browser frame: fonts are rebuilt between frames.
+    if (panelWindow && applyPanelScale()) NoteInput();
     if (!panelWindow || !(visible || panelInputQueued())) return;
     // Asked only when there is something to hand over: in the browser it would wait for the
     // GPU process in every frame.
@@ -255,6 +259,30 @@ void LightingPanel::FrameShown(double start)
     // the frame was handed over.
     glFinish();
     frameTimer.Frame(start, glfwGetTime() - start);
+}
+
+void LightingPanel::SetScale(float scale) { requestPanelScale(scale); }
+
+bool LightingPanel::CoversPoint(double x, double y)
+{
+    if (!panelWindow || !visible) return false;
+    if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 || ImGui::GetIO().WantTextInput) return true;
+    const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
+    for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
+        if (w->Active && !w->Hidden && w->Rect().Contains(point)) return true;
+    return false;
+}
+
+void LightingPanel::Touch(int phase, double x, double y)
+{
+    const PanelTouch touches[] = {PanelTouch::Move, PanelTouch::Press, PanelTouch::Release, PanelTouch::Cancel};
+    if (panelWindow && phase >= 0 && phase <= 3) queuePanelTouch(touches[phase], x, y);
+}
+
+void LightingPanel::TouchScroll(double x, double y, double pixels)
+{
+    // ImGui scrolls a window by five lines of its font a notch (less in a very low window).
+    if (panelWindow && pixels != 0.0) queuePanelScroll(x, y, pixels / (5.0 * panelFontPixels()));
 }
 
 void LightingPanel::ResetForTests()

@@ -41,6 +41,19 @@ public:
     // An event went to ImGui: the panel is drawn again in the next frames.
     static void NoteInput();
 
+    // The panel's size: `scale` framebuffer pixels to one of its start size (the browser's
+    // device pixel ratio), taken from the next frame on.
+    static void SetScale(float scale);
+    // True when the shown panel has a window at framebuffer pixel (x, y) from the top left,
+    // as last drawn, or has a pop-up open or a field in edit (a tap anywhere then closes it,
+    // as a click does): a finger put down there is the panel's.
+    static bool CoversPoint(double x, double y);
+    // A finger on the panel, handed to it alone as the left mouse button (PanelInput).
+    static void Touch(int phase, double x, double y);  // phase: 0 move, 1 down, 2 up, 3 cancel
+    // Fingers at (x, y) moved down by `pixels` (framebuffer pixels): the panel's content
+    // under them follows, scrolled as by the wheel.
+    static void TouchScroll(double x, double y, double pixels);
+
     // Hides the panel and forgets its frame times and what its layer holds, as at start-up
     // (for tests). ImGui itself, once set up for the window, stays set up.
     static void ResetForTests();

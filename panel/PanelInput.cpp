@@ -209,6 +209,32 @@ bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup)
     return escapeToPanel;
 }
 
+void queuePanelTouch(PanelTouch touch, double x, double y)
+{
+    if (!LightingPanel::Visible()) return;
+    PanelEvent at{PanelEvent::Kind::CursorPos};
+    at.x = x;
+    at.y = y;
+    queueEvent(at);
+    if (touch == PanelTouch::Move) return;
+    if (touch == PanelTouch::Cancel) queueEvent(PanelEvent{PanelEvent::Kind::CursorEnter, 0});
+    const int action = touch == PanelTouch::Press ? GLFW_PRESS : GLFW_RELEASE;
+    queueEvent(PanelEvent{PanelEvent::Kind::MouseButton, GLFW_MOUSE_BUTTON_LEFT, 0, action, 0});
+    if (touch == PanelTouch::Release) queueEvent(PanelEvent{PanelEvent::Kind::CursorEnter, 0});
+}
+
+void queuePanelScroll(double x, double y, double notches)
+{
+    if (!LightingPanel::Visible()) return;
+    PanelEvent at{PanelEvent::Kind::CursorPos};
+    at.x = x;
+    at.y = y;
+    queueEvent(at);
+    PanelEvent wheel{PanelEvent::Kind::Scroll};
+    wheel.y = notches;
+    queueEvent(wheel);
+}
+
 void applyPanelPointer()
 {
     ImGuiIO& io = ImGui::GetIO();

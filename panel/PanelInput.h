@@ -59,6 +59,15 @@ bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup);
 // After a batch and ImGui_ImplGlfw_NewFrame: the pointer and buttons as the events so far left
 // them (the back end would read the state of now, ahead of the queue).
 void applyPanelPointer();
+// A finger on the shown panel, as a mouse would give it: the pointer to (x, y) and, for a
+// press or a release, the left button; after the release the pointer leaves the window, so
+// that nothing stays highlighted once the finger is lifted. Cancel lifts the finger with the
+// pointer off the window first, so that the press clicks nothing. Only the panel gets these.
+enum class PanelTouch { Move, Press, Release, Cancel };
+void queuePanelTouch(PanelTouch touch, double x, double y);
+// The wheel turned by `notches` with the pointer at (x, y): fingers scrolling the panel (a
+// Release when they are lifted takes the pointer away again). Only the panel gets it.
+void queuePanelScroll(double x, double y, double notches);
 // The panel was hidden: what is still queued goes on as if it had been hidden all along.
 void flushPanelInput(GLFWwindow* window);
 // Text the browser pasted (its paste event follows the Ctrl+V key press that asked for it):

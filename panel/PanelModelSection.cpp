@@ -9,13 +9,16 @@
 
 #include "data/DisplayName.h"
 #include "panel/NumericFields.h"
+#include "panel/PageFilePicker.h"
 #include "panel/PanelEdits.h"
 #include "scene/ObjectPictures.h"
 #include "scene/SceneModel.h"
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 char fileName[512] = "";
+#endif
 
 const ImGuiSliderFlags logSlider = ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_NoRoundToFormat;
 
@@ -58,9 +61,14 @@ void modelSection()
     ImGui::PushID("model");
     if (sceneModelLoaded()) shownModel();
     else ImGui::TextDisabled("No model: drop an .obj file here, or load one.");
+#ifdef __EMSCRIPTEN__
+    // The page's Open: an .obj with its .mtl and pictures, picked together.
+    if (ImGui::Button("Open...")) openPageFilePicker("content-open");
+#else
     const bool enter = ImGui::InputText("file", fileName, sizeof fileName, ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::SameLine();
     if (ImGui::Button("Load") || enter) loadSceneModel(fileName);
+#endif
     if (!lastSceneModelMessage().empty()) {
         ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
         ImGui::TextUnformatted(lastSceneModelMessage().c_str());

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "panel/PageFilePicker.h"
 #include "setup/SetupFile.h"
 
 #ifdef __EMSCRIPTEN__
@@ -42,9 +43,14 @@ void setupSection()
     if (ImGui::Button("Save")) useName(saveSetupFileNow());
     ImGui::SameLine();
     if (ImGui::Button("Reset to start")) resetToStart();
+#ifdef __EMSCRIPTEN__
+    ImGui::SameLine();
+    if (ImGui::Button("Load...")) openPageFilePicker("setup-load");
+#else
     const bool enter = ImGui::InputText("file", fileName, sizeof fileName, ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::SameLine();
     if ((ImGui::Button("Load") || enter) && fileName[0] != '\0') loadSetupFile(fileName);
+#endif
     const std::string& report = lastSetupReport();
     if (!report.empty()) {
         ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);

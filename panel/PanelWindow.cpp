@@ -12,6 +12,7 @@
 #include "panel/NumericFields.h"
 #include "panel/PanelEdits.h"
 #include "panel/PanelKeys.h"
+#include "panel/PanelScale.h"
 #include "panel/PanelModelSection.h"
 #include "panel/PanelSetupSection.h"
 #include "panel/ShaderPane.h"
@@ -377,7 +378,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     // Within the display on every resize: the title bar and its close button stay in reach,
     // and the window is no taller than the display below it (it scrolls instead).
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImVec2 pos(8.0f, 8.0f);
+    ImVec2 pos(8.0f * panelScale(), 8.0f * panelScale());
     if (const ImGuiWindow* w = ImGui::FindWindowByName(windowTitle)) {
         const PanelPlace place = keepPanelReachable(PanelPlace{w->Pos.x, w->Pos.y, w->Size.x}, display.x, display.y,
                                                     ImGui::GetFrameHeight());
@@ -386,14 +387,17 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     } else {
         ImGui::SetNextWindowPos(pos);
     }
+    // No wider than the display right of it either, so that the close button stays in reach
+    // on a narrow one (a phone's picture): the widest lines are clipped instead.
     ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f),
-                                        ImVec2(FLT_MAX, std::max(ImGui::GetFrameHeight(), display.y - pos.y)));
+                                        ImVec2(std::max(ImGui::GetFrameHeight(), display.x - pos.x),
+                                               std::max(ImGui::GetFrameHeight(), display.y - pos.y)));
     // The window is as large as what is open in it: every frame pays for the pixels it covers.
     if (!ImGui::Begin(windowTitle, &keepOpen, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::End();
         return;
     }
-    ImGui::PushItemWidth(170.0f);
+    ImGui::PushItemWidth(170.0f * panelScale());
     if (shaderReloadFailed(lastShaderReloadResult()))
         ImGui::TextColored(failureColour, "%s", shaderFailureLine(lastShaderReloadResult()));
     const double drawMs = info.drawSeconds * 1000.0;

@@ -18,6 +18,8 @@ web=${WEB_BUILD_DIR:-$root/build-web}
 # The textures are painted by the desktop build's generator (a native program).
 [ -f "$desktop/CMakeCache.txt" ] || cmake -S "$root" -B "$desktop" >/dev/null
 cmake --build "$desktop" --target textures -j"$(nproc)" >&2
+# And the programs' icon, the page's too.
+cmake --build "$desktop" --target packaging_files -j"$(nproc)" >&2
 
 # Emscripten's JS optimizer loads Debian's acorn from here; its prebuilt system-library
 # cache stays as installed (EM_CACHE unset).
@@ -27,7 +29,8 @@ unset EM_CACHE
 imgui=()
 [ -n "${LITSCENE_IMGUI_SOURCE_DIR:-}" ] && imgui=(-DLITSCENE_IMGUI_SOURCE_DIR="$LITSCENE_IMGUI_SOURCE_DIR")
 emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
-  -DLITSCENE_WEB_DATA_DIR="$desktop/bin" "${imgui[@]}" >/dev/null
+  -DLITSCENE_WEB_DATA_DIR="$desktop/bin" -DLITSCENE_WEB_ICON="$desktop/packaging/icon_64.png" \
+  "${imgui[@]}" >/dev/null
 cmake --build "$web" -j"$(nproc)" >&2
 
 page=$web/page

@@ -193,7 +193,7 @@ function writeSetupFile(name, data) {
 
 // The Setup buttons and the Open button act only while the program runs.
 const setupControls = ['setup-save', 'setup-load', 'setup-reset', 'setup-link', 'setup-link-shaders',
-                       'content-open'];
+                       'content-open', 'content-object'];
 function enableSetupButtons(on) {
   setupControls.forEach((id) => { document.getElementById(id).disabled = !on; });
 }
@@ -226,7 +226,9 @@ function canvasPixel(event) {
            y: Math.floor((event.clientY - box.top) * canvas.height / box.height) };
 }
 
-async function openContentFiles(files, point) {
+// A picture picked with Open goes on row pictureRow when one is given (open.js: the choice
+// beside Open), not on the point.
+async function openContentFiles(files, point, pictureRow = -1) {
   if (files.length === 0) return;
   if (!Module.FS.analyzePath(contentFolder).exists) Module.FS.mkdir(contentFolder);
   const folder = contentFolder + '/' + (++contentDrops);
@@ -238,8 +240,12 @@ async function openContentFiles(files, point) {
     paths.push(path);
   }
   const models = paths.filter((p) => /\.obj$/i.test(p));
-  for (const path of models.length ? models : paths)
-    Module.ccall('litscene_open_file', 'number', ['string', 'number', 'number'], [path, point.x, point.y]);
+  for (const path of models.length ? models : paths) {
+    if (pictureRow >= 0 && /\.(png|jpe?g|bmp)$/i.test(path))
+      Module.ccall('litscene_open_picture_on', 'number', ['string', 'number'], [path, pictureRow]);
+    else
+      Module.ccall('litscene_open_file', 'number', ['string', 'number', 'number'], [path, point.x, point.y]);
+  }
 }
 
 function buildContentControls() {
@@ -260,7 +266,8 @@ function buildContentControls() {
   const open = document.getElementById('content-open');
   open.addEventListener('change', async () => {
     const middle = { x: Math.floor(canvas.width / 2), y: Math.floor(canvas.height / 2) };
-    await openContentFiles(Array.from(open.files), lastPointer || middle);
+    const row = window.litscenePictureRow ? window.litscenePictureRow() : -1;
+    await openContentFiles(Array.from(open.files), lastPointer || middle, row);
     open.value = '';
   });
 }

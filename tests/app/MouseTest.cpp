@@ -135,6 +135,30 @@ TEST_F(MouseCamera, OnlyALeftDragMovesTheViewAndItEndsWithTheRelease)
     }
 }
 
+TEST_F(MouseCamera, ADragTurnsByTheSameAnglePerCssPixelAtAnyPixelRatio)
+{
+    const struct {
+        double ratio, dx, dy, azimuth, elevation;
+    } cases[] = {
+        {2.0, 200, 0, -100 * perPixel, 0.25},
+        {3.0, 0, 90, 0.0, 0.25 + 30 * perPixel},
+        {0.0, 40, 0, -40 * perPixel, 0.25},  // not a ratio: 1
+        {-2.0, 40, 0, -40 * perPixel, 0.25},
+        {std::nan(""), 40, 0, -40 * perPixel, 0.25},
+    };
+    for (const auto& c : cases) {
+        setMousePixelRatio(c.ratio);
+        setView(0.0, 0.25, 0.0);
+        button(GLFW_PRESS, 400, 300);
+        move(400 + c.dx, 300 + c.dy);
+        button(GLFW_RELEASE, 400 + c.dx, 300 + c.dy);
+        const std::string what = "ratio " + std::to_string(c.ratio);
+        EXPECT_DOUBLE_EQ(viewAzimuth, c.azimuth) << what;
+        EXPECT_DOUBLE_EQ(viewElevation, c.elevation) << what;
+    }
+    setMousePixelRatio(1.0);
+}
+
 TEST_F(MouseCamera, TheWheelMovesOneUnitANotchWithinTheHomeAndEndLimits)
 {
     const struct {

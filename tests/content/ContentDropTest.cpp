@@ -114,6 +114,36 @@ TEST_F(ContentDrop, DropsThatChangeNothingSayWhy)
     EXPECT_EQ(frameAtSameTime().countDifferences(before), 0);
 }
 
+// A picture opened on a chosen row (the page's Open): on Earth it is Earth's texture, with the
+// drop's message; a row with nothing drawn (no model, out of the table) counts as empty space
+// and the floor refuses as it does for a drop, each changing nothing.
+TEST_F(ContentDrop, APictureOpenedOnAChosenRowGoesThereOrSaysWhyNot)
+{
+    const std::string green = dir.Write("green.png", solidPng(8, 8, 0, 255, 0));
+    const std::string emptySpace = green + ": dropped on empty space; drop a picture onto an object to make it its texture\n";
+    const struct {
+        int row;
+        bool opened;
+        std::string out, err;
+    } cases[] = {
+        {modelObject, false, "", emptySpace},
+        {-1, false, "", emptySpace},
+        {objectTableRows, false, "", emptySpace},
+        {floorObject, false, "", green + ": dropped on the floor, whose pattern is procedural and takes no picture\n"},
+        {earthObject, true, green + ": now the texture of Earth\n", ""},
+    };
+    for (const auto& c : cases) {
+        bool opened = false;
+        std::string out;
+        const std::string err = captureStderr([&] { out = captureStdout([&] { opened = openPictureOn(green, c.row); }); });
+        EXPECT_EQ(opened, c.opened) << "row " << c.row;
+        EXPECT_EQ(out, c.out) << "row " << c.row;
+        EXPECT_EQ(err, c.err) << "row " << c.row;
+    }
+    EXPECT_EQ(replacedPicture(earthTexture), green);
+    EXPECT_EQ(replacedPicture(brickWallTexture), "");
+}
+
 // A dropped .obj file is shown in the middle of the room, on the floor; the picking finds it;
 // a picture dropped on it becomes its texture; Q hides it with the other objects; a broken
 // model afterwards leaves it as it was; Remove gives the first frame back.

@@ -10,6 +10,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,6 +155,38 @@ TEST_F(PanelWindow, StaysWithinTheWindowAfterA1x1Resize)
     EXPECT_GE(p->Pos.y, 0.0f);
     EXPECT_LE(p->Pos.x + p->Size.x, width) << "the close button in reach";
     EXPECT_LE(p->Pos.y + p->Size.y, height);
+}
+
+// At scale 2 the panel's font is built at 26 pixels and its style's sizes doubled; at 3, three
+// times the start's (not the last scale's), the window no wider than the display; back at 1,
+// font, style and window exactly as at the start.
+TEST_F(PanelWindow, ScalesItsFontAndSizesFromTheStartAndComesBackExactly)
+{
+    frame();  // the window takes its size over the first frames
+    frame();
+    const ImGuiStyle start = ImGui::GetStyle();
+    const ImVec2 startSize = panel()->Size;
+    for (const float scale : {2.0f, 3.0f, 1.0f}) {
+        LightingPanel::SetScale(scale);
+        LightingPanel::NoteInput();
+        frame();
+        frame();
+        const ImGuiStyle& style = ImGui::GetStyle();
+        EXPECT_EQ(ImGui::GetIO().Fonts->Fonts[0]->FontSize, 13.0f * scale) << scale;
+        EXPECT_EQ(style.FramePadding.x, std::floor(start.FramePadding.x * scale)) << scale;
+        EXPECT_EQ(style.ItemSpacing.y, std::floor(start.ItemSpacing.y * scale)) << scale;
+        EXPECT_EQ(style.ScrollbarSize, std::floor(start.ScrollbarSize * scale)) << scale;
+        const ImGuiWindow* p = panel();
+        ASSERT_TRUE(p);
+        EXPECT_LE(p->Pos.x + p->Size.x, width) << scale << ": the close button in reach";
+        if (scale == 2.0f) {
+            // The font's glyphs at 26 pixels are not exactly twice as wide as at 13: within 10 %.
+            EXPECT_NEAR(p->Size.x, 2.0f * startSize.x, 0.2f * startSize.x);
+        }
+    }
+    EXPECT_EQ(std::memcmp(&ImGui::GetStyle(), &start, sizeof start), 0);
+    EXPECT_EQ(panel()->Size.x, startSize.x);
+    EXPECT_EQ(panel()->Size.y, startSize.y);
 }
 
 TEST_F(PanelWindow, AFailedReloadShowsAtTheTopAndInAPaneWithinTheWindow)

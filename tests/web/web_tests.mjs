@@ -240,7 +240,8 @@ const tests = {
     check(differingPixels(lower, first, [0, 0, 799, 599], 8) > 100, 'm changes the mesh');
     const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
     await page.keyboard.press('Tab');
-    check(await focused() === 'measure', `Tab moves the focus on to the page's button (${await focused()})`);
+    // The picture's own button (full screen) comes next.
+    check(await focused() === 'fullscreen', `Tab moves the focus on to the page's button (${await focused()})`);
     await page.focus('#canvas');
     await page.keyboard.press('Shift+Tab');
     check(await focused() === 'pick-mip', `Shift+Tab moves the focus back to the program choice (${await focused()})`);
@@ -273,7 +274,7 @@ const tests = {
     await canvasPixels(page);
     check(await editing() === 0, 'Enter ends the edit');
     await page.keyboard.press('Tab');
-    check(await focused() === 'measure', `then Tab leaves the picture again (${await focused()})`);
+    check(await focused() === 'fullscreen', `then Tab leaves the picture again (${await focused()})`);
     check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
     await page.close();
   },
@@ -625,7 +626,8 @@ const tests = {
       check(sent <= LIMIT, `${program}: a first visit sends ${sent} bytes, at most ${LIMIT}`);
       check(packageBytes > 0 && packageBytes <= PACKAGE_LIMIT,
             `${program}: the package of shaders and textures is ${packageBytes} bytes, at most ${PACKAGE_LIMIT}`);
-      const data = fetched[program].filter((f) => /\.(data|bmp|png|jpe?g)$/.test(f));
+      // The page's icon aside.
+      const data = fetched[program].filter((f) => /\.(data|bmp|png|jpe?g)$/.test(f) && f !== '/favicon.png');
       check(data.length === 1 && data[0] === '/litscene_files.data',
             `${program} loads the shared package alone: ${data.join(' ')}`);
       await page.close();
@@ -645,9 +647,9 @@ const tests = {
       check(/no WebGL 2/.test(status), `status line says: ${status}`);
       check(await page.evaluate(() => !document.querySelector('script[src$="litscene.js"]')),
             'the program is not loaded');
-      // Only the message: no program choice, picture, Measure button, hint, key table, shader
-      // editor or console pane.
-      for (const part of ['#program-choice', '#canvas', '#measure', '#focus-hint', '#keys', '#editor', '#console'])
+      // Only the message: no program choice, picture, its buttons, Measure button, hint, key
+      // table, shader editor or console pane.
+      for (const part of ['#program-choice', '#canvas', '#view-tools', '#measure', '#focus-hint', '#keys', '#editor', '#console'])
         check(!(await page.isVisible(part)), `${part} is not shown`);
       check(await page.evaluate(() => window.litsceneMeasure()) === null, 'a measurement asked for gives null');
       check(page.pageErrors.length === 0, `no page errors ${page.pageErrors.join(' | ')}`);
