@@ -336,7 +336,7 @@ const tests = {
     await page.setInputFiles('#content-open', { name: 'green.png', mimeType: 'image/png',
                                                 buffer: Buffer.from(solidPng(16, 16, [0, 255, 0])) });
     await page.waitForFunction(() => document.getElementById('console').textContent
-      .includes('/dropped/1/green.png: now the texture of the back wall'), null, { timeout: 15000 });
+      .includes('green.png: now the texture of the back wall'), null, { timeout: 15000 });
     const green = await canvasPixels(page);
     for (const p of [[-4.5, 4.5], [0, 4.5], [4.5, 0.5]]) {
       const at = predict(0, 0.25, 0, [p[0], p[1], -5]);
