@@ -127,3 +127,16 @@ export async function clickPanelItem(page, item, { holding } = {}) {
   }));
   await page.mouse.move(r.left + 795, r.top + 595);
 }
+
+// Drops one file (name, MIME type, bytes) onto the canvas at canvas pixel (x, y), as a file
+// dragged from the desktop arrives: a drop event with a DataTransfer at that point.
+export async function dropFile(page, { name, type, bytes }, x, y) {
+  await page.evaluate(async ({ name, type, bytes, x, y }) => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(bytes)], name, { type }));
+    canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true,
+                                                 clientX: box.left + x + 0.5, clientY: box.top + y + 0.5 }));
+  }, { name, type, bytes: Array.from(bytes), x, y });
+}

@@ -2,7 +2,7 @@
 // compressed, with shaders, broken, cleared by Reset, and what stays behind.
 //   node web_links.mjs TEST PAGE_FOLDER      (TEST: see `tests` below; exit status 0 = pass)
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { canvasPixels, clickPanelItem, consoleText, openPage, panelItem, press } from './harness.mjs';
+import { canvasPixels, clickPanelItem, consoleText, openPage, panelItem, press, dropFile } from './harness.mjs';
 import { ALL, MARKERS, check, checkGolden, near, noGlErrors, runTests } from './checks.mjs';
 import { differingPixels, pixel, predict } from './pictures.mjs';
 import { solidPng } from './png.mjs';
@@ -250,14 +250,7 @@ const tests = {
     await press(page, 'r');
     const before = await canvasPixels(page);
     const wall = predict(0, 0.25, 0, [1, 3, -5]);
-    await page.evaluate(async ({ bytes, x, y }) => {
-      const canvas = document.getElementById('canvas');
-      const box = canvas.getBoundingClientRect();
-      const data = new DataTransfer();
-      data.items.add(new File([new Uint8Array(bytes)], 'my wall.png', { type: 'image/png' }));
-      canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true,
-                                                   clientX: box.left + x + 0.5, clientY: box.top + y + 0.5 }));
-    }, { bytes: Array.from(solidPng(16, 16, [0, 255, 0])), x: wall.column, y: wall.row });
+    await dropFile(page, { name: 'my wall.png', type: 'image/png', bytes: solidPng(16, 16, [0, 255, 0]) }, wall.column, wall.row);
     await waitForConsole(page, 'my wall.png: now the texture of the back wall');
     await page.click('#setup-link');
     await waitForConsole(page, 'my wall.png stays behind: dropped files cannot travel in a link.');

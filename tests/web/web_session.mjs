@@ -1,6 +1,6 @@
 // The page keeps the learner's session and shows the program's messages under the picture.
 //   node web_session.mjs TEST PAGE_FOLDER      (TEST: see `tests` below; exit status 0 = pass)
-import { canvasPixels, consoleText, openPage, press } from './harness.mjs';
+import { canvasPixels, consoleText, openPage, press, dropFile } from './harness.mjs';
 import { ALL, check, checkGolden, runTests } from './checks.mjs';
 import { differingPixels, predict } from './pictures.mjs';
 import { solidPng } from './png.mjs';
@@ -128,14 +128,7 @@ const tests = {
       await page.focus('#canvas');
       await press(page, 'r');
       const first = await canvasPixels(page);
-      await page.evaluate(async ({ bytes, x, y }) => {
-        const canvas = document.getElementById('canvas');
-        const box = canvas.getBoundingClientRect();
-        const data = new DataTransfer();
-        data.items.add(new File([new Uint8Array(bytes)], 'green.png', { type: 'image/png' }));
-        canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true,
-                                                     clientX: box.left + x + 0.5, clientY: box.top + y + 0.5 }));
-      }, { bytes: Array.from(solidPng(16, 16, [0, 255, 0])), x: wall.column, y: wall.row });
+      await dropFile(page, { name: 'green.png', type: 'image/png', bytes: solidPng(16, 16, [0, 255, 0]) }, wall.column, wall.row);
       await waitForMessage(page, 'green.png: now the texture of the back wall');
       await page.setInputFiles('#content-open', { name: 'cube.obj', mimeType: 'text/plain', buffer: Buffer.from(cube) });
       await waitForMessage(page, 'Model loaded: cube.obj (12 triangles).');

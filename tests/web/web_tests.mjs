@@ -4,7 +4,7 @@
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { canvasPixels, clickPanelItem, consoleText, launchBrowser, openPage, panelItem, press,
-         serveFolder } from './harness.mjs';
+         serveFolder, dropFile } from './harness.mjs';
 import { ALL, MARKERS, brightness, check, checkGolden, checkMarkers, golden, near, noGlErrors,
          runTests } from './checks.mjs';
 import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
@@ -467,14 +467,7 @@ const tests = {
     const first = await canvasPixels(page);
     const wall = predict(0, 0.25, 0, [1, 3, -5]);
     const png = solidPng(16, 16, [0, 255, 0]);
-    await page.evaluate(async ({ bytes, x, y }) => {
-      const canvas = document.getElementById('canvas');
-      const box = canvas.getBoundingClientRect();
-      const data = new DataTransfer();
-      data.items.add(new File([new Uint8Array(bytes)], 'green.png', { type: 'image/png' }));
-      canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true,
-                                                   clientX: box.left + x + 0.5, clientY: box.top + y + 0.5 }));
-    }, { bytes: Array.from(png), x: wall.column, y: wall.row });
+    await dropFile(page, { name: 'green.png', type: 'image/png', bytes: png }, wall.column, wall.row);
     await page.waitForFunction(() => document.getElementById('console').textContent
       .includes('\ngreen.png: now the texture of the back wall'), null, { timeout: 15000 });
     const green = await canvasPixels(page);
