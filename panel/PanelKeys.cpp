@@ -28,7 +28,7 @@ const PanelKey panelKeys[] = {
     {"Shift+M / M", "raise / lower the mesh resolution of the ripple disc, spheres and cylinder (3 to 80)"},
     {"R", "stop / restart the floor's animation"},
     {"Shift+F / F", "animation faster / slower (by a factor of 1.41 a press)"},
-    {"Q", "hide / show everything except the floor, the wall and the light balls"},
+    {"Q", "hide / show the demo's objects (the floor, the wall, the light balls and your model stay)"},
     {"E", "emissive light on / off (off: the light balls turn black)"},
     {"A", "ambient light on / off"},
     {"D", "diffuse light on / off"},

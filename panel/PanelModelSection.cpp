@@ -12,6 +12,7 @@
 #include "panel/PageFilePicker.h"
 #include "panel/PanelEdits.h"
 #include "scene/ObjectPictures.h"
+#include "scene/PanelClamp.h"
 #include "scene/SceneModel.h"
 
 namespace {
@@ -42,6 +43,10 @@ void shownModel()
     if (sliderDouble("scale", &scale, minModelScale, maxModelScale, "%.3g", logSlider)) setSceneModelScale(scale);
     double turn = model.turnDegrees;
     if (sliderDouble("turn (deg)", &turn, -maxModelTurnDegrees, maxModelTurnDegrees, "%.1f")) setSceneModelTurn(turn);
+    // Its place on the floor, x to the right and z towards the viewer at the start view.
+    double x = model.x, z = model.z;
+    if (sliderDouble("x", &x, -panelModelPositionLimit, panelModelPositionLimit, "%.2f")) setSceneModelPosition(x, model.z);
+    if (sliderDouble("z", &z, -panelModelPositionLimit, panelModelPositionLimit, "%.2f")) setSceneModelPosition(model.x, z);
     phMaterialData& m = sceneObjects[modelObject].material;
     colour(m, "emissive", MaterialColour::Emissive, m.EmissiveColor);
     colour(m, "ambient", MaterialColour::Ambient, m.AmbientColor);

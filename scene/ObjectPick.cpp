@@ -86,8 +86,7 @@ int pickSceneObject(const Mat4& projection, int x, int y, int width, int height)
     glUseProgram(gl.program);
     sendMatrix(gl.projectionLoc, projection);
     for (int i = 0; i < objectTableRows; i++) {
-        if (i == firstHideableObject && hideSceneObjects) break;
-        if (!sceneObjectDrawn(i)) continue;
+        if (sceneObjectHidden(i, hideSceneObjects) || !sceneObjectDrawn(i)) continue;
         sendMatrix(gl.modelviewLoc, objectModelview(sceneObjects[i].model));
         glUniform4f(gl.idLoc, static_cast<float>(i + 1) / 255.0f, 0.0f, 0.0f, 1.0f);
         sceneObjects[i].draw();

@@ -37,6 +37,11 @@ Vec3 panelClampPosition(const Vec3& typed, const Vec3& previous)
     return clampEach(typed, previous, -panelPositionLimit, panelPositionLimit);
 }
 
+double panelClampModelPosition(double typed, double previous)
+{
+    return panelClamp(typed, -panelModelPositionLimit, panelModelPositionLimit, previous);
+}
+
 Vec3 panelClampDirection(const Vec3& typed, const Vec3& previous)
 {
     const Vec3 d = clampEach(typed, previous, -1.0, 1.0);

@@ -13,6 +13,9 @@ constexpr float panelMaxAttenuation = 100.0f;
 constexpr float panelMinConstantAttenuation = 0.001f;  // shown as 0.001 in the panel's field
 constexpr float panelMaxExponent = 1000.0f;    // specular (shininess) and spot exponents
 constexpr double panelMaxSpotCutoffDegrees = 90.0;
+// The model's place on the floor (x and z of its lowest middle): within the floor's square,
+// [-5, 5] on each axis, so that it always stands on it.
+constexpr double panelModelPositionLimit = 5.0;
 
 // x within [lo, hi]; previous when x is NaN.
 double panelClamp(double x, double lo, double hi, double previous);
@@ -21,6 +24,8 @@ double panelClamp(double x, double lo, double hi, double previous);
 Vec3 panelClampColour(const Vec3& typed, const Vec3& previous);
 // World positions: each component in [-50, 50].
 Vec3 panelClampPosition(const Vec3& typed, const Vec3& previous);
+// One coordinate of the model's place: [-5, 5].
+double panelClampModelPosition(double typed, double previous);
 // Spot directions: each component in [-1, 1], and the previous direction when the result is
 // shorter than panelMinDirectionLength (a zero direction has no axis).
 Vec3 panelClampDirection(const Vec3& typed, const Vec3& previous);

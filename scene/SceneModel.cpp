@@ -1,4 +1,4 @@
-// The model's row of the object table: loading, removing, scale and turn.
+// The model's row of the object table: loading, removing, scale, turn and place.
 #include "scene/SceneModel.h"
 
 #include <GL/glew.h>
@@ -15,6 +15,7 @@
 #include "render/Console.h"
 #include "render/VertexAttribs.h"
 #include "scene/ObjectPictures.h"
+#include "scene/PanelClamp.h"
 #include "scene/SceneObjects.h"
 #include "scene/Textures.h"
 
@@ -28,11 +29,20 @@ Vec3 boundsMin, boundsMax;
 std::string filePicture;
 std::string lastMessage;
 
-void drawModel() { modelMesh.Draw(); }
+// A learner's file may wind its faces either way: both sides are drawn, whatever C has set for
+// the demo's objects, and culling is left as it was.
+void drawModel()
+{
+    const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    if (culling) glDisable(GL_CULL_FACE);
+    modelMesh.Draw();
+    if (culling) glEnable(GL_CULL_FACE);
+}
 
 void placeModel()
 {
-    sceneObjects[modelObject].model = sceneModelTransform(boundsMin, boundsMax, info.scale, info.turnDegrees);
+    sceneObjects[modelObject].model =
+        sceneModelTransform(boundsMin, boundsMax, info.scale, info.turnDegrees, info.x, info.z);
 }
 
 }  // namespace
@@ -43,17 +53,19 @@ const std::string& sceneModelFilePicture() { return filePicture; }
 
 const std::string& lastSceneModelMessage() { return lastMessage; }
 
-ModelTransform sceneModelTransform(const Vec3& lo, const Vec3& hi, double scale, double turnDegrees)
+ModelTransform sceneModelTransform(const Vec3& lo, const Vec3& hi, double scale, double turnDegrees,
+                                   double x, double z)
 {
     // As modelPlacement: the largest extent becomes the box's edge, the lowest centre the origin.
     const double extent = std::fmax(hi.x - lo.x, std::fmax(hi.y - lo.y, hi.z - lo.z));
     const double s = (extent > 0.0 ? modelBoxSize / extent : 1.0) * scale;
     const double angle = turnDegrees * pi / 180.0;
     const double c = std::cos(angle), n = std::sin(angle);
-    // The lowest centre, scaled, then turned about y: the translation that puts it at the origin.
+    // The lowest centre, scaled, then turned about y: the translation that puts it at the
+    // origin, and then at the place on the floor.
     const double cx = s * 0.5 * (lo.x + hi.x), cy = s * lo.y, cz = s * 0.5 * (lo.z + hi.z);
     ModelTransform t;
-    t.translation = Vec3(-(c * cx + n * cz), -cy, -(-n * cx + c * cz));
+    t.translation = Vec3(x - (c * cx + n * cz), -cy, z - (-n * cx + c * cz));
     t.angle = angle;
     t.axis = Vec3(0, 1, 0);
     t.scale = Vec3(s, s, s);
@@ -82,7 +94,7 @@ bool loadSceneModel(const std::string& path)
     filePicture = picture.Loaded() ? loaded.diffuseTexture : std::string();
     forgetReplacedPicture(modelTexture);
 
-    info = SceneModelInfo{absoluteFileName(path), triangles, 1.0, 0.0};
+    info = SceneModelInfo{absoluteFileName(path), triangles, 1.0, 0.0, 0.0, 0.0};
     boundsMin = loaded.boundsMin;
     boundsMax = loaded.boundsMax;
     SceneObject& row = sceneObjects[modelObject];
@@ -124,5 +136,12 @@ void setSceneModelTurn(double degrees)
 {
     if (!(degrees == degrees)) return;
     info.turnDegrees = std::min(std::max(degrees, -maxModelTurnDegrees), maxModelTurnDegrees);
+    placeModel();
+}
+
+void setSceneModelPosition(double x, double z)
+{
+    info.x = panelClampModelPosition(x, info.x);
+    info.z = panelClampModelPosition(z, info.z);
     placeModel();
 }

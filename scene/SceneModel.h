@@ -1,5 +1,6 @@
-// The scene's model: an OBJ file shown in the middle of the room, as the last row of the
-// object table (modelObject), lit by the scene's lights with a material of its own.
+// The scene's model: an OBJ file standing on the floor (in the middle of the room at first),
+// as the last row of the object table (modelObject), lit by the scene's lights with a material
+// of its own.
 #pragma once
 
 #include <string>
@@ -17,12 +18,13 @@ struct SceneModelInfo {
     int triangles = 0;
     double scale = 1.0;        // times the fit into the 3-unit box, about its lowest centre
     double turnDegrees = 0.0;  // about the vertical axis, counter-clockwise seen from above
+    double x = 0.0, z = 0.0;   // where its lowest centre stands on the floor (PanelClamp.h)
 };
 const SceneModelInfo& sceneModel();
 inline bool sceneModelLoaded() { return !sceneModel().file.empty(); }
 
 // Reads path with loadModel and shows it in place of the current model: set on the floor,
-// fitted to the 3-unit box, at scale 1 and turn 0, with the file's material (the wall's start
+// fitted to the 3-unit box, at scale 1, turn 0 and place (0, 0), with the file's material (the wall's start
 // material where the .mtl sets nothing) and its map_Kd picture (else one white pixel). A
 // model that is refused leaves the scene as it was, after loadModel's message; true when shown.
 // Prints "Model loaded: FILE (N triangles)." on success.
@@ -31,15 +33,18 @@ bool loadSceneModel(const std::string& path);
 const std::string& lastSceneModelMessage();
 // No model any more (its buffers released).
 void removeSceneModel();
-// Scale and turn, clamped to their limits; the row's transform follows.
+// Scale, turn and place, clamped to their limits (a NaN keeps the value); the row's transform
+// follows.
 void setSceneModelScale(double scale);
 void setSceneModelTurn(double degrees);
+void setSceneModelPosition(double x, double z);
 // The picture the model's file names (map_Kd) beside it, or empty: the model's start texture.
 const std::string& sceneModelFilePicture();
 // Releases the model's GL objects while the context still exists (and forgets the model).
 void releaseSceneModel();
 
-// The row's transform for the bounds as loaded, the scale and the turn: at scale 1 and turn 0
-// the same matrix as LoadedModel::placement.
+// The row's transform for the bounds as loaded, the scale, the turn and the place (x, z): the
+// lowest centre ends at (x, 0, z). At scale 1, turn 0 and place (0, 0) the same matrix as
+// LoadedModel::placement.
 ModelTransform sceneModelTransform(const Vec3& boundsMin, const Vec3& boundsMax, double scale,
-                                   double turnDegrees);
+                                   double turnDegrees, double x, double z);

@@ -8,10 +8,11 @@
 #include "math/Vec3.h"
 #include "scene/Textures.h"
 
-// The rows of sceneObjects, in drawing order. Q (hideSceneObjects) cuts the pass before
-// firstHideableObject: only the floor and the wall are drawn then. The demo's own objects
-// come first (sceneObjectCount of them, each with a start row); the last row is a model read
-// from an OBJ file (SceneModel.h), drawn after them while one is loaded and hidden by Q too.
+// The rows of sceneObjects, in drawing order. The demo's own objects come first
+// (sceneObjectCount of them, each with a start row); the last row is a model read from an OBJ
+// file (SceneModel.h), drawn after them while one is loaded. Q (hideSceneObjects) hides the
+// demo's objects from firstHideableObject on: the floor and the wall are drawn then, and the
+// model, which Q never hides.
 enum SceneObjectId : int {
     floorObject,
     wallObject,
@@ -60,3 +61,8 @@ extern const SceneObject noModelObject;
 void resetSceneObjects();
 // Whether row i has something to draw (every row but an empty model row).
 inline bool sceneObjectDrawn(int i) { return sceneObjects[i].draw != nullptr; }
+// Whether row i is one of the demo's objects that Q hides, with hidden = hideSceneObjects.
+inline bool sceneObjectHidden(int i, bool hidden)
+{
+    return hidden && i >= firstHideableObject && i < sceneObjectCount;
+}

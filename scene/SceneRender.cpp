@@ -1,4 +1,4 @@
-// renderScene: one loop over the object table, in its order.
+// renderScene: one loop over the object table, in its order, past the rows Q hides.
 #include "scene/SceneRender.h"
 
 #include <GL/glew.h>
@@ -13,9 +13,9 @@
 void renderScene()
 {
     GLuint current = 0;
+    bool drewBeyondWall = false;
     for (int i = 0; i < objectTableRows; i++) {
-        if (i == firstHideableObject && hideSceneObjects) return;
-        if (!sceneObjectDrawn(i)) continue;
+        if (sceneObjectHidden(i, hideSceneObjects) || !sceneObjectDrawn(i)) continue;
         const SceneObject& object = sceneObjects[i];
         // The program is selected first, at every change, and again where the hideable
         // objects start; each selection fetches its uniform locations anew.
@@ -29,8 +29,10 @@ void renderScene()
         glUniform1i(applyTextureLoc, 1);
         object.draw();
         glUniform1i(applyTextureLoc, 0);
-        // The floor and the wall are checked one by one, the hideable objects together.
+        // The floor and the wall are checked one by one, the objects after them together
+        // (not at all when Q leaves nothing after the wall).
         if (i < firstHideableObject) checkGlErrors();
+        else drewBeyondWall = true;
     }
-    checkGlErrors();
+    if (drewBeyondWall) checkGlErrors();
 }

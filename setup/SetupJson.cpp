@@ -114,6 +114,8 @@ Json setupJson(const SetupState& s)
                                                : Json{{"file", s.model.file},
                                                       {"scale", s.model.scale},
                                                       {"turn", s.model.turnDegrees},
+                                                      {"x", s.model.x},
+                                                      {"z", s.model.z},
                                                       {"material", materialJson(s.model.material)}}}};
 }
 
@@ -779,10 +781,12 @@ bool Reader::model(const Json& root, SetupState& s)
     Enter e(*this, {"model"});
     const Json& v = *it;
     if (!object(v)) return false;
-    unknownMembers(v, {"file", "scale", "turn", "material"});
+    unknownMembers(v, {"file", "scale", "turn", "x", "z", "material"});
     if (!fileText(v, "file", s.model.file) ||
         !ranged(v, "scale", s.model.scale, minModelScale, maxModelScale) ||
-        !ranged(v, "turn", s.model.turnDegrees, -maxModelTurnDegrees, maxModelTurnDegrees))
+        !ranged(v, "turn", s.model.turnDegrees, -maxModelTurnDegrees, maxModelTurnDegrees) ||
+        !ranged(v, "x", s.model.x, -panelModelPositionLimit, panelModelPositionLimit) ||
+        !ranged(v, "z", s.model.z, -panelModelPositionLimit, panelModelPositionLimit))
         return false;
     const auto m = v.find("material");
     if (m == v.end()) return true;

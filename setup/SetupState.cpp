@@ -37,6 +37,7 @@ void applyModel(const SetupModel& m)
     }
     setSceneModelScale(m.scale);
     setSceneModelTurn(m.turnDegrees);
+    setSceneModelPosition(m.x, m.z);
     sceneObjects[modelObject].material = m.material;
 }
 
@@ -99,6 +100,8 @@ SetupState currentSetupState()
     s.model.file = model.file;
     s.model.scale = model.scale;
     s.model.turnDegrees = model.turnDegrees;
+    s.model.x = model.x;
+    s.model.z = model.z;
     s.model.material = sceneObjects[modelObject].material;
     return s;
 }

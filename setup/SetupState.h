@@ -10,11 +10,13 @@
 #include "scene/SceneObjects.h"
 #include "scene/Textures.h"
 
-// The model of a setup: its OBJ file (a full path; empty for none), scale, turn and material.
+// The model of a setup: its OBJ file (a full path; empty for none), scale, turn, place on the
+// floor and material.
 struct SetupModel {
     std::string file;
     double scale = 1.0;
     double turnDegrees = 0.0;
+    double x = 0.0, z = 0.0;
     phMaterialData material;
 };
 

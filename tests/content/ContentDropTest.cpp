@@ -145,8 +145,8 @@ TEST_F(ContentDrop, APictureOpenedOnAChosenRowGoesThereOrSaysWhyNot)
 }
 
 // A dropped .obj file is shown in the middle of the room, on the floor; the picking finds it;
-// a picture dropped on it becomes its texture; Q hides it with the other objects; a broken
-// model afterwards leaves it as it was; Remove gives the first frame back.
+// a picture dropped on it becomes its texture; a broken model afterwards leaves it as it was;
+// Remove gives the first frame back, with Q as without a model.
 TEST_F(ContentDrop, ADroppedModelIsShownPickedTexturedAndHidden)
 {
     const Image first = frame();
@@ -175,13 +175,13 @@ TEST_F(ContentDrop, ADroppedModelIsShownPickedTexturedAndHidden)
     EXPECT_EQ(sceneModel().file, cube);
     EXPECT_EQ(frameAtSameTime().countDifferences(textured), 0);
 
-    // Q hides the model with the other objects: the floor and wall alone, as without it.
+    // Removed, with Q on and off: the floor and the wall alone, then the first frame.
+    removeSceneModel();
     press(GLFW_KEY_Q);
     const Image hidden = frameAtSameTime();
-    removeSceneModel();
-    EXPECT_EQ(frameAtSameTime().countDifferences(hidden), 0);
     press(GLFW_KEY_Q);
     EXPECT_EQ(frameAtSameTime().countDifferences(first), 0);
+    EXPECT_GT(hidden.countDifferences(first), 1000);
 }
 
 // At scale 1 and turn 0 the model's transform is LoadedModel::placement; the turn is about
@@ -192,10 +192,10 @@ TEST(ContentModelPlace, TransformIsThePlacementThenTheTurn)
     const Mat4 placement = modelPlacement(lo, hi);
     Mat4 viewBefore = viewMatrix;
     viewMatrix.SetIdentity();
-    const Mat4 m = objectModelview(sceneModelTransform(lo, hi, 1.0, 0.0));
+    const Mat4 m = objectModelview(sceneModelTransform(lo, hi, 1.0, 0.0, 0.0, 0.0));
     for (int i = 0; i < 16; i++) EXPECT_NEAR(m.m[i], placement.m[i], 1e-12) << i;
     // Turned a quarter about y at scale 2: the lowest centre (1, 2, 4) stays at the origin.
-    const Mat4 t = objectModelview(sceneModelTransform(lo, hi, 2.0, 90.0));
+    const Mat4 t = objectModelview(sceneModelTransform(lo, hi, 2.0, 90.0, 0.0, 0.0));
     const double x = 1, y = 2, z = 4;
     EXPECT_NEAR(t.m[0] * x + t.m[4] * y + t.m[8] * z + t.m[12], 0.0, 1e-12);
     EXPECT_NEAR(t.m[1] * x + t.m[5] * y + t.m[9] * z + t.m[13], 0.0, 1e-12);

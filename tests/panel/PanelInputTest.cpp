@@ -27,8 +27,11 @@
 #include "render/ViewMatrix.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneModel.h"
 #include "scene/SceneSetup.h"
+#include "tests/content/ContentFixture.h"
 #include "tests/panel/PanelFixture.h"
+#include "tests/shaders/TempDir.h"
 
 namespace {
 
@@ -424,6 +427,33 @@ TEST_F(PanelInput, PointerOverPanelKeepsMouseFromDemo)
     type(GLFW_KEY_F1);
     frame();
     EXPECT_FALSE(LightingPanel::WantsMouse());
+}
+
+// The Model section's place on the floor: a value typed into x moves the model there, one
+// beyond the floor's edge into z stops at it, and each field leaves the other as it was.
+TEST_F(PanelInput, ModelPlaceFieldsMoveTheModelWithinTheFloor)
+{
+    const TempDir dir;
+    const std::string cube = dir.Write("cube.obj", cubeObj());
+    captureStdout([&] { ASSERT_TRUE(loadSceneModel(cube)); });
+    showPanel();
+    open("Model");
+    const ImGuiID section = hash("model", windowId());
+    const struct {
+        const char* field;
+        const char* typed;
+        double x, z;
+    } cases[] = {{"x", "2.5", 2.5, 0.0}, {"z", "-9", 2.5, -5.0}};
+    for (const auto& c : cases) {
+        click(find(hash(c.field, section)), 2);
+        typeText(c.typed);
+        type(GLFW_KEY_ENTER);
+        frame();
+        frame();
+        EXPECT_EQ(sceneModel().x, c.x) << c.field << " " << c.typed;
+        EXPECT_EQ(sceneModel().z, c.z) << c.field << " " << c.typed;
+    }
+    EXPECT_TRUE(keysSeen.empty()) << "the typing was the fields'";
 }
 
 }  // namespace
