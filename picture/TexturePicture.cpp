@@ -124,14 +124,15 @@ const char* pngChunksFault(const unsigned char* p, size_t n)
 // byte of coded pixels, as every sound file does (each codes at least one block). The decoder
 // reads a scan bit by bit and stops at the next marker; in an empty one it takes more bits
 // than it has and then shifts by 32 bits or more, which C++ leaves undefined. Segments are
-// followed by their lengths, as the decoder follows them.
+// followed by their lengths and stray bytes between them skipped, as the decoder does.
 bool jpegScansHoldData(const unsigned char* p, size_t n)
 {
     size_t at = 0;
     while (at < n && p[at] == 0xFF) ++at;
     ++at;  // past the start-of-image marker
     while (at + 1 < n) {
-        if (p[at] != 0xFF) return true;  // not where a marker belongs: the decoder says so
+        // Bytes between segments are skipped up to the next marker, as the decoder skips them.
+        while (at < n && p[at] != 0xFF) ++at;
         while (at < n && p[at] == 0xFF) ++at;
         if (at + 2 >= n) return true;
         const unsigned char marker = p[at];

@@ -86,6 +86,9 @@ std::vector<PictureCase> pictureCases()
     arithmetic[frame] = '\xc9';
     lossless[frame] = '\xc3';
     twelveBit[frame + 3] = 12;
+    // The decoder skips stray bytes between segments; so does the check of its scans.
+    std::string strayByte = fileOf(emptyScanJpeg);
+    strayByte.insert(20, 1, '\xb5');
     return {
         // Grey: each value becomes three equal bytes; the top row of the file is the last row.
         {"grey_png", "g.png", makePng(2, 2, 0, 8, {10, 20, 30, 40}), 0, "", 2, 2,
@@ -134,6 +137,8 @@ std::vector<PictureCase> pictureCases()
          "Unable to read picture P: damaged PNG file: an empty pixel-data chunk (IDAT) comes before its pixel data."},
         {"empty_idat_after_pixels", "x.png", emptyIdatAfter, 0, "", 1, 1, {5, 5, 5, 0}},
         {"jpeg_empty_scan", "q.jpg", fileOf(emptyScanJpeg), 0,
+         "Unable to read picture P: damaged JPEG file: a scan holds no pixel data."},
+        {"jpeg_empty_scan_after_stray_byte", "sb.jpg", strayByte, 0,
          "Unable to read picture P: damaged JPEG file: a scan holds no pixel data."},
         // What the decoder does not read, and why, in words that say what to do.
         {"png_escape_chunk", "c.png", escapeChunk, 0,
