@@ -7,7 +7,7 @@ namespace {
 
 // The length of the well-formed, printable UTF-8 character at text[at], or 0 when the byte
 // there must be escaped.
-size_t printableLength(const std::string& text, size_t at)
+size_t printableLength(std::string_view text, size_t at)
 {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x20 || lead == 0x7F) return 0;
@@ -57,7 +57,7 @@ std::string printableText(const std::string& text)
     return out;
 }
 
-bool needsEscaping(const std::string& text)
+bool needsEscaping(std::string_view text)
 {
     for (size_t at = 0; at < text.size();) {
         const size_t length = printableLength(text, at);

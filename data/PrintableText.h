@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // text with every byte that could act on a terminal shown as \xNN (two lower-case hex
 // digits): the control characters below 0x20 and 0x7F, the C1 controls U+0080 to U+009F
@@ -9,5 +10,5 @@
 // UTF-8 text (accents, any script) is kept as it is.
 std::string printableText(const std::string& text);
 
-// Whether printableText would change text.
-bool needsEscaping(const std::string& text);
+// Whether printableText would change text (allocating nothing).
+bool needsEscaping(std::string_view text);
