@@ -227,7 +227,7 @@ TexturePicture loadTexturePicture(const std::string& path, int maxSide)
     // the reason it gives for their kind.
     const char* fault = nullptr;
     if (format == PictureFormat::Jpeg && !jpegTablesFit(data, size)) fault = "bad DHT header";
-    if (format == PictureFormat::Jpeg && !jpegScansHoldData(data, size)) fault = "empty scan";
+    else if (format == PictureFormat::Jpeg && !jpegScansHoldData(data, size)) fault = "empty scan";
     if (format == PictureFormat::Png) fault = pngChunksFault(data, size);
     if (fault) {
         refuse(picture, path, pictureReason(format, fault, data, size));

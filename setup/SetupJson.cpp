@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/PrintableText.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/PanelClamp.h"
 #include "scene/SceneControls.h"
-#include "data/PrintableText.h"
 #include "scene/SceneModel.h"
 #include "setup/SetupParseError.h"
 
