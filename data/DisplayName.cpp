@@ -1,8 +1,9 @@
 // displayName: the page's own folders, each with the name its files go by.
 #include "data/DisplayName.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "data/PrintableText.h"
 
 namespace {
 
@@ -27,22 +28,6 @@ std::string nameUnder(const std::string& path, const char* folder, bool numbered
     return name.find('/') == std::string::npos ? name : std::string();
 }
 
-std::string withoutControls(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string browserDisplayName(const std::string& path)
@@ -52,7 +37,7 @@ std::string browserDisplayName(const std::string& path)
     std::string name = nameUnder(path, "/dropped/", true);
     if (name.empty()) name = nameUnder(path, "/session/", true);
     if (name.empty()) name = nameUnder(path, "/setups/", false);
-    return withoutControls(name.empty() ? path : name);
+    return printableText(name.empty() ? path : name);
 }
 
 std::string displayName(const std::string& path)
@@ -60,7 +45,7 @@ std::string displayName(const std::string& path)
 #ifdef __EMSCRIPTEN__
     return browserDisplayName(path);
 #else
-    return path;
+    return printableText(path);
 #endif
 }
 
@@ -70,7 +55,9 @@ const char* displayName(const char* path, std::string& storage)
     storage = browserDisplayName(path ? path : "");
     return storage.c_str();
 #else
-    (void)storage;
-    return path;
+    // Only a path that holds a byte to escape is copied.
+    if (!path || !needsEscaping(path)) return path;
+    storage = printableText(path);
+    return storage.c_str();
 #endif
 }

@@ -6,8 +6,8 @@
 
 #include <string>
 
-// The path as the browser page's messages name it (any other path as it is): control
-// characters are shown as \xNN.
+// The path as the browser page's messages name it (any other path as it is), escaped by
+// printableText.
 //   /setups/from-link.json  -> "the link's setup"
 //   /session/setup.json     -> "your last session's setup"
 //   /dropped/N/NAME         -> "NAME"
@@ -16,8 +16,8 @@
 std::string browserDisplayName(const std::string& path);
 
 // The name a message gives the file: browserDisplayName in the browser, the path itself on
-// the desktop.
+// the desktop; both escaped by printableText.
 std::string displayName(const std::string& path);
 // The same for a C string, allocating nothing on the desktop (for readers that must not
-// allocate for a refused file): the path itself, or storage's text.
+// allocate for a refused file): the path itself when it needs no escaping, or storage's text.
 const char* displayName(const char* path, std::string& storage);

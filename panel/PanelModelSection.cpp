@@ -35,7 +35,7 @@ void shownModel()
     ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
     ImGui::TextUnformatted(displayName(model.file).c_str());  // outside text: never a format
     ImGui::PopTextWrapPos();
-    ImGui::Text("%d triangles", model.triangles);
+    ImGui::Text(model.triangles == 1 ? "%d triangle" : "%d triangles", model.triangles);
     const std::string& picture = replacedPicture(modelTexture).empty() ? sceneModelFilePicture()
                                                                         : replacedPicture(modelTexture);
     ImGui::TextDisabled("texture: %s", picture.empty() ? "none" : displayName(picture).c_str());

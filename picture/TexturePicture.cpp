@@ -9,6 +9,7 @@
 #include "data/DataFiles.h"
 #include "data/DisplayName.h"
 #include "data/RegularFile.h"
+#include "picture/PictureReasons.h"
 
 // stb_image's decoder, compiled into this file alone (every function static), PNG and JPEG
 // only: no other format reaches its code. Its memory comes zeroed: a JPEG scan may use a
@@ -97,18 +98,77 @@ bool jpegTablesFit(const unsigned char* p, size_t n)
     return true;
 }
 
-// Whether every chunk of a PNG file fits in the file. The decoder reserves what a pixel-data
-// chunk announces before it reads it, so a short file that announces gigabytes would cost
-// gigabytes.
-bool pngChunksFit(const unsigned char* p, size_t n)
+// The stb_image reason for a PNG file whose chunks the decoder must not see, or null:
+// - a chunk longer than the file: the decoder reserves what a pixel-data chunk announces
+//   before it reads it, so a short file that announces gigabytes would cost gigabytes;
+// - an empty pixel-data chunk (IDAT) before any pixel data: the decoder copies its zero
+//   bytes to a buffer it has not yet made (a null pointer).
+const char* pngChunksFault(const unsigned char* p, size_t n)
 {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (n < 8 || std::memcmp(p, signature, 8) != 0) return true;  // not a PNG
+    bool pixelData = false;
     for (size_t at = 8; at + 8 <= n;) {
         const size_t length = size_t(p[at]) << 24 | size_t(p[at + 1]) << 16 | size_t(p[at + 2]) << 8 | p[at + 3];
-        if (length > n - at - 8) return false;
-        if (std::memcmp(p + at + 4, "IEND", 4) == 0) break;
+        if (length > n - at - 8) return "outofdata";
+        const unsigned char* type = p + at + 4;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (length == 0 && !pixelData) return "empty IDAT";
+            pixelData = pixelData || length > 0;
+        }
         at += 12 + length;
+    }
+    return nullptr;
+}
+
+// Whether every scan of a JPEG file, and every restart interval within it, holds at least one
+// byte of coded pixels, as every sound file does (each codes at least one block). The decoder
+// reads a scan bit by bit and stops at the next marker; in an empty one it takes more bits
+// than it has and then shifts by 32 bits or more, which C++ leaves undefined. Segments are
+// followed by their lengths and stray bytes between them skipped, as the decoder does.
+bool jpegScansHoldData(const unsigned char* p, size_t n)
+{
+    size_t at = 0;
+    while (at < n && p[at] == 0xFF) ++at;
+    ++at;  // past the start-of-image marker
+    while (at + 1 < n) {
+        // Bytes between segments are skipped up to the next marker, as the decoder skips them.
+        while (at < n && p[at] != 0xFF) ++at;
+        while (at < n && p[at] == 0xFF) ++at;
+        if (at + 2 >= n) return true;
+        const unsigned char marker = p[at];
+        if (marker == 0xD9) return true;
+        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+            ++at;
+            continue;
+        }
+        at += 1 + (size_t(p[at + 1]) << 8 | p[at + 2]);
+        if (marker != 0xDA) continue;
+        // The coded bytes up to the marker that ends the scan; FF 00 is a coded FF byte, and
+        // a restart marker starts a new interval.
+        size_t coded = 0;
+        while (at < n) {
+            if (p[at] != 0xFF) {
+                ++coded;
+                ++at;
+                continue;
+            }
+            size_t next = at;
+            while (next < n && p[next] == 0xFF) ++next;
+            if (next < n && p[next] == 0x00) {
+                ++coded;
+                at = next + 1;
+                continue;
+            }
+            if (coded == 0) return false;
+            if (next < n && p[next] >= 0xD0 && p[next] <= 0xD7) {
+                coded = 0;
+                at = next + 1;
+                continue;
+            }
+            at = next - 1;  // the scan's end: at its marker's last FF
+            break;
+        }
+        if (at >= n) return coded > 0;
     }
     return true;
 }
@@ -161,17 +221,21 @@ TexturePicture loadTexturePicture(const std::string& path, int maxSide)
     file.reset();
     const unsigned char* data = bytes.get();
     const int length = int(fileSize);
-    if (!jpegTablesFit(data, size_t(fileSize))) {
-        refuse(picture, path, "bad DHT header");
-        return picture;
-    }
-    if (!pngChunksFit(data, size_t(fileSize))) {
-        refuse(picture, path, "outofdata");
+    const size_t size = size_t(fileSize);
+    const PictureFormat format = pictureFormatOf(data, size);
+    // The faults the decoder does not catch itself are refused before it sees the file, with
+    // the reason it gives for their kind.
+    const char* fault = nullptr;
+    if (format == PictureFormat::Jpeg && !jpegTablesFit(data, size)) fault = "bad DHT header";
+    else if (format == PictureFormat::Jpeg && !jpegScansHoldData(data, size)) fault = "empty scan";
+    if (format == PictureFormat::Png) fault = pngChunksFault(data, size);
+    if (fault) {
+        refuse(picture, path, pictureReason(format, fault, data, size));
         return picture;
     }
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-        refuse(picture, path, headerFailure(data, length));
+        refuse(picture, path, pictureReason(format, headerFailure(data, length), data, size));
         return picture;
     }
     if (stbi_is_16_bit_from_memory(data, length)) {
@@ -191,11 +255,11 @@ TexturePicture loadTexturePicture(const std::string& path, int maxSide)
         stbi_load_from_memory(data, length, &decodedWidth, &decodedHeight,
                               &fileChannels, 3),
         stbi_image_free);
-    bytes.reset();
     if (!rgb) {
-        refuse(picture, path, stbi_failure_reason());
+        refuse(picture, path, pictureReason(format, stbi_failure_reason(), data, size));
         return picture;
     }
+    bytes.reset();
     if (decodedWidth != width || decodedHeight != height) {
         refuse(picture, path, "its size changed while it was read");
         return picture;

@@ -102,7 +102,8 @@ bool loadSceneModel(const std::string& path)
     row.draw = drawModel;
     row.material = loaded.material;
     placeModel();
-    lastMessage = "Model loaded: " + displayName(path) + " (" + std::to_string(triangles) + " triangles).";
+    lastMessage = "Model loaded: " + displayName(path) + " (" + std::to_string(triangles) +
+                  (triangles == 1 ? " triangle)." : " triangles).");
     consolePrint("%s\n", lastMessage.c_str());
     return true;
 }

@@ -27,7 +27,7 @@ inline bool sceneModelLoaded() { return !sceneModel().file.empty(); }
 // fitted to the 3-unit box, at scale 1, turn 0 and place (0, 0), with the file's material (the wall's start
 // material where the .mtl sets nothing) and its map_Kd picture (else one white pixel). A
 // model that is refused leaves the scene as it was, after loadModel's message; true when shown.
-// Prints "Model loaded: FILE (N triangles)." on success.
+// Prints "Model loaded: FILE (N triangles)." on success ("(1 triangle)" for one).
 bool loadSceneModel(const std::string& path);
 // What the latest load said: "Model loaded: ..." or loadModel's message (for the panel).
 const std::string& lastSceneModelMessage();

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/PrintableText.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/PanelClamp.h"
@@ -121,6 +122,9 @@ Json setupJson(const SetupState& s)
 
 std::string dumpText(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+// Outside text quoted in a message, escaped as every message escapes it.
+std::string quoted(const std::string& text) { return "\"" + printableText(text) + "\""; }
+
 bool isScalar(const Json& v) { return !v.is_object() && !v.is_array(); }
 
 // Objects one member a line; arrays of plain values on one line.
@@ -159,10 +163,11 @@ void writeIndented(std::string& out, const Json& v, int indent)
 
 // ---- Positions in the text -------------------------------------------------------------------
 
-// One step of a field's path: a member name, or an element index when key is empty.
+// One step of a field's path: a member name (which may be empty), or an element index.
 struct Step {
     std::string key;
     size_t index = 0;
+    bool isIndex = false;
 };
 using Path = std::vector<Step>;
 
@@ -223,7 +228,7 @@ size_t locate(const std::string& t, const Path& path, bool ofKey)
     size_t keyAt = i;
     for (const Step& step : path) {
         if (i >= t.size()) return 0;
-        if (!step.key.empty()) {
+        if (!step.isIndex) {
             if (t[i] != '{') return i;
             size_t found = std::string::npos;
             i = skipSpace(t, i + 1);
@@ -340,10 +345,16 @@ private:
     {
         std::string s;
         for (const Step& step : path) {
-            if (step.key.empty()) s += "[" + std::to_string(step.index) + "]";
-            else s += (s.empty() ? "" : ".") + step.key;
+            if (step.isIndex) s += "[" + std::to_string(step.index) + "]";
+            else s += (s.empty() ? "" : ".") + (step.key.empty() ? std::string("\"\"") : step.key);
         }
         return s;
+    }
+    // The field's path in quotes; an empty name alone is "" as it is.
+    std::string fieldQuoted() const
+    {
+        const std::string s = field();
+        return s == "\"\"" ? s : quoted(s);
     }
     std::string at(bool ofKey = false) const
     {
@@ -371,7 +382,7 @@ private:
             for (const char* k : known) isKnown = isKnown || it.key() == k;
             if (isKnown) continue;
             Enter e(*this, {it.key()});
-            warnings.push_back(at(true) + "warning: unknown field " + dumpText(Json(field())) + " ignored");
+            warnings.push_back(at(true) + "warning: unknown field " + fieldQuoted() + " ignored");
         }
     }
 
@@ -490,7 +501,11 @@ private:
         if (it == object.end()) return true;
         Enter e(*this, {key});
         if (!it->is_string()) return fail("expected a file name in quotes");
-        value = besideSetup(it->get<std::string>());
+        const std::string name = it->get<std::string>();
+        // The file would be opened by the name cut short at the NUL.
+        if (name.find('\0') != std::string::npos)
+            return fail("the file name " + quoted(name) + " holds a NUL character, which no file name can");
+        value = besideSetup(name);
         return true;
     }
 };
@@ -499,6 +514,17 @@ bool Reader::readRoot(const Json& root, SetupParse& out)
 {
     SetupState s = startSetupState();
     if (!object(root)) return false;
+    static const char* const rootFields[] = {"what", "format", "global", "lights", "materials",
+                                             "view", "scene", "animation", "pictures", "model"};
+    // Some other program's JSON: refused whole, rather than loaded as the start setup with a
+    // warning for each of its fields. The empty object {} is the start setup.
+    bool anyKnown = root.empty();
+    for (auto it = root.begin(); it != root.end() && !anyKnown; ++it)
+        for (const char* k : rootFields) anyKnown = anyKnown || it.key() == k;
+    if (!anyKnown) {
+        error = fileName + ": not a litscene setup: none of its fields is a setup's";
+        return false;
+    }
     unknownMembers(root, {"what", "format", "global", "lights", "materials", "view", "scene", "animation",
                           "pictures", "model"});
     const auto what = root.find("what");
@@ -506,7 +532,7 @@ bool Reader::readRoot(const Json& root, SetupParse& out)
         Enter e(*this, {"what"});
         if (!what->is_string()) return fail(std::string("expected the text \"") + setupWhat + "\"");
         if (what->get<std::string>() != setupWhat)
-            return fail("not a litscene setup (it says " + dumpText(*what) + ", a setup says \"" +
+            return fail("not a litscene setup (it says " + quoted(what->get<std::string>()) + ", a setup says \"" +
                         setupWhat + "\")");
     }
     const auto format = root.find("format");
@@ -558,7 +584,7 @@ bool Reader::lights(const Json& root, std::vector<StartLight>& lights)
 
 bool Reader::light(const Json& v, size_t index, StartLight& l)
 {
-    Enter e(*this, {"", index});
+    Enter e(*this, {"", index, true});
     if (!object(v)) return false;
     unknownMembers(v, {"kind", "label", "on", "attenuated", "position", "direction", "ambient",
                        "diffuse", "specular", "constantAttenuation", "linearAttenuation",
@@ -663,7 +689,7 @@ bool Reader::materials(const Json& root, phMaterialData* materials)
             if (m.key() == startObjects[i].name) object = i;
         Enter k(*this, {m.key()});
         if (object < 0) {
-            warnings.push_back(at(true) + "warning: unknown field " + dumpText(Json(field())) + " ignored");
+            warnings.push_back(at(true) + "warning: unknown field " + fieldQuoted() + " ignored");
             continue;
         }
         if (!material(m.value(), materials[object])) return false;
@@ -766,7 +792,7 @@ bool Reader::pictures(const Json& root, SetupState& s)
             if (p.key() == objectOfSlot(i).name) slot = i;
         if (slot < 0) {
             Enter k(*this, {p.key()});
-            warnings.push_back(at(true) + "warning: unknown field " + dumpText(Json(field())) + " ignored");
+            warnings.push_back(at(true) + "warning: unknown field " + fieldQuoted() + " ignored");
             continue;
         }
         if (!fileText(*it, p.key().c_str(), s.pictures[slot])) return false;

@@ -90,7 +90,7 @@ SetupParseFault setupParseFault(int id, const std::string& what, const std::stri
     if (id == 406) {
         // "number overflow parsing '1e999'": shown from the number's first digit.
         const size_t start = tokenEnd >= lastToken.size() ? tokenEnd - lastToken.size() : 0;
-        return {start, "number too large for a setup (" + lastToken + ")"};
+        return {start, "number out of range"};
     }
     size_t blank = 0;
     while (blank < text.size() && std::strchr(" \t\r\n", text[blank])) blank++;

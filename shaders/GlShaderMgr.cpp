@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "data/PrintableText.h"
 #include "data/RegularFile.h"
 #include "diagnostics/DiagnosticSink.h"
 #include "shaders/CompileLogLines.h"
@@ -62,14 +63,15 @@ void appendRecord(int type, const std::string& name, GLuint shader)
     registry.push_back(std::move(info));
 }
 
-// Writes text to standard error as it is (names and logs may hold any byte), flushed at once.
+// Writes text to standard error as it is (logs may span lines), flushed at once. Names from a
+// file (the file's own, its blocks', its type words) are passed through printableText first.
 void report(const std::string& text) { DiagnosticSink::Write(text); }
 
 void reportLine(const std::string& text) { report(text + "\n"); }
 
 void reportTrailer(unsigned long long lineNumber, const char* fileName)
 {
-    reportLine("     Error on line " + std::to_string(lineNumber) + " of " + fileName + ".");
+    reportLine("     Error on line " + std::to_string(lineNumber) + " of " + printableText(fileName) + ".");
 }
 
 bool isWhitespace(char c)
@@ -141,7 +143,7 @@ bool GlShaderMgr::LoadShaderSource(const char* fileName)
     FILE* file = openRegularFile(fileName);
     if (!file) {
         reportLine(std::string("GlShaderMgr::LoadShaderSource: Failed to open shader source file ") +
-                   fileName + ".");
+                   printableText(fileName) + ".");
         return false;
     }
     const size_t blocksBefore = registry.size();
@@ -185,7 +187,7 @@ bool GlShaderMgr::LoadShaderSource(const char* fileName)
     // A file that opens but cannot be read (an I/O error) counts as not openable.
     if (in.Failed()) {
         reportLine(std::string("GlShaderMgr::LoadShaderSource: Failed to open shader source file ") +
-                   fileName + ".");
+                   printableText(fileName) + ".");
         return false;
     }
     if (inside) {
@@ -209,11 +211,11 @@ bool GlShaderMgr::AllocateShdrInfo(std::string& typeKeyword, const std::string& 
     for (int i = 0; i < 4; ++i)
         if (typeKeyword == typeKeywords[i]) type = i;
     if (type < 0) {
-        reportLine("GlShaderMgr::AllocateShdrInfo: Invalid shader type name `" + typeKeyword + "'.");
+        reportLine("GlShaderMgr::AllocateShdrInfo: Invalid shader type name `" + printableText(typeKeyword) + "'.");
         return false;
     }
     if (FindShdrInfo(name) >= 0) {
-        reportLine("GlShaderMgr::AllocateShdrInfo: Duplicated shader code block name `" + name + "'.");
+        reportLine("GlShaderMgr::AllocateShdrInfo: Duplicated shader code block name `" + printableText(name) + "'.");
         return false;
     }
     appendRecord(type, name, 0);
@@ -241,7 +243,7 @@ GLuint GlShaderMgr::CompileShader(int count, const char* const names[])
         }
         int index = FindShdrInfo(name);
         if (index < 0) {
-            reportLine(std::string("GlShaderMgr::CompileShader: No shader with name '") + name + ".");
+            reportLine(std::string("GlShaderMgr::CompileShader: No shader with name '") + printableText(name) + ".");
             return 0;
         }
         const ShdrInfo& info = registry[index];
@@ -259,7 +261,7 @@ GLuint GlShaderMgr::CompileShader(int count, const char* const names[])
     }
     if (foundType == noShaderType) {
         if (count == 1)
-            reportLine(std::string("GlShaderMgr::CompileShader: Cannot compile code block '") + names[0] +
+            reportLine(std::string("GlShaderMgr::CompileShader: Cannot compile code block '") + printableText(names[0]) +
                        "' by itself!");
         else
             reportLine("GlShaderMgr::CompileShader: No code block specifies the shader type. Unable to compile!");

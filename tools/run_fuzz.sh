@@ -11,6 +11,9 @@ LITSCENE_WITH_CLANG=1 "$root/tools/install_deps.sh"
 CC=clang-14 CXX=clang++-14 BUILD_DIR=$build "$root/tools/build.sh" \
   -DLITSCENE_BUILD_FUZZ=ON -DLITSCENE_BUILD_TESTS=OFF -DLITSCENE_BUILD_BENCH=OFF
 
+# Undefined behaviour ends a run as a crash does; the report names where it happened.
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+
 status=0
 for fuzzer in "$build"/fuzz/bin/fuzz_*; do
   [ -x "$fuzzer" ] || continue

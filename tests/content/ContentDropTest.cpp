@@ -144,6 +144,14 @@ TEST_F(ContentDrop, APictureOpenedOnAChosenRowGoesThereOrSaysWhyNot)
     EXPECT_EQ(replacedPicture(brickWallTexture), "");
 }
 
+TEST_F(ContentDrop, OneTriangleIsCountedInTheSingular)
+{
+    const std::string one = dir.Write("one.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    std::string err;
+    EXPECT_EQ(dropAt(one, 0, 0, err), "Model loaded: " + one + " (1 triangle).\n");
+    EXPECT_EQ(err, "");
+}
+
 // A dropped .obj file is shown in the middle of the room, on the floor; the picking finds it;
 // a picture dropped on it becomes its texture; a broken model afterwards leaves it as it was;
 // Remove gives the first frame back, with Q as without a model.

@@ -1,6 +1,7 @@
 // loadTexturePicture on a table of files (each PNG colour type, JPEG, BMP, and every kind of
 // refusal) with exact messages and pixels, and findTexturePicture's search order.
 #include "picture/TexturePicture.h"
+#include "picture/PictureReasons.h"
 #include "tests/image/BmpFixture.h"
 #include "tests/picture/JpegFixtures.h"
 #include "tests/picture/PngFixture.h"
@@ -64,6 +65,30 @@ std::vector<PictureCase> pictureCases()
     // The zlib header of the pixels damaged: the header is fine, the pixels are not.
     std::string damaged = makePng(2, 2, 0, 8, {1, 2, 3, 4});
     damaged[damaged.find("IDAT") + 4] = '\x11';
+    // A pixel-data chunk of no bytes before the pixel data (a null copy in the decoder).
+    const std::string good = makePng(1, 1, 0, 8, {5});
+    const size_t pixels = good.find("IDAT") - 4;
+    std::string emptyIdat = good.substr(0, pixels);
+    png_fixture::chunk(emptyIdat, "IDAT", "");
+    const std::string emptyIdatFirst = emptyIdat + good.substr(pixels);
+    png_fixture::chunk(emptyIdat, "IEND", "");
+    // An empty pixel-data chunk after the pixel data is sound.
+    std::string emptyIdatAfter = good.substr(0, good.find("IEND") - 4);
+    png_fixture::chunk(emptyIdatAfter, "IDAT", "");
+    png_fixture::chunk(emptyIdatAfter, "IEND", "");
+    // A chunk the decoder must understand, whose type is a terminal's clear-screen sequence.
+    std::string escapeChunk = good.substr(0, pixels);
+    png_fixture::chunk(escapeChunk, "\x1b[2J", "");
+    escapeChunk += good.substr(pixels);
+    // JPEG kinds stb_image does not decode: the frame marker or the sample precision changed.
+    std::string arithmetic = fileOf(greyJpeg8x8), lossless = arithmetic, twelveBit = arithmetic;
+    const size_t frame = arithmetic.find("\xff\xc0") + 1;
+    arithmetic[frame] = '\xc9';
+    lossless[frame] = '\xc3';
+    twelveBit[frame + 3] = 12;
+    // The decoder skips stray bytes between segments; so does the check of its scans.
+    std::string strayByte = fileOf(emptyScanJpeg);
+    strayByte.insert(20, 1, '\xb5');
     return {
         // Grey: each value becomes three equal bytes; the top row of the file is the last row.
         {"grey_png", "g.png", makePng(2, 2, 0, 8, {10, 20, 30, 40}), 0, "", 2, 2,
@@ -95,20 +120,46 @@ std::vector<PictureCase> pictureCases()
         {"over_limit", "o.png", makePng(17, 1, 0, 8, Bytes(17, 7)), 16,
          "Unable to read picture P: 17 x 1 pixels, larger than the texture size limit of 16."},
         // Refused by stb_image's own header check, before the pixels.
-        {"huge_header", "h.png", huge, 16384, "Unable to read picture P: too large."},
-        {"bad_colour_type", "i.png", badIhdr, 0, "Unable to read picture P: bad ctype."},
+        {"huge_header", "h.png", huge, 16384, "Unable to read picture P: the picture is too large to decode."},
+        {"bad_colour_type", "i.png", badIhdr, 0,
+         "Unable to read picture P: damaged PNG file: its colour type is not one PNG has (grey, RGB, "
+         "palette, grey and alpha, RGBA)."},
         // A pixel-data chunk that announces more bytes than the file has is refused before
         // the decoder reserves them.
-        {"chunk_longer_than_file", "k.png", longChunk, 0, "Unable to read picture P: outofdata."},
+        {"chunk_longer_than_file", "k.png", longChunk, 0, "Unable to read picture P: the file is cut short."},
         // A JPEG Huffman table of more than 256 codes.
-        {"jpeg_table_overrun", "j.jpg", bigTable, 0, "Unable to read picture P: bad DHT header."},
+        {"jpeg_table_overrun", "j.jpg", bigTable, 0,
+         "Unable to read picture P: damaged JPEG file: a Huffman table (DHT) is broken."},
+        // Files that would reach undefined behaviour in the decoder are refused before it.
+        {"empty_idat_first", "z.png", emptyIdatFirst, 0,
+         "Unable to read picture P: damaged PNG file: an empty pixel-data chunk (IDAT) comes before its pixel data."},
+        {"only_empty_idat", "y.png", emptyIdat, 0,
+         "Unable to read picture P: damaged PNG file: an empty pixel-data chunk (IDAT) comes before its pixel data."},
+        {"empty_idat_after_pixels", "x.png", emptyIdatAfter, 0, "", 1, 1, {5, 5, 5, 0}},
+        {"jpeg_empty_scan", "q.jpg", fileOf(emptyScanJpeg), 0,
+         "Unable to read picture P: damaged JPEG file: a scan holds no pixel data."},
+        {"jpeg_empty_scan_after_stray_byte", "sb.jpg", strayByte, 0,
+         "Unable to read picture P: damaged JPEG file: a scan holds no pixel data."},
+        // What the decoder does not read, and why, in words that say what to do.
+        {"png_escape_chunk", "c.png", escapeChunk, 0,
+         "Unable to read picture P: PNG file with a chunk \"\\x1b[2J\" that must be understood and is not: "
+         "the file is damaged or made for other programs."},
+        {"arithmetic_jpeg", "a.jpg", arithmetic, 0,
+         "Unable to read picture P: arithmetic-coded JPEG, which is not read: save it as a baseline or "
+         "progressive JPEG."},
+        {"lossless_jpeg", "ll.jpg", lossless, 0,
+         "Unable to read picture P: lossless JPEG, which is not read: save it as a baseline or progressive JPEG."},
+        {"twelve_bit_jpeg", "tw.jpg", twelveBit, 0,
+         "Unable to read picture P: 12-bit JPEG: only 8-bit JPEG files are read."},
         {"sixteen_bit", "s.png", makePng(1, 1, 0, 16, {0x12, 0x34}), 0,
          "Unable to read picture P: 16 bits a channel, only 8 are read."},
         {"not_a_picture", "n.png", "this is no picture\n", 0,
-         "Unable to read picture P: unknown image type."},
-        {"empty_file", "e.png", "", 0, "Unable to read picture P: unknown image type."},
-        {"damaged_pixels", "d.png", damaged, 0, "Unable to read picture P: bad zlib header."},
-        {"truncated", "t.png", cut, 0, "Unable to read picture P: outofdata."},
+         "Unable to read picture P: not a PNG or JPEG file (a BMP file is read when its name ends in .bmp)."},
+        {"empty_file", "e.png", "", 0,
+         "Unable to read picture P: not a PNG or JPEG file (a BMP file is read when its name ends in .bmp)."},
+        {"damaged_pixels", "d.png", damaged, 0,
+         "Unable to read picture P: damaged PNG file: its compressed pixel data is broken."},
+        {"truncated", "t.png", cut, 0, "Unable to read picture P: the file is cut short."},
         {"fifo", "f.png", "", 0, "Unable to open file: P", 0, 0, {}, 0, true},
         {"missing", "m.png", "", 0, "Unable to open file: P", 0, 0, {}, 0, false, true},
         // BMP files go to the BMP reader, with its messages, whatever they hold.
@@ -210,3 +261,30 @@ TEST(PictureNames, EachBaseNameInItsFourForms)
 }
 
 } // namespace
+
+// The decoder's own reasons for files the table above cannot easily make, and those it has
+// no words for: quoted as it gives them, escaped, never empty.
+TEST(PictureReasons, StbReasonsInPlainWords)
+{
+    const struct {
+        PictureFormat format;
+        const char* stb;
+        std::string words;
+    } cases[] = {
+        {PictureFormat::Jpeg, "only 8-bit", "12-bit JPEG: only 8-bit JPEG files are read"},
+        {PictureFormat::Jpeg, "unknown marker", "damaged JPEG file: it holds a segment that is not JPEG's"},
+        {PictureFormat::Jpeg, "bad huffman code", "damaged JPEG file: its compressed pixel data is broken"},
+        {PictureFormat::Png, "bad huffman code", "damaged PNG file: its compressed pixel data is broken"},
+        {PictureFormat::Png, "no IDAT", "damaged PNG file: it has no pixel data (IDAT)"},
+        {PictureFormat::Jpeg, "can't merge dc and ac",
+         "damaged progressive JPEG file: a scan mixes DC and AC coefficients"},
+        {PictureFormat::Png, "outofmem", "out of memory"},
+        // A reason of one format is not taken for the other's.
+        {PictureFormat::Png, "bad SOS", "\"bad SOS\""},
+        {PictureFormat::Jpeg, "something new\x1b[2J", "\"something new\\x1b[2J\""},
+        {PictureFormat::Png, "", "the decoder gave no reason"},
+        {PictureFormat::Jpeg, nullptr, "the decoder gave no reason"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pictureReason(c.format, c.stb, nullptr, 0), c.words) << (c.stb ? c.stb : "null");
+}

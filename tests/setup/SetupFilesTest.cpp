@@ -121,6 +121,19 @@ TEST_F(SetupFiles, EachFileGivesItsMessagesAndItsState)
         {"another kind of file", "{\"what\": \"a shopping list\"}",
          "NAME:1:10: what: not a litscene setup (it says \"a shopping list\", a setup says \"litscene setup\")\n",
          false, nullptr},
+        // Some other program's JSON: not loaded as the start setup with a warning a field.
+        {"stray JSON: none of its fields is a setup's", "{\"asd\": \"sdf\"}",
+         "NAME: not a litscene setup: none of its fields is a setup's\n", false, nullptr},
+        // The file would otherwise be opened by the name cut short at the NUL.
+        {"a NUL in a file name", "{\"model\": {\"file\": \"cube.obj\\u0000.png\"}}",
+         "NAME:1:20: model.file: the file name \"cube.obj\\x00.png\" holds a NUL character, which no file "
+         "name can\n",
+         false, nullptr},
+        // An empty name is named as it is written; a name of escape bytes cannot reach the terminal.
+        {"unknown fields named safely", "{\"what\": \"litscene setup\", \"\": 1, \"\\u001b[2J\": 2}",
+         "NAME:1:28: warning: unknown field \"\" ignored\n"
+         "NAME:1:35: warning: unknown field \"\\x1b[2J\" ignored\n",
+         true, [](SetupState&) {}},
         {"a newer format", "{\"format\": 2}",
          "NAME:1:12: format: format 2 is newer than this program reads (1)\n", false, nullptr},
         {"not an object", "[1, 2]", "NAME:1:1: expected an object { ... }\n", false, nullptr},

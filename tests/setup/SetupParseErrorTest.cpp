@@ -12,8 +12,8 @@ TEST(SetupParseError, EachFaultInPlainWords)
         const char* text;
         const char* error;
     } cases[] = {
-        {"{\"view\": {\"distance\": 1e999}}", "NAME:1:23: number too large for a setup (1e999)"},
-        {"1e999", "NAME:1:1: number too large for a setup (1e999)"},
+        {"{\"view\": {\"distance\": 1e999}}", "NAME:1:23: number out of range"},
+        {"1e999", "NAME:1:1: number out of range"},
         {"{\n  \"view\": {\n    \"distance\": 10,\n  }\n}",
          "NAME:4:3: not JSON: unexpected '}', expected a field name in double quotes"},
         {"hello", "NAME:1:1: not JSON: unexpected 'hello' where a value (a number, text in double quotes, "

@@ -97,6 +97,13 @@ const ReadCase readCases[] = {
      "     Error on line 2 of {1}.\n",
      {}},
 
+    // A type word of escape bytes is shown escaped: it cannot clear the terminal.
+    {"ControlBytesInATypeWordAreEscaped",
+     {text("#beginglsl \x1b[2J name\n#endglsl\n", false)},
+     "GlShaderMgr::AllocateShdrInfo: Invalid shader type name `\\x1b[2j'.\n"
+     "     Error on line 1 of {1}.\n",
+     {}},
+
     {"UnknownKeywordIsLowerCasedInMessage",
      {text("#beginglsl codeblock rdKwOk\n#endglsl\n#beginglsl PixelShader rdKwBad\n#endglsl\n", false)},
      "GlShaderMgr::AllocateShdrInfo: Invalid shader type name `pixelshader'.\n"

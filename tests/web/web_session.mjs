@@ -274,7 +274,7 @@ const tests = {
     const links = [
       { setup: 'hello', message: `the link's setup:1:1: not JSON: unexpected 'hello' where ${aValue} belongs` },
       { setup: '{"view":{"distance":1e999}}',
-        message: "the link's setup:1:21: number too large for a setup (1e999)" },
+        message: "the link's setup:1:21: number out of range" },
     ];
     const screens = [
       { name: 'desktop 1400 x 1200', options: { viewport: { width: 1400, height: 1200 } } },

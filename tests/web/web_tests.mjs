@@ -375,7 +375,7 @@ const tests = {
       // The textures are packed as PNG; with none of its files, a texture is named by its BMP name.
       { change: (FS) => FS.unlink('/RoughWood.png'), message: 'Unable to open file: RoughWood.bmp' },
       { change: (FS) => FS.writeFile('/RoughWood.png', 'not a picture'),
-        message: 'Unable to read picture RoughWood.png: unknown image type.' },
+        message: 'Unable to read picture RoughWood.png: not a PNG or JPEG file (a BMP file is read when its name ends in .bmp).' },
       // A BMP file of the same base name comes first.
       { change: (FS) => FS.writeFile('/RoughWood.bmp', 'BM not a picture'),
         message: 'Not a valid 24-bit, BI_RGB, bitmap file: RoughWood.bmp.' },
