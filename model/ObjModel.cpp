@@ -9,12 +9,12 @@
 #include <map>
 #include <memory>
 #include <streambuf>
-#include <unordered_map>
 
 #include <tiny_obj_loader.h>
 
 #include "data/DisplayName.h"
 #include "data/RegularFile.h"
+#include "model/ObjLines.h"
 
 namespace {
 
@@ -56,52 +56,39 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& mess
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
-// Calls line(start, end, number) for each line of text (without its end-of-line bytes).
-template <class Function> void forEachLine(const std::string& text, Function line)
+// The line without its leading spaces and tabs, as tinyobjloader reads its first word.
+const char* skipSpace(const char* p, const char* e)
 {
-    size_t number = 0;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        ++number;
-        const char* p = text.data() + start;
-        const char* e = text.data() + end;
-        while (p < e && isSpace(*p)) ++p;
-        if (!line(p, e, number)) return;
-        start = end + 1;
-    }
+    while (p < e && isSpace(*p)) ++p;
+    return p;
 }
 
-// The triangles the file's faces make once split (n - 2 for a face of n corners), counted
-// before tinyobjloader builds anything.
-long long countTriangles(const std::string& text)
+// The triangles a face line makes once split (n - 2 for a face of n corners), else 0.
+long long trianglesOf(const char* p, const char* e)
 {
-    long long triangles = 0;
-    forEachLine(text, [&](const char* p, const char* e, size_t) {
-        if (e - p < 2 || p[0] != 'f' || !isSpace(p[1])) return true;
-        long long corners = 0;
-        for (p += 1; p < e;) {
-            while (p < e && (isSpace(*p) || *p == '\r')) ++p;
-            if (p == e) break;
-            ++corners;
-            while (p < e && !isSpace(*p) && *p != '\r') ++p;
-        }
-        if (corners > 2) triangles += corners - 2;
-        return true;
-    });
-    return triangles;
+    p = skipSpace(p, e);
+    if (e - p < 2 || p[0] != 'f' || !isSpace(p[1])) return 0;
+    long long corners = 0;
+    for (p += 1; p < e;) {
+        while (p < e && isSpace(*p)) ++p;
+        if (p == e) break;
+        ++corners;
+        while (p < e && !isSpace(*p)) ++p;
+    }
+    return corners > 2 ? corners - 2 : 0;
 }
 
 // The first face line that refers to a position, texture coordinate or normal the file does
-// not have (tinyobjloader lets such indices through), or 0. Negative indices count back from
-// the last element read before the line, positive ones from the start of the file.
-size_t firstLineWithBadIndex(const std::string& text, long long positions, long long texCoords,
-                             long long normals)
+// not have (tinyobjloader lets such indices through), or 0; the file is read from where it is.
+// Negative indices count back from the last element read before the line, positive ones from
+// the start of the file.
+size_t firstLineWithBadIndex(FILE* file, long long positions, long long texCoords, long long normals)
 {
     long long seen[3] = {0, 0, 0};
     const long long total[3] = {positions, texCoords, normals};
     size_t bad = 0;
-    forEachLine(text, [&](const char* p, const char* e, size_t number) {
+    objlines::forEachLineOfFile(file, [&](const char* p, const char* e, size_t number) {
+        p = skipSpace(p, e);
         if (e - p >= 2 && p[0] == 'v' && isSpace(p[1])) ++seen[0];
         else if (e - p >= 3 && p[0] == 'v' && p[1] == 't' && isSpace(p[2])) ++seen[1];
         else if (e - p >= 3 && p[0] == 'v' && p[1] == 'n' && isSpace(p[2])) ++seen[2];
@@ -109,8 +96,8 @@ size_t firstLineWithBadIndex(const std::string& text, long long positions, long 
         const std::string line(p + 2, e);
         const char* q = line.c_str();
         while (*q) {
-            q += strspn(q, " \t\r");
-            for (int kind = 0; kind < 3 && *q && !isSpace(*q) && *q != '\r'; ++kind) {
+            q += strspn(q, " \t");
+            for (int kind = 0; kind < 3 && *q && !isSpace(*q); ++kind) {
                 if (*q != '/') {
                     const long long index = std::strtoll(q, nullptr, 10);
                     const long long at = index > 0 ? index - 1 : seen[kind] + index;
@@ -119,7 +106,7 @@ size_t firstLineWithBadIndex(const std::string& text, long long positions, long 
                         return false;
                     }
                 }
-                q += strcspn(q, "/ \t\r");
+                q += strcspn(q, "/ \t");
                 if (*q == '/') ++q;
             }
         }
@@ -147,13 +134,14 @@ std::map<std::string, int> mtlFieldsSet(const std::string& text)
 {
     std::map<std::string, int> fields;
     int* current = nullptr;
-    forEachLine(text, [&](const char* p, const char* e, size_t) {
+    objlines::forEachLine(text.data(), text.data() + text.size(), [&](const char* p, const char* e, size_t) {
+        p = skipSpace(p, e);
         std::string key;
-        while (p < e && !isSpace(*p) && *p != '\r') key += *p++;
+        while (p < e && !isSpace(*p)) key += *p++;
         if (key == "newmtl") {
             while (p < e && isSpace(*p)) ++p;
             std::string name(p, e);
-            while (!name.empty() && (name.back() == '\r' || isSpace(name.back()))) name.pop_back();
+            while (!name.empty() && isSpace(name.back())) name.pop_back();
             current = &fields[name];
         } else if (current) {
             static const std::pair<const char*, int> keys[] = {
@@ -200,19 +188,57 @@ private:
 
 Vec3 colourOf(const float c[3]) { return Vec3(c[0], c[1], c[2]); }
 
-// One vertex of the mesh per distinct (position, normal, texture coordinate) triple.
-struct CornerKey {
-    int v, vn, vt;
-    bool operator==(const CornerKey& o) const { return v == o.v && vn == o.vn && vt == o.vt; }
-};
-struct CornerHash {
-    size_t operator()(const CornerKey& k) const
+// The mesh's vertices: one per distinct (position, normal, texture coordinate) corner, in the
+// order of their first use. An open-addressing hash table of vertex numbers finds a corner's
+// vertex; it grows to keep at most half its slots used.
+class CornerVertices {
+public:
+    explicit CornerVertices(size_t expected)
     {
-        uint64_t h = uint64_t(uint32_t(k.v)) * 0x9E3779B97F4A7C15ull;
-        h ^= (uint64_t(uint32_t(k.vn)) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        h ^= (uint64_t(uint32_t(k.vt)) + 0x85EBCA77C2B2AE63ull) * 0x165667B19E3779F9ull;
+        size_t slots = 16;
+        while (slots < 2 * expected) slots *= 2;
+        table.assign(slots, -1);
+        corners.reserve(expected);
+    }
+    // The vertex number of corner i, a new one the first time i is seen.
+    unsigned int VertexOf(const tinyobj::index_t& i)
+    {
+        for (size_t slot = hash(i) & (table.size() - 1);; slot = (slot + 1) & (table.size() - 1)) {
+            const int found = table[slot];
+            if (found < 0) break;
+            const tinyobj::index_t& c = corners[size_t(found)];
+            if (c.vertex_index == i.vertex_index && c.normal_index == i.normal_index &&
+                c.texcoord_index == i.texcoord_index)
+                return unsigned(found);
+        }
+        if (2 * (corners.size() + 1) > table.size()) grow();
+        place(int(corners.size()), hash(i));
+        corners.push_back(i);
+        return unsigned(corners.size() - 1);
+    }
+    // The corner of each vertex, by vertex number.
+    std::vector<tinyobj::index_t> corners;
+
+private:
+    static size_t hash(const tinyobj::index_t& k)
+    {
+        uint64_t h = uint64_t(uint32_t(k.vertex_index)) * 0x9E3779B97F4A7C15ull;
+        h ^= (uint64_t(uint32_t(k.normal_index)) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        h ^= (uint64_t(uint32_t(k.texcoord_index)) + 0x85EBCA77C2B2AE63ull) * 0x165667B19E3779F9ull;
         return size_t(h ^ (h >> 29));
     }
+    void place(int vertex, size_t h)
+    {
+        size_t slot = h & (table.size() - 1);
+        while (table[slot] >= 0) slot = (slot + 1) & (table.size() - 1);
+        table[slot] = vertex;
+    }
+    void grow()
+    {
+        table.assign(2 * table.size(), -1);
+        for (size_t v = 0; v < corners.size(); ++v) place(int(v), hash(corners[v]));
+    }
+    std::vector<int> table;
 };
 
 LoadedModel refused(LoadedModel model, std::string message)
@@ -245,10 +271,23 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
 {
     LoadedModel model;
     model.material = fallbackMaterial;
-    std::string text, message;
-    if (!readWholeFile(path, text, message)) return refused(std::move(model), message);
+    int64_t size = 0;
+    std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &size));
+    if (!file) return refused(std::move(model), "Unable to open file: " + displayName(path));
+    if (size > maxModelFileBytes)
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": the file is larger than " +
+                                             std::to_string(maxModelFileBytes >> 20) + " MB.");
 
-    const long long triangles = countTriangles(text);
+    // The triangles are counted in a first pass over the file, before tinyobjloader builds
+    // anything.
+    long long triangles = 0;
+    const long long bytesRead = objlines::forEachLineOfFile(file.get(), [&](const char* p, const char* e, size_t) {
+        triangles += trianglesOf(p, e);
+        return true;
+    });
+    if (bytesRead != size)
+        return refused(std::move(model), "Unable to read model " + displayName(path) +
+                                             ": the file could not be read to its end.");
     if (triangles > maxModelTriangles)
         return refused(std::move(model), "Unable to read model " + displayName(path) + ": " +
                                              std::to_string(triangles) + " triangles, more than the " +
@@ -261,7 +300,8 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     MtlReader mtlReader(folderOf(path), model.warnings);
     bool parsed;
     {
-        MemoryBuffer buffer(text);
+        std::rewind(file.get());
+        objlines::FileBuffer buffer(file.get());
         std::istream stream(&buffer);
         parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &mtlReader, true);
     }
@@ -281,13 +321,17 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
 
     // Every corner is checked: tinyobjloader only warns about indices past the end, and drops
     // a quad with one without a word (then fewer triangles come out than the faces make).
-    bool badCorner = false;
+    bool badCorner = false, everyNormal = true, anyTexCoord = false;
     for (const tinyobj::shape_t& shape : shapes)
-        for (const tinyobj::index_t& i : shape.mesh.indices)
+        for (const tinyobj::index_t& i : shape.mesh.indices) {
             badCorner |= i.vertex_index < 0 || i.vertex_index >= positions || i.normal_index < -1 ||
                          i.normal_index >= normals || i.texcoord_index < -1 || i.texcoord_index >= texCoords;
+            everyNormal &= i.normal_index >= 0;
+            anyTexCoord |= i.texcoord_index >= 0;
+        }
     if (badCorner || (long long)(corners / 3) != triangles) {
-        const size_t line = firstLineWithBadIndex(text, positions, texCoords, normals);
+        std::rewind(file.get());
+        const size_t line = firstLineWithBadIndex(file.get(), positions, texCoords, normals);
         if (badCorner || line)
             return refused(std::move(model),
                            "Unable to read model " + displayName(path) +
@@ -295,17 +339,10 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
                                ": a face refers to a vertex, normal or texture coordinate the file does not have.");
     }
     if (corners == 0) return refused(std::move(model), "Unable to read model " + displayName(path) + ": it has no faces.");
-    text.clear();
-    text.shrink_to_fit();
+    file.reset();
 
     // Smooth normals for corners without one: the sum of the (area-weighted) normals of the
     // faces around each position.
-    bool everyNormal = true, anyTexCoord = false;
-    for (const tinyobj::shape_t& shape : shapes)
-        for (const tinyobj::index_t& i : shape.mesh.indices) {
-            everyNormal &= i.normal_index >= 0;
-            anyTexCoord |= i.texcoord_index >= 0;
-        }
     std::vector<float> smooth;
     const float* p = attrib.vertices.data();
     if (!everyNormal) {
@@ -326,35 +363,35 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         }
     }
 
-    model.indices.reserve(corners);
-    model.vertices.reserve(corners * 8);
-    std::unordered_map<CornerKey, unsigned int, CornerHash> vertexOf;
-    vertexOf.reserve(corners);
+    // The indices first, which finds the vertices; then the vertices, exactly as many.
+    CornerVertices vertexOf{size_t(positions)};
+    model.indices.resize(corners);
+    size_t at = 0;
+    for (const tinyobj::shape_t& shape : shapes)
+        for (const tinyobj::index_t& i : shape.mesh.indices) model.indices[at++] = vertexOf.VertexOf(i);
+    model.vertices.resize(vertexOf.corners.size() * 8);
     double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const tinyobj::shape_t& shape : shapes) {
-        for (const tinyobj::index_t& i : shape.mesh.indices) {
-            const CornerKey key{i.vertex_index, i.normal_index, i.texcoord_index};
-            const auto found = vertexOf.emplace(key, unsigned(model.vertices.size() / 8));
-            model.indices.push_back(found.first->second);
-            if (!found.second) continue;
-            const float* v = p + 3 * i.vertex_index;
-            float n[3] = {0.0f, 1.0f, 0.0f};
-            if (i.normal_index >= 0) {
-                std::memcpy(n, attrib.normals.data() + 3 * i.normal_index, sizeof n);
-            } else {
-                const float* s = smooth.data() + 3 * i.vertex_index;
-                const float length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-                if (length > 0.0f) {
-                    for (int d = 0; d < 3; ++d) n[d] = s[d] / length;
-                }
+    float* out = model.vertices.data();
+    for (const tinyobj::index_t& i : vertexOf.corners) {
+        const float* v = p + 3 * i.vertex_index;
+        float n[3] = {0.0f, 1.0f, 0.0f};
+        if (i.normal_index >= 0) {
+            std::memcpy(n, attrib.normals.data() + 3 * i.normal_index, sizeof n);
+        } else {
+            const float* s = smooth.data() + 3 * i.vertex_index;
+            const float length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+            if (length > 0.0f) {
+                for (int d = 0; d < 3; ++d) n[d] = s[d] / length;
             }
-            float st[2] = {0.0f, 0.0f};
-            if (i.texcoord_index >= 0) std::memcpy(st, attrib.texcoords.data() + 2 * i.texcoord_index, sizeof st);
-            model.vertices.insert(model.vertices.end(), {v[0], v[1], v[2], n[0], n[1], n[2], st[0], st[1]});
-            for (int d = 0; d < 3; ++d) {
-                lo[d] = std::fmin(lo[d], double(v[d]));
-                hi[d] = std::fmax(hi[d], double(v[d]));
-            }
+        }
+        float st[2] = {0.0f, 0.0f};
+        if (i.texcoord_index >= 0) std::memcpy(st, attrib.texcoords.data() + 2 * i.texcoord_index, sizeof st);
+        const float vertex[8] = {v[0], v[1], v[2], n[0], n[1], n[2], st[0], st[1]};
+        std::memcpy(out, vertex, sizeof vertex);
+        out += 8;
+        for (int d = 0; d < 3; ++d) {
+            lo[d] = std::fmin(lo[d], double(v[d]));
+            hi[d] = std::fmax(hi[d], double(v[d]));
         }
     }
     model.fileNormals = everyNormal;

@@ -35,6 +35,11 @@ std::vector<ModelCase> modelCases()
 {
     std::string polygon = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
     for (int k = 0; k < 2000003; ++k) polygon += " 1";  // a polygon of 2000001 triangles
+    // Lines that end at a lone "\r", as tinyobjloader reads them: faces of one triangle each,
+    // exactly as many as a model may have, and one more.
+    std::string crAtLimit = "v 0 0 0\rv 1 0 0\rv 0 1 0\r";
+    for (int k = 0; k < 2000000; ++k) crAtLimit += "f 1 2 3\r";
+    const std::string crOverLimit = crAtLimit + "f 1 2 3\r";
     return {
         {"triangle_with_all", "v 0 0 0\nv 2 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\n"
                               "f 1/1/1 2/2/1 3/3/1\n", "", "",
@@ -90,6 +95,13 @@ std::vector<ModelCase> modelCases()
         {"empty_file", "", "", "Unable to read model P: it has no faces."},
         {"over_the_limit", polygon, "",
          "Unable to read model P: 2000001 triangles, more than the 2000000 a model may have."},
+        {"cr_lines_at_the_limit", crAtLimit, "", ""},
+        {"cr_lines_over_the_limit", crOverLimit, "",
+         "Unable to read model P: 2000001 triangles, more than the 2000000 a model may have."},
+        // Line numbers count "\r\n" once and a lone "\r" as an end of line.
+        {"cr_lines_bad_index_at_line_6", "v 0 0 0\r\nv 1 0 0\rv 0 1 0\n\rf 1 2 3\r\nf 1 2 9\r", "",
+         "Unable to read model P: line 6: a face refers to a vertex, normal or texture coordinate "
+         "the file does not have."},
         {"fifo", "", "", "Unable to open file: P", {}, {}, false, false, {}, {}, true},
     };
 }
@@ -144,6 +156,14 @@ TEST_P(ModelTable, LoadsOrRefusesWithItsMessage)
     EXPECT_EQ(model.fileNormals, c.fileNormals);
     EXPECT_EQ(model.fileTexCoords, c.fileTexCoords);
     EXPECT_EQ(model.diffuseTexture, expand(c.diffuseTexture, path, folder.substr(0, folder.size() - 1)));
+    if (std::string(c.label) == "cr_lines_at_the_limit") {
+        ASSERT_EQ(model.TriangleCount(), int(maxModelTriangles));
+        ASSERT_EQ(model.VertexCount(), 3);
+        for (int t = 0; t < model.TriangleCount(); t += 400000)
+            EXPECT_EQ(std::vector<unsigned int>(model.indices.begin() + 3 * t, model.indices.begin() + 3 * t + 3),
+                      (std::vector<unsigned int>{0, 1, 2}));
+        return;
+    }
     if (std::string(c.label) == "smooth_corner") {
         // Vertex 0 is (1, 1, 1), where the +y, +x and +z faces meet.
         ASSERT_EQ(model.TriangleCount(), 6);
