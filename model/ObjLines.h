@@ -16,17 +16,28 @@ namespace objlines {
 template <class Function>
 const char* split(const char* begin, const char* end, bool final, size_t& number, bool& stop, Function line)
 {
+    // The next "\n" and the next "\r" at or after start (end for none), each searched again
+    // only once start has passed it.
+    const auto next = [end](const char* from, char c) {
+        const void* at = std::memchr(from, c, size_t(end - from));
+        return at ? static_cast<const char*>(at) : end;
+    };
     const char* start = begin;
-    for (const char* p = begin; p < end; ++p) {
-        if (*p != '\n' && *p != '\r') continue;
+    const char* nl = next(begin, '\n');
+    const char* cr = next(begin, '\r');
+    while (start < end) {
+        if (nl < start) nl = next(start, '\n');
+        if (cr < start) cr = next(start, '\r');
+        const char* lineEnd = cr < nl ? cr : nl;
+        if (lineEnd == end) break;
         // A "\r" at the end of a block may be the first half of "\r\n".
-        if (*p == '\r' && p + 1 == end && !final) return start;
-        if (!line(start, p, ++number)) {
+        if (lineEnd == cr && cr + 1 == end && !final) return start;
+        if (!line(start, lineEnd, ++number)) {
             stop = true;
             return end;
         }
-        if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
-        start = p + 1;
+        start = lineEnd + 1;
+        if (lineEnd == cr && start < end && *start == '\n') ++start;
     }
     if (!final) return start;
     if (start < end && !line(start, end, ++number)) stop = true;

@@ -15,6 +15,7 @@
 #include "data/DisplayName.h"
 #include "data/RegularFile.h"
 #include "model/ObjLines.h"
+#include "model/ObjStream.h"
 
 namespace {
 
@@ -61,21 +62,6 @@ const char* skipSpace(const char* p, const char* e)
 {
     while (p < e && isSpace(*p)) ++p;
     return p;
-}
-
-// The triangles a face line makes once split (n - 2 for a face of n corners), else 0.
-long long trianglesOf(const char* p, const char* e)
-{
-    p = skipSpace(p, e);
-    if (e - p < 2 || p[0] != 'f' || !isSpace(p[1])) return 0;
-    long long corners = 0;
-    for (p += 1; p < e;) {
-        while (p < e && isSpace(*p)) ++p;
-        if (p == e) break;
-        ++corners;
-        while (p < e && !isSpace(*p)) ++p;
-    }
-    return corners > 2 ? corners - 2 : 0;
 }
 
 // The first face line that refers to a position, texture coordinate or normal the file does
@@ -188,59 +174,6 @@ private:
 
 Vec3 colourOf(const float c[3]) { return Vec3(c[0], c[1], c[2]); }
 
-// The mesh's vertices: one per distinct (position, normal, texture coordinate) corner, in the
-// order of their first use. An open-addressing hash table of vertex numbers finds a corner's
-// vertex; it grows to keep at most half its slots used.
-class CornerVertices {
-public:
-    explicit CornerVertices(size_t expected)
-    {
-        size_t slots = 16;
-        while (slots < 2 * expected) slots *= 2;
-        table.assign(slots, -1);
-        corners.reserve(expected);
-    }
-    // The vertex number of corner i, a new one the first time i is seen.
-    unsigned int VertexOf(const tinyobj::index_t& i)
-    {
-        for (size_t slot = hash(i) & (table.size() - 1);; slot = (slot + 1) & (table.size() - 1)) {
-            const int found = table[slot];
-            if (found < 0) break;
-            const tinyobj::index_t& c = corners[size_t(found)];
-            if (c.vertex_index == i.vertex_index && c.normal_index == i.normal_index &&
-                c.texcoord_index == i.texcoord_index)
-                return unsigned(found);
-        }
-        if (2 * (corners.size() + 1) > table.size()) grow();
-        place(int(corners.size()), hash(i));
-        corners.push_back(i);
-        return unsigned(corners.size() - 1);
-    }
-    // The corner of each vertex, by vertex number.
-    std::vector<tinyobj::index_t> corners;
-
-private:
-    static size_t hash(const tinyobj::index_t& k)
-    {
-        uint64_t h = uint64_t(uint32_t(k.vertex_index)) * 0x9E3779B97F4A7C15ull;
-        h ^= (uint64_t(uint32_t(k.normal_index)) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        h ^= (uint64_t(uint32_t(k.texcoord_index)) + 0x85EBCA77C2B2AE63ull) * 0x165667B19E3779F9ull;
-        return size_t(h ^ (h >> 29));
-    }
-    void place(int vertex, size_t h)
-    {
-        size_t slot = h & (table.size() - 1);
-        while (table[slot] >= 0) slot = (slot + 1) & (table.size() - 1);
-        table[slot] = vertex;
-    }
-    void grow()
-    {
-        table.assign(2 * table.size(), -1);
-        for (size_t v = 0; v < corners.size(); ++v) place(int(v), hash(corners[v]));
-    }
-    std::vector<int> table;
-};
-
 LoadedModel refused(LoadedModel model, std::string message)
 {
     model.ok = false;
@@ -267,6 +200,95 @@ Mat4 modelPlacement(const Vec3& boundsMin, const Vec3& boundsMax)
 
 namespace {
 
+// What the first pass over the file finds.
+struct FileCounts {
+    long long triangles = 0, positions = 0, normals = 0, texCoords = 0;
+    bool streamable = true;  // every line one that streamObj reads as LoadObj does
+};
+
+void countLine(const char* p, const char* e, FileCounts& counts)
+{
+    p = skipSpace(p, e);
+    if (e - p >= 2 && p[0] == 'f' && isSpace(p[1])) {
+        // A face of n corners makes n - 2 triangles once split.
+        const long long corners = faceCorners(p, e, counts.streamable);
+        if (corners > 2) counts.triangles += corners - 2;
+        return;
+    }
+    long long* elements = nullptr;
+    if (e - p >= 2 && p[0] == 'v' && isSpace(p[1])) elements = &counts.positions;
+    else if (e - p >= 3 && p[0] == 'v' && p[1] == 'n' && isSpace(p[2])) elements = &counts.normals;
+    else if (e - p >= 3 && p[0] == 'v' && p[1] == 't' && isSpace(p[2])) elements = &counts.texCoords;
+    if (elements) {
+        ++*elements;
+        if (isSpace(e[-1])) counts.streamable = false;
+    } else if (counts.streamable) {
+        counts.streamable = streamableLine(p, e);
+    }
+}
+
+// Reads the file with LoadObj into obj (its arrays moved in, its faces made vertices and
+// indices); else the message.
+bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, MtlReader& mtlReader,
+                     StreamedObj& obj, std::string& message)
+{
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::string warn, err;
+    bool parsed;
+    {
+        std::rewind(file);
+        objlines::FileBuffer buffer(file);
+        std::istream stream(&buffer);
+        parsed = tinyobj::LoadObj(&attrib, &shapes, &obj.materials, &warn, &err, &stream, &mtlReader, true);
+    }
+    if (!parsed) {
+        while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
+        const size_t line = lineOf(err);
+        message = "Unable to read model " + displayName(path) +
+                  (line ? ": line " + std::to_string(line) : std::string()) + ": " + err;
+        return false;
+    }
+
+    const int positions = int(attrib.vertices.size() / 3);
+    const int normals = int(attrib.normals.size() / 3);
+    const int texCoords = int(attrib.texcoords.size() / 2);
+    size_t corners = 0;
+    for (const tinyobj::shape_t& shape : shapes) corners += shape.mesh.indices.size();
+
+    // Every corner is checked: tinyobjloader only warns about indices past the end, and drops
+    // a quad with one without a word (then fewer triangles come out than the faces make).
+    bool badCorner = false;
+    for (const tinyobj::shape_t& shape : shapes)
+        for (const tinyobj::index_t& i : shape.mesh.indices)
+            badCorner |= i.vertex_index < 0 || i.vertex_index >= positions || i.normal_index < -1 ||
+                         i.normal_index >= normals || i.texcoord_index < -1 || i.texcoord_index >= texCoords;
+    if (badCorner || (long long)(corners / 3) != triangles) {
+        std::rewind(file);
+        const size_t line = firstLineWithBadIndex(file, positions, texCoords, normals);
+        if (badCorner || line) {
+            message = "Unable to read model " + displayName(path) +
+                      (line ? ": line " + std::to_string(line) : std::string()) +
+                      ": a face refers to a vertex, normal or texture coordinate the file does not have.";
+            return false;
+        }
+    }
+
+    obj.positions.swap(attrib.vertices);
+    obj.normals.swap(attrib.normals);
+    obj.texCoords.swap(attrib.texcoords);
+    obj.vertices = CornerVertices(size_t(positions));
+    obj.indices.reserve(corners);
+    for (const tinyobj::shape_t& shape : shapes)
+        for (const tinyobj::index_t& i : shape.mesh.indices) obj.indices.push_back(obj.vertices.VertexOf(i));
+    for (const tinyobj::shape_t& shape : shapes)
+        if (!shape.mesh.material_ids.empty()) {
+            obj.firstMaterial = shape.mesh.material_ids[0];
+            break;
+        }
+    return true;
+}
+
 LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial)
 {
     LoadedModel model;
@@ -278,105 +300,85 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         return refused(std::move(model), "Unable to read model " + displayName(path) + ": the file is larger than " +
                                              std::to_string(maxModelFileBytes >> 20) + " MB.");
 
-    // The triangles are counted in a first pass over the file, before tinyobjloader builds
-    // anything.
-    long long triangles = 0;
+    // A first pass over the file counts the triangles, before tinyobjloader builds anything,
+    // and the elements, to reserve exactly.
+    FileCounts counts;
     const long long bytesRead = objlines::forEachLineOfFile(file.get(), [&](const char* p, const char* e, size_t) {
-        triangles += trianglesOf(p, e);
+        countLine(p, e, counts);
         return true;
     });
     if (bytesRead != size)
         return refused(std::move(model), "Unable to read model " + displayName(path) +
                                              ": the file could not be read to its end.");
+    const long long triangles = counts.triangles;
     if (triangles > maxModelTriangles)
         return refused(std::move(model), "Unable to read model " + displayName(path) + ": " +
                                              std::to_string(triangles) + " triangles, more than the " +
                                              std::to_string(maxModelTriangles) + " a model may have.");
 
-    tinyobj::attrib_t attrib;
-    std::vector<tinyobj::shape_t> shapes;
-    std::vector<tinyobj::material_t> materials;
-    std::string warn, err;
-    MtlReader mtlReader(folderOf(path), model.warnings);
-    bool parsed;
-    {
+    // Streamed when it reads the file as LoadObj would; else, or when a face was not one
+    // streamObj takes, LoadObj from the start (with a fresh material reader, so that no
+    // warning is given twice).
+    StreamedObj obj;
+    auto mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings);
+    bool streamed = false;
+    if (counts.streamable) {
         std::rewind(file.get());
-        objlines::FileBuffer buffer(file.get());
-        std::istream stream(&buffer);
-        parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &mtlReader, true);
-    }
-    if (!parsed) {
-        while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
-        const size_t line = lineOf(err);
-        return refused(std::move(model), "Unable to read model " + displayName(path) +
-                                             (line ? ": line " + std::to_string(line) : std::string()) +
-                                             ": " + err);
-    }
-
-    const int positions = int(attrib.vertices.size() / 3);
-    const int normals = int(attrib.normals.size() / 3);
-    const int texCoords = int(attrib.texcoords.size() / 2);
-    size_t corners = 0;
-    for (const tinyobj::shape_t& shape : shapes) corners += shape.mesh.indices.size();
-
-    // Every corner is checked: tinyobjloader only warns about indices past the end, and drops
-    // a quad with one without a word (then fewer triangles come out than the faces make).
-    bool badCorner = false, everyNormal = true, anyTexCoord = false;
-    for (const tinyobj::shape_t& shape : shapes)
-        for (const tinyobj::index_t& i : shape.mesh.indices) {
-            badCorner |= i.vertex_index < 0 || i.vertex_index >= positions || i.normal_index < -1 ||
-                         i.normal_index >= normals || i.texcoord_index < -1 || i.texcoord_index >= texCoords;
-            everyNormal &= i.normal_index >= 0;
-            anyTexCoord |= i.texcoord_index >= 0;
+        streamObj(file.get(), mtlReader.get(), counts.positions, counts.normals, counts.texCoords, triangles, obj);
+        streamed = obj.ok && (long long)(obj.indices.size() / 3) == triangles;
+        if (!streamed) {
+            obj = StreamedObj();
+            model.warnings.clear();
+            mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings);
         }
-    if (badCorner || (long long)(corners / 3) != triangles) {
-        std::rewind(file.get());
-        const size_t line = firstLineWithBadIndex(file.get(), positions, texCoords, normals);
-        if (badCorner || line)
-            return refused(std::move(model),
-                           "Unable to read model " + displayName(path) +
-                               (line ? ": line " + std::to_string(line) : std::string()) +
-                               ": a face refers to a vertex, normal or texture coordinate the file does not have.");
     }
-    if (corners == 0) return refused(std::move(model), "Unable to read model " + displayName(path) + ": it has no faces.");
+    std::string message;
+    if (!streamed && !readWithLoadObj(file.get(), path, triangles, *mtlReader, obj, message))
+        return refused(std::move(model), message);
+    if (obj.indices.empty())
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": it has no faces.");
     file.reset();
+
+    const std::vector<tinyobj::index_t>& corners = obj.vertices.corners;
+    bool everyNormal = true, anyTexCoord = false;
+    for (const tinyobj::index_t& i : corners) {
+        everyNormal &= i.normal_index >= 0;
+        anyTexCoord |= i.texcoord_index >= 0;
+    }
+    const int positions = int(obj.positions.size() / 3);
 
     // Smooth normals for corners without one: the sum of the (area-weighted) normals of the
     // faces around each position.
     std::vector<float> smooth;
-    const float* p = attrib.vertices.data();
+    const float* p = obj.positions.data();
     if (!everyNormal) {
         smooth.assign(size_t(positions) * 3, 0.0f);
-        for (const tinyobj::shape_t& shape : shapes) {
-            const std::vector<tinyobj::index_t>& idx = shape.mesh.indices;
-            for (size_t k = 0; k + 2 < idx.size(); k += 3) {
-                const float* a = p + 3 * idx[k].vertex_index;
-                const float* b = p + 3 * idx[k + 1].vertex_index;
-                const float* c = p + 3 * idx[k + 2].vertex_index;
-                const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-                const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-                const float n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
-                                    u[0] * w[1] - u[1] * w[0]};
-                for (int j = 0; j < 3; ++j)
-                    for (int d = 0; d < 3; ++d) smooth[3 * size_t(idx[k + j].vertex_index) + d] += n[d];
-            }
+        const std::vector<unsigned int>& idx = obj.indices;
+        for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+            const int at[3] = {corners[idx[k]].vertex_index, corners[idx[k + 1]].vertex_index,
+                               corners[idx[k + 2]].vertex_index};
+            const float* a = p + 3 * at[0];
+            const float* b = p + 3 * at[1];
+            const float* c = p + 3 * at[2];
+            const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const float n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                u[0] * w[1] - u[1] * w[0]};
+            for (int j = 0; j < 3; ++j)
+                for (int d = 0; d < 3; ++d) smooth[3 * size_t(at[j]) + d] += n[d];
         }
     }
 
-    // The indices first, which finds the vertices; then the vertices, exactly as many.
-    CornerVertices vertexOf{size_t(positions)};
-    model.indices.resize(corners);
-    size_t at = 0;
-    for (const tinyobj::shape_t& shape : shapes)
-        for (const tinyobj::index_t& i : shape.mesh.indices) model.indices[at++] = vertexOf.VertexOf(i);
-    model.vertices.resize(vertexOf.corners.size() * 8);
+    // The vertices, exactly as many as the distinct corners.
+    model.indices.swap(obj.indices);
+    model.vertices.resize(corners.size() * 8);
     double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     float* out = model.vertices.data();
-    for (const tinyobj::index_t& i : vertexOf.corners) {
+    for (const tinyobj::index_t& i : corners) {
         const float* v = p + 3 * i.vertex_index;
         float n[3] = {0.0f, 1.0f, 0.0f};
         if (i.normal_index >= 0) {
-            std::memcpy(n, attrib.normals.data() + 3 * i.normal_index, sizeof n);
+            std::memcpy(n, obj.normals.data() + 3 * i.normal_index, sizeof n);
         } else {
             const float* s = smooth.data() + 3 * i.vertex_index;
             const float length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
@@ -385,7 +387,7 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
             }
         }
         float st[2] = {0.0f, 0.0f};
-        if (i.texcoord_index >= 0) std::memcpy(st, attrib.texcoords.data() + 2 * i.texcoord_index, sizeof st);
+        if (i.texcoord_index >= 0) std::memcpy(st, obj.texCoords.data() + 2 * i.texcoord_index, sizeof st);
         const float vertex[8] = {v[0], v[1], v[2], n[0], n[1], n[2], st[0], st[1]};
         std::memcpy(out, vertex, sizeof vertex);
         out += 8;
@@ -404,16 +406,11 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     model.placement = modelPlacement(model.boundsMin, model.boundsMax);
 
     // The material of the first face, with the fields its .mtl file sets.
-    int materialId = -1;
-    for (const tinyobj::shape_t& shape : shapes)
-        if (!shape.mesh.material_ids.empty()) {
-            materialId = shape.mesh.material_ids[0];
-            break;
-        }
-    if (materialId >= 0 && size_t(materialId) < materials.size()) {
-        const tinyobj::material_t& m = materials[size_t(materialId)];
-        const auto fields = mtlReader.fieldsSet.find(m.name);
-        const int set = fields == mtlReader.fieldsSet.end() ? 0 : fields->second;
+    const int materialId = obj.firstMaterial;
+    if (materialId >= 0 && size_t(materialId) < obj.materials.size()) {
+        const tinyobj::material_t& m = obj.materials[size_t(materialId)];
+        const auto fields = mtlReader->fieldsSet.find(m.name);
+        const int set = fields == mtlReader->fieldsSet.end() ? 0 : fields->second;
         if (set & mtlKa) model.material.AmbientColor = colourOf(m.ambient);
         if (set & mtlKd) model.material.DiffuseColor = colourOf(m.diffuse);
         if (set & mtlKs) model.material.SpecularColor = colourOf(m.specular);
