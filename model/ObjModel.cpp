@@ -33,7 +33,7 @@ struct FileCloser {
     void operator()(FILE* file) const { fclose(file); }
 };
 
-// Reads a whole regular file of at most maxModelFileBytes into text; else a message.
+// Reads a whole regular file of at most maxModelFileBytes into text (a .mtl file); else a message.
 bool readWholeFile(const std::string& path, std::string& text, std::string& message)
 {
     int64_t size = 0;
