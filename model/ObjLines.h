@@ -52,11 +52,11 @@ template <class Function> void forEachLine(const char* begin, const char* end, F
     split(begin, end, true, number, stop, line);
 }
 
-// split over the rest of an open file, read in blocks of 1 MB (more for a longer line). Gives
+// split over the rest of an open file, read in blocks of 64 KB (more for a longer line). Gives
 // the bytes read; a read error stops it as the end of the file does.
 template <class Function> long long forEachLineOfFile(FILE* file, Function line)
 {
-    std::vector<char> block(size_t(1) << 20);
+    std::vector<char> block(size_t(1) << 16);
     size_t held = 0, number = 0;
     long long total = 0;
     bool stop = false;
@@ -78,7 +78,7 @@ template <class Function> long long forEachLineOfFile(FILE* file, Function line)
 // file is read in blocks as the parser goes.
 class FileBuffer : public std::streambuf {
 public:
-    explicit FileBuffer(FILE* file) : file(file), block(size_t(1) << 20) {}
+    explicit FileBuffer(FILE* file) : file(file), block(size_t(1) << 16) {}
 
 protected:
     int_type underflow() override
