@@ -2,7 +2,6 @@
 #include "model/ObjStream.h"
 
 #include <cstring>
-#include <exception>
 #include <istream>
 
 #include "model/ObjLines.h"
@@ -171,11 +170,7 @@ void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long po
     objlines::FileBuffer buffer(file);
     std::istream stream(&buffer);
     std::string warn, err;
-    // A material file without materials makes tinyobjloader's callback reader throw; LoadObj
-    // then reads the file.
-    try {
-        if (!tinyobj::LoadObjWithCallback(stream, callbacks, &obj, materialReader, &warn, &err)) obj.ok = false;
-    } catch (const std::exception&) {
-        obj.ok = false;
-    }
+    // The material reader always gives at least one material when it reads a file (LoadMtl
+    // adds the last one it read), which the callback reader's mtllib handling relies on.
+    if (!tinyobj::LoadObjWithCallback(stream, callbacks, &obj, materialReader, &warn, &err)) obj.ok = false;
 }
