@@ -1,6 +1,6 @@
 // The textbook peer as a program of its own, for bench_startup: it opens the demo's window,
 // reads what the peer takes from the demo (the shader files for the floor's marble, the
-// textures, the lights and the view), builds its programs and meshes at resolution 4 and
+// textures, the materials, lights and view), builds its programs and meshes at resolution 4 and
 // draws and swaps one frame.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -11,6 +11,7 @@
 #include "data/DataFiles.h"
 #include "render/ViewMatrix.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneSetup.h"
 #include "scene/Textures.h"
 #include "shaders/GlShaderMgr.h"
 
@@ -27,7 +28,7 @@ int main()
     applyInitialFramebufferSize(window);
     updateViewMatrix();
     setupTextures();
-    resetSceneLights();
+    resetSceneState();  // the scene's materials, global lighting and lights: values only
     updateLights();
     setUpTextbookPeer(4);
     drawTextbookPeerFrame();
