@@ -2,8 +2,10 @@
 // alone (LoadObj on the same file by its name, triangulated), in the same run. The goals: at
 // most 1.2 x the peer's time, and a peak of heap memory while loading of at most the file's
 // size plus twice the bytes of the mesh it makes.
-// Files: a grid of triangles with positions, normals and texture coordinates, and the same
-// grid with positions only (loadModel then computes smooth normals).
+// Files: a grid of triangles with positions, normals and texture coordinates (file 1), the same
+// grid with positions only (file 0: loadModel then computes smooth normals), and the first
+// with a "vp" line on top (file 2), which makes loadModel read it with LoadObj as the peer
+// does instead of streaming it.
 #include "model/ObjModel.h"
 
 #include <benchmark/benchmark.h>
@@ -59,12 +61,16 @@ struct GridFile {
     long long bytes = 0;
 };
 
-GridFile writeGrid(const std::string& folder, int n, bool full)
+enum FileKind { plainFile, fullFile, fullFileForLoadObj };
+
+GridFile writeGrid(const std::string& folder, int n, int kind)
 {
     GridFile grid;
-    grid.path = folder + "/grid_" + std::to_string(n) + (full ? "_full" : "_plain") + ".obj";
+    grid.path = folder + "/grid_" + std::to_string(n) + "_" + std::to_string(kind) + ".obj";
     FILE* f = std::fopen(grid.path.c_str(), "w");
     if (!f) return grid;
+    const bool full = kind != plainFile;
+    if (kind == fullFileForLoadObj) std::fprintf(f, "vp 0 0\n");
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
             const double x = double(i) / n, z = double(j) / n;
@@ -92,7 +98,7 @@ GridFile writeGrid(const std::string& folder, int n, bool full)
 // The files, in a folder of their own written before the benchmarks run and removed at exit.
 struct GridFiles {
     std::string folder;
-    std::map<std::pair<int, bool>, GridFile> grids;
+    std::map<std::pair<int, int>, GridFile> grids;
     GridFiles()
     {
         folder = (std::filesystem::temp_directory_path() / "litscene-bench-model-XXXXXX").string();
@@ -101,10 +107,10 @@ struct GridFiles {
             std::exit(1);
         }
         for (int n : sides)
-            for (bool full : {true, false}) grids[{n, full}] = writeGrid(folder, n, full);
+            for (int kind : {plainFile, fullFile, fullFileForLoadObj}) grids[{n, kind}] = writeGrid(folder, n, kind);
     }
     ~GridFiles() { std::filesystem::remove_all(folder); }
-    const GridFile& operator[](std::pair<int, bool> key) { return grids[key]; }
+    const GridFile& operator[](std::pair<int, int> key) { return grids[key]; }
 } files;
 
 bool tinyObjAlone(const std::string& path)
@@ -128,7 +134,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 void BM_LoadModelAgainstTinyObj(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const std::string& path = files[{n, state.range(1) != 0}].path;
+    const std::string& path = files[{n, int(state.range(1))}].path;
     double peer = 0, ours = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -152,7 +158,7 @@ void BM_LoadModelAgainstTinyObj(benchmark::State& state)
 void BM_LoadModelPeakMemory(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const GridFile& grid = files[{n, state.range(1) != 0}];
+    const GridFile& grid = files[{n, int(state.range(1))}];
     double peak = 0, peerPeak = 0, meshBytes = 0;
     for (auto _ : state) {
         size_t before = heap::inUse;
@@ -178,8 +184,8 @@ void BM_LoadModelPeakMemory(benchmark::State& state)
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : sides)
-        for (int full : {1, 0}) b->Args({n, full});
-    b->ArgNames({"side", "normals_texcoords"})->Unit(benchmark::kMillisecond);
+        for (int kind : {fullFile, plainFile, fullFileForLoadObj}) b->Args({n, kind});
+    b->ArgNames({"side", "file"})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_LoadModelAgainstTinyObj)->Apply(sizes)->UseManualTime();
