@@ -144,7 +144,10 @@ bool streamableLine(const char* p, const char* e)
         faceCorners(w, e, streamable);
         return streamable;
     }
-    if (is("mtllib") || is("usemtl") || is("g") || is("o") || is("s")) {
+    // Names of groups and objects, smoothing groups and material files read alike; LoadObj
+    // takes the first word of a usemtl line, the callback reader the rest of the line.
+    if (is("mtllib") || is("g") || is("o") || is("s")) return true;
+    if (is("usemtl")) {
         while (p < e && isSpace(*p)) ++p;
         while (p < e && !isSpace(*p)) ++p;
         return p == e;

@@ -13,7 +13,8 @@
 
 // Whether streamObj reads this line (without its leading spaces) as LoadObj does: a comment,
 // a v, vn or vt line, a face of 3 or 4 corners each of the form v, v/t, v//n or v/t/n with
-// non-zero whole numbers, or a single-word mtllib, usemtl, g, o or s line; no trailing spaces.
+// non-zero whole numbers, an mtllib, g, o or s line or a single-word usemtl line; no trailing
+// spaces.
 bool streamableLine(const char* p, const char* e);
 // The corners of a face line ("f" and its corners, p at the "f"): the words after the "f".
 // Clears streamable when the line is not one streamObj reads as LoadObj does.

@@ -195,7 +195,7 @@ TEST(ModelReaders, StreamedAsLoadObjReads)
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 1\nvn 0 0 1\nvn 0 1 0\n"
          "f 1/1/1 2/2/1 3/1/1\nf -3/-1/-2 -1/-2/-1 -2/-1/-2\nf 2//1 4//2 3//1\nf 1/1 2/1 4/2 3/2\n"},
         {"first_face_material",
-         "mtllib m.mtl\nusemtl other\nusemtl wood\no thing\ng part\ns 1\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+         "mtllib m.mtl\nusemtl other\nusemtl wood\no thing\ng part of it\ns 1\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
          "f 1 2 3\nusemtl other\nf 1 3 2\n"},
         {"crlf", "# a comment\r\nv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nvn 0 0 1\r\nf 1//1 2//1 3//1\r\n"},
     };
@@ -230,7 +230,7 @@ TEST(ModelReaders, StreamableLines)
         {"f 1/0/1 2/1/1 3/1/1", false},
         {"f 01 2 3", false},       {"f 1/ 2 3", false},  {"f 1 2 3x", false},
         {"v 1 2 3 ", false},       // trailing space: LoadObj trims it, the stream does not
-        {"usemtl two words", false},
+        {"usemtl two words", false}, {"g two names", true},
         {"usemtlwood", false},     {"l 1 2", false},     {"vp 0 0", false},
     };
     for (const auto& line : lines) {
