@@ -1,30 +1,76 @@
 // OBJ loading: loadModel (read, checks, one indexed mesh with normals) against tinyobjloader
-// alone (LoadObj on the same file, triangulated), in the same run. The goal: at most 2 x.
-// Files: a grid of triangles with positions, normals and texture coordinates, and the same
-// grid with positions only (loadModel then computes smooth normals).
+// alone (LoadObj on the same file by its name, triangulated), in the same run. The goals: at
+// most 1.2 x the peer's time, and a peak of heap memory while loading of at most the file's
+// size plus twice the bytes of the mesh it makes.
+// Files: a grid of triangles with positions, normals and texture coordinates (file 1), the same
+// grid with positions only (file 0: loadModel then computes smooth normals), and the first
+// with a "vp" line on top (file 2), which makes loadModel read it with LoadObj as the peer
+// does instead of streaming it.
 #include "model/ObjModel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <tiny_obj_loader.h>
 
+#include <malloc.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <new>
 #include <string>
+
+// Heap bytes in use and their peak since the last reset, counted by malloc_usable_size so
+// that a block counts as much when freed as when taken.
+namespace heap {
+size_t inUse = 0, peak = 0;
+void resetPeak() { peak = inUse; }
+} // namespace heap
+
+// The replaced operators pair malloc with free; GCC's check of new against free does not see
+// that pairing once the operators are inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(size_t size)
+{
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    heap::inUse += malloc_usable_size(p);
+    if (heap::inUse > heap::peak) heap::peak = heap::inUse;
+    return p;
+}
+void operator delete(void* p) noexcept
+{
+    if (!p) return;
+    heap::inUse -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
-// Grid side n: 2 n^2 triangles; 224 gives 100352.
-const int sides[] = {71, 224};
+// Grid side n: 2 n^2 triangles; 224 gives 100,352, 707 gives 999,698.
+const int sides[] = {71, 224, 707};
 
-std::string writeGrid(int n, bool full)
+struct GridFile {
+    std::string path;
+    long long bytes = 0;
+};
+
+enum FileKind { plainFile, fullFile, fullFileForLoadObj };
+
+GridFile writeGrid(const std::string& folder, int n, int kind)
 {
-    const std::string path = "/tmp/litscene_bench_model_" + std::to_string(getpid()) + "_" +
-                             std::to_string(n) + (full ? "_full" : "_plain") + ".obj";
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return path;
+    GridFile grid;
+    grid.path = folder + "/grid_" + std::to_string(n) + "_" + std::to_string(kind) + ".obj";
+    FILE* f = std::fopen(grid.path.c_str(), "w");
+    if (!f) return grid;
+    const bool full = kind != plainFile;
+    if (kind == fullFileForLoadObj) std::fprintf(f, "vp 0 0\n");
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
             const double x = double(i) / n, z = double(j) / n;
@@ -44,69 +90,106 @@ std::string writeGrid(int n, bool full)
                 std::fprintf(f, "f %d %d %d\nf %d %d %d\n", a, c, b, b, c, d);
             }
         }
+    grid.bytes = std::ftell(f);
     std::fclose(f);
-    return path;
+    return grid;
 }
 
-// The files, written before the benchmarks run and removed at exit.
+// The files, in a folder of their own written before the benchmarks run and removed at exit.
 struct GridFiles {
-    std::map<std::pair<int, bool>, std::string> paths;
+    std::string folder;
+    std::map<std::pair<int, int>, GridFile> grids;
     GridFiles()
     {
+        folder = (std::filesystem::temp_directory_path() / "litscene-bench-model-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            std::perror("bench_model: mkdtemp");
+            std::exit(1);
+        }
         for (int n : sides)
-            for (bool full : {true, false}) paths[{n, full}] = writeGrid(n, full);
+            for (int kind : {plainFile, fullFile, fullFileForLoadObj}) grids[{n, kind}] = writeGrid(folder, n, kind);
     }
-    ~GridFiles()
-    {
-        for (const auto& entry : paths) std::remove(entry.second.c_str());
-    }
-    const std::string& operator[](std::pair<int, bool> key) { return paths[key]; }
+    ~GridFiles() { std::filesystem::remove_all(folder); }
+    const GridFile& operator[](std::pair<int, int> key) { return grids[key]; }
 } files;
 
-void report(benchmark::State& state, int n)
+bool tinyObjAlone(const std::string& path)
 {
-    state.counters["triangles"] = double(2 * n * n);
-    state.SetItemsProcessed(int64_t(state.iterations()) * 2 * n * n);
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warn, err;
+    const bool ok = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, path.c_str(), nullptr, true);
+    benchmark::DoNotOptimize(shapes.data());
+    return ok;
 }
 
-void BM_LoadModel(benchmark::State& state)
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration loads the file with the peer and then with loadModel, so that the machine's
+// load falls on both alike; the time reported is loadModel's, x_tinyobj its ratio to the peer.
+void BM_LoadModelAgainstTinyObj(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const std::string& path = files[{n, state.range(1) != 0}];
+    const std::string& path = files[{n, int(state.range(1))}].path;
+    double peer = 0, ours = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!tinyObjAlone(path)) state.SkipWithError("LoadObj failed");
+        peer += secondsSince(start);
+        start = std::chrono::steady_clock::now();
         LoadedModel model = loadModel(path);
         if (!model.ok) state.SkipWithError("loadModel failed");
         benchmark::DoNotOptimize(model.vertices.data());
+        const double seconds = secondsSince(start);
+        ours += seconds;
+        state.SetIterationTime(seconds);
     }
-    report(state, n);
+    state.counters["triangles"] = double(2 * n * n);
+    state.counters["tinyobj_ms"] = 1e3 * peer / double(state.iterations());
+    state.counters["x_tinyobj"] = ours / peer;
 }
 
-// The peer: tinyobjloader by itself, reading the same file from its name.
-void BM_TinyObjAlone(benchmark::State& state)
+// The peak of heap memory while loading, above what was in use before, against the file's
+// size plus twice the mesh's bytes (x_limit), and the peer's own peak (x_tinyobj).
+void BM_LoadModelPeakMemory(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const std::string& path = files[{n, state.range(1) != 0}];
+    const GridFile& grid = files[{n, int(state.range(1))}];
+    double peak = 0, peerPeak = 0, meshBytes = 0;
     for (auto _ : state) {
-        tinyobj::attrib_t attrib;
-        std::vector<tinyobj::shape_t> shapes;
-        std::vector<tinyobj::material_t> materials;
-        std::string warn, err;
-        if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, path.c_str(), nullptr, true))
-            state.SkipWithError("LoadObj failed");
-        benchmark::DoNotOptimize(shapes.data());
+        size_t before = heap::inUse;
+        heap::resetPeak();
+        if (!tinyObjAlone(grid.path)) state.SkipWithError("LoadObj failed");
+        peerPeak = double(heap::peak - before);
+
+        before = heap::inUse;
+        heap::resetPeak();
+        LoadedModel model = loadModel(grid.path);
+        if (!model.ok) state.SkipWithError("loadModel failed");
+        peak = double(heap::peak - before);
+        meshBytes = double(model.vertices.size() * sizeof(float) + model.indices.size() * sizeof(unsigned));
     }
-    report(state, n);
+    const double limit = double(grid.bytes) + 2 * meshBytes;
+    state.counters["file_MB"] = double(grid.bytes) / 1e6;
+    state.counters["mesh_MB"] = meshBytes / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["x_limit"] = peak / limit;
+    state.counters["x_tinyobj"] = peak / peerPeak;
 }
 
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : sides)
-        for (int full : {1, 0}) b->Args({n, full});
-    b->ArgNames({"side", "normals_texcoords"})->Unit(benchmark::kMillisecond);
+        for (int kind : {fullFile, plainFile, fullFileForLoadObj}) b->Args({n, kind});
+    b->ArgNames({"side", "file"})->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_LoadModel)->Apply(sizes);
-BENCHMARK(BM_TinyObjAlone)->Apply(sizes);
+BENCHMARK(BM_LoadModelAgainstTinyObj)->Apply(sizes)->UseManualTime();
+BENCHMARK(BM_LoadModelPeakMemory)->Apply(sizes)->Iterations(1);
 
 } // namespace
 

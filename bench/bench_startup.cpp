@@ -1,12 +1,16 @@
 // Start-up of the real program: from the exec of litscene to its first swapped frame, with a
 // cold Mesa shader cache (a fresh MESA_SHADER_CACHE_DIR every run) and with a warm one,
-// against bare_window, which opens the same window, clears it and swaps once. The first swap
-// is reported by first_frame_probe, preloaded into the program; the counter "x_bare" is the
-// ratio to the bare window with the same cache. Needs a display, like the programs.
+// against bare_window, which opens the same window, clears it and swaps once, and against
+// peer_startup, the textbook peer's program (its textures, programs and meshes and one frame).
+// The first swap is reported by first_frame_probe, preloaded into the program; the counters
+// "x_bare" and "x_peer" are the ratios to the bare window and the peer with the same cache,
+// "rss_MB" the process's peak resident memory up to its first frame and "x_peer_rss" its
+// ratio to the peer's. Needs a display, like the programs.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -49,8 +53,10 @@ std::string freshCacheDir()
 }
 
 // Starts the program once with the shader cache in cacheDir; nanoseconds from just before
-// the exec to the first swapped frame, or -1 when no frame came within 30 s.
-std::int64_t timeToFirstFrame(const std::string& name, const std::string& cacheDir, int lingerMs)
+// the exec to the first swapped frame, or -1 when no frame came within 30 s. rssKb, when
+// given, receives the process's peak resident memory.
+std::int64_t timeToFirstFrame(const std::string& name, const std::string& cacheDir, int lingerMs,
+                              long* rssKb = nullptr)
 {
     const fs::path program = programPath(name);
     int fds[2];
@@ -80,13 +86,16 @@ std::int64_t timeToFirstFrame(const std::string& name, const std::string& cacheD
     close(fds[0]);
     if (child > 0) {
         if (frame < 0) kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        rusage usage{};
+        wait4(child, nullptr, 0, &usage);
+        if (rssKb) *rssKb = usage.ru_maxrss;
     }
     return frame < 0 ? -1 : frame - start;
 }
 
-// Mean milliseconds of the bare window with a cold (false) or warm (true) cache.
-std::map<bool, double> bareMs;
+// Mean milliseconds of the bare window and of the peer with a cold (false) or warm (true)
+// cache, and the peer's mean peak resident memory.
+std::map<bool, double> bareMs, peerMs, peerRssKb;
 
 void runStartup(benchmark::State& state, const std::string& name, bool warm)
 {
@@ -97,10 +106,12 @@ void runStartup(benchmark::State& state, const std::string& name, bool warm)
         state.SkipWithError("no first frame");
         return;
     }
-    double totalMs = 0;
+    double totalMs = 0, totalRssKb = 0;
     for (auto _ : state) {
         const std::string dir = warm ? warmDir : freshCacheDir();
-        const std::int64_t ns = timeToFirstFrame(name, dir, 0);
+        long rssKb = 0;
+        const std::int64_t ns = timeToFirstFrame(name, dir, 0, &rssKb);
+        totalRssKb += double(rssKb);
         if (!warm) fs::remove_all(dir);
         if (ns < 0) {
             state.SkipWithError("no first frame");
@@ -110,18 +121,32 @@ void runStartup(benchmark::State& state, const std::string& name, bool warm)
         totalMs += static_cast<double>(ns) * 1e-6;
     }
     if (warm) fs::remove_all(warmDir);
-    const double ms = state.iterations() ? totalMs / static_cast<double>(state.iterations()) : 0;
+    const double runs = static_cast<double>(state.iterations());
+    const double ms = runs > 0 ? totalMs / runs : 0;
+    const double rssKb = runs > 0 ? totalRssKb / runs : 0;
+    state.counters["rss_MB"] = rssKb / 1024.0;
     if (name == "bare_window") bareMs[warm] = ms;
     else if (bareMs.count(warm) && bareMs[warm] > 0) state.counters["x_bare"] = ms / bareMs[warm];
+    if (name == "peer_startup") {
+        peerMs[warm] = ms;
+        peerRssKb[warm] = rssKb;
+    } else if (name == "litscene" && peerMs.count(warm) && peerMs[warm] > 0) {
+        state.counters["x_peer"] = ms / peerMs[warm];
+        state.counters["x_peer_rss"] = rssKb / peerRssKb[warm];
+    }
 }
 
 void BM_StartupBareWindowCold(benchmark::State& state) { runStartup(state, "bare_window", false); }
 void BM_StartupBareWindowWarm(benchmark::State& state) { runStartup(state, "bare_window", true); }
+void BM_StartupPeerCold(benchmark::State& state) { runStartup(state, "peer_startup", false); }
+void BM_StartupPeerWarm(benchmark::State& state) { runStartup(state, "peer_startup", true); }
 void BM_StartupLitsceneCold(benchmark::State& state) { runStartup(state, "litscene", false); }
 void BM_StartupLitsceneWarm(benchmark::State& state) { runStartup(state, "litscene", true); }
 
 BENCHMARK(BM_StartupBareWindowCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_StartupBareWindowWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_StartupPeerCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_StartupPeerWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_StartupLitsceneCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_StartupLitsceneWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -9,12 +9,13 @@
 #include <map>
 #include <memory>
 #include <streambuf>
-#include <unordered_map>
 
 #include <tiny_obj_loader.h>
 
 #include "data/DisplayName.h"
 #include "data/RegularFile.h"
+#include "model/ObjLines.h"
+#include "model/ObjStream.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct FileCloser {
     void operator()(FILE* file) const { fclose(file); }
 };
 
-// Reads a whole regular file of at most maxModelFileBytes into text; else a message.
+// Reads a whole regular file of at most maxModelFileBytes into text (a .mtl file); else a message.
 bool readWholeFile(const std::string& path, std::string& text, std::string& message)
 {
     int64_t size = 0;
@@ -56,52 +57,24 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& mess
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
-// Calls line(start, end, number) for each line of text (without its end-of-line bytes).
-template <class Function> void forEachLine(const std::string& text, Function line)
+// The line without its leading spaces and tabs, as tinyobjloader reads its first word.
+const char* skipSpace(const char* p, const char* e)
 {
-    size_t number = 0;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        ++number;
-        const char* p = text.data() + start;
-        const char* e = text.data() + end;
-        while (p < e && isSpace(*p)) ++p;
-        if (!line(p, e, number)) return;
-        start = end + 1;
-    }
-}
-
-// The triangles the file's faces make once split (n - 2 for a face of n corners), counted
-// before tinyobjloader builds anything.
-long long countTriangles(const std::string& text)
-{
-    long long triangles = 0;
-    forEachLine(text, [&](const char* p, const char* e, size_t) {
-        if (e - p < 2 || p[0] != 'f' || !isSpace(p[1])) return true;
-        long long corners = 0;
-        for (p += 1; p < e;) {
-            while (p < e && (isSpace(*p) || *p == '\r')) ++p;
-            if (p == e) break;
-            ++corners;
-            while (p < e && !isSpace(*p) && *p != '\r') ++p;
-        }
-        if (corners > 2) triangles += corners - 2;
-        return true;
-    });
-    return triangles;
+    while (p < e && isSpace(*p)) ++p;
+    return p;
 }
 
 // The first face line that refers to a position, texture coordinate or normal the file does
-// not have (tinyobjloader lets such indices through), or 0. Negative indices count back from
-// the last element read before the line, positive ones from the start of the file.
-size_t firstLineWithBadIndex(const std::string& text, long long positions, long long texCoords,
-                             long long normals)
+// not have (tinyobjloader lets such indices through), or 0; the file is read from where it is.
+// Negative indices count back from the last element read before the line, positive ones from
+// the start of the file.
+size_t firstLineWithBadIndex(FILE* file, long long positions, long long texCoords, long long normals)
 {
     long long seen[3] = {0, 0, 0};
     const long long total[3] = {positions, texCoords, normals};
     size_t bad = 0;
-    forEachLine(text, [&](const char* p, const char* e, size_t number) {
+    objlines::forEachLineOfFile(file, [&](const char* p, const char* e, size_t number) {
+        p = skipSpace(p, e);
         if (e - p >= 2 && p[0] == 'v' && isSpace(p[1])) ++seen[0];
         else if (e - p >= 3 && p[0] == 'v' && p[1] == 't' && isSpace(p[2])) ++seen[1];
         else if (e - p >= 3 && p[0] == 'v' && p[1] == 'n' && isSpace(p[2])) ++seen[2];
@@ -109,8 +82,8 @@ size_t firstLineWithBadIndex(const std::string& text, long long positions, long 
         const std::string line(p + 2, e);
         const char* q = line.c_str();
         while (*q) {
-            q += strspn(q, " \t\r");
-            for (int kind = 0; kind < 3 && *q && !isSpace(*q) && *q != '\r'; ++kind) {
+            q += strspn(q, " \t");
+            for (int kind = 0; kind < 3 && *q && !isSpace(*q); ++kind) {
                 if (*q != '/') {
                     const long long index = std::strtoll(q, nullptr, 10);
                     const long long at = index > 0 ? index - 1 : seen[kind] + index;
@@ -119,7 +92,7 @@ size_t firstLineWithBadIndex(const std::string& text, long long positions, long 
                         return false;
                     }
                 }
-                q += strcspn(q, "/ \t\r");
+                q += strcspn(q, "/ \t");
                 if (*q == '/') ++q;
             }
         }
@@ -147,13 +120,14 @@ std::map<std::string, int> mtlFieldsSet(const std::string& text)
 {
     std::map<std::string, int> fields;
     int* current = nullptr;
-    forEachLine(text, [&](const char* p, const char* e, size_t) {
+    objlines::forEachLine(text.data(), text.data() + text.size(), [&](const char* p, const char* e, size_t) {
+        p = skipSpace(p, e);
         std::string key;
-        while (p < e && !isSpace(*p) && *p != '\r') key += *p++;
+        while (p < e && !isSpace(*p)) key += *p++;
         if (key == "newmtl") {
             while (p < e && isSpace(*p)) ++p;
             std::string name(p, e);
-            while (!name.empty() && (name.back() == '\r' || isSpace(name.back()))) name.pop_back();
+            while (!name.empty() && isSpace(name.back())) name.pop_back();
             current = &fields[name];
         } else if (current) {
             static const std::pair<const char*, int> keys[] = {
@@ -200,21 +174,6 @@ private:
 
 Vec3 colourOf(const float c[3]) { return Vec3(c[0], c[1], c[2]); }
 
-// One vertex of the mesh per distinct (position, normal, texture coordinate) triple.
-struct CornerKey {
-    int v, vn, vt;
-    bool operator==(const CornerKey& o) const { return v == o.v && vn == o.vn && vt == o.vt; }
-};
-struct CornerHash {
-    size_t operator()(const CornerKey& k) const
-    {
-        uint64_t h = uint64_t(uint32_t(k.v)) * 0x9E3779B97F4A7C15ull;
-        h ^= (uint64_t(uint32_t(k.vn)) + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        h ^= (uint64_t(uint32_t(k.vt)) + 0x85EBCA77C2B2AE63ull) * 0x165667B19E3779F9ull;
-        return size_t(h ^ (h >> 29));
-    }
-};
-
 LoadedModel refused(LoadedModel model, std::string message)
 {
     model.ok = false;
@@ -241,36 +200,54 @@ Mat4 modelPlacement(const Vec3& boundsMin, const Vec3& boundsMax)
 
 namespace {
 
-LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial)
+// What the first pass over the file finds.
+struct FileCounts {
+    long long triangles = 0, positions = 0, normals = 0, texCoords = 0;
+    bool streamable = true;  // every line one that streamObj reads as LoadObj does
+};
+
+void countLine(const char* p, const char* e, FileCounts& counts)
 {
-    LoadedModel model;
-    model.material = fallbackMaterial;
-    std::string text, message;
-    if (!readWholeFile(path, text, message)) return refused(std::move(model), message);
+    p = skipSpace(p, e);
+    if (e - p >= 2 && p[0] == 'f' && isSpace(p[1])) {
+        // A face of n corners makes n - 2 triangles once split.
+        const long long corners = faceCorners(p, e, counts.streamable);
+        if (corners > 2) counts.triangles += corners - 2;
+        return;
+    }
+    long long* elements = nullptr;
+    if (e - p >= 2 && p[0] == 'v' && isSpace(p[1])) elements = &counts.positions;
+    else if (e - p >= 3 && p[0] == 'v' && p[1] == 'n' && isSpace(p[2])) elements = &counts.normals;
+    else if (e - p >= 3 && p[0] == 'v' && p[1] == 't' && isSpace(p[2])) elements = &counts.texCoords;
+    if (elements) {
+        ++*elements;
+        if (isSpace(e[-1])) counts.streamable = false;
+    } else if (counts.streamable) {
+        counts.streamable = streamableLine(p, e);
+    }
+}
 
-    const long long triangles = countTriangles(text);
-    if (triangles > maxModelTriangles)
-        return refused(std::move(model), "Unable to read model " + displayName(path) + ": " +
-                                             std::to_string(triangles) + " triangles, more than the " +
-                                             std::to_string(maxModelTriangles) + " a model may have.");
-
+// Reads the file with LoadObj into obj (its arrays moved in, its faces made vertices and
+// indices); else the message.
+bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, MtlReader& mtlReader,
+                     StreamedObj& obj, std::string& message)
+{
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;
-    std::vector<tinyobj::material_t> materials;
     std::string warn, err;
-    MtlReader mtlReader(folderOf(path), model.warnings);
     bool parsed;
     {
-        MemoryBuffer buffer(text);
+        std::rewind(file);
+        objlines::FileBuffer buffer(file);
         std::istream stream(&buffer);
-        parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &mtlReader, true);
+        parsed = tinyobj::LoadObj(&attrib, &shapes, &obj.materials, &warn, &err, &stream, &mtlReader, true);
     }
     if (!parsed) {
         while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
         const size_t line = lineOf(err);
-        return refused(std::move(model), "Unable to read model " + displayName(path) +
-                                             (line ? ": line " + std::to_string(line) : std::string()) +
-                                             ": " + err);
+        message = "Unable to read model " + displayName(path) +
+                  (line ? ": line " + std::to_string(line) : std::string()) + ": " + err;
+        return false;
     }
 
     const int positions = int(attrib.vertices.size() / 3);
@@ -287,74 +264,136 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
             badCorner |= i.vertex_index < 0 || i.vertex_index >= positions || i.normal_index < -1 ||
                          i.normal_index >= normals || i.texcoord_index < -1 || i.texcoord_index >= texCoords;
     if (badCorner || (long long)(corners / 3) != triangles) {
-        const size_t line = firstLineWithBadIndex(text, positions, texCoords, normals);
-        if (badCorner || line)
-            return refused(std::move(model),
-                           "Unable to read model " + displayName(path) +
-                               (line ? ": line " + std::to_string(line) : std::string()) +
-                               ": a face refers to a vertex, normal or texture coordinate the file does not have.");
+        std::rewind(file);
+        const size_t line = firstLineWithBadIndex(file, positions, texCoords, normals);
+        if (badCorner || line) {
+            message = "Unable to read model " + displayName(path) +
+                      (line ? ": line " + std::to_string(line) : std::string()) +
+                      ": a face refers to a vertex, normal or texture coordinate the file does not have.";
+            return false;
+        }
     }
-    if (corners == 0) return refused(std::move(model), "Unable to read model " + displayName(path) + ": it has no faces.");
-    text.clear();
-    text.shrink_to_fit();
+
+    obj.positions.swap(attrib.vertices);
+    obj.normals.swap(attrib.normals);
+    obj.texCoords.swap(attrib.texcoords);
+    obj.vertices = CornerVertices(size_t(positions));
+    obj.indices.reserve(corners);
+    for (const tinyobj::shape_t& shape : shapes)
+        for (const tinyobj::index_t& i : shape.mesh.indices) obj.indices.push_back(obj.vertices.VertexOf(i));
+    for (const tinyobj::shape_t& shape : shapes)
+        if (!shape.mesh.material_ids.empty()) {
+            obj.firstMaterial = shape.mesh.material_ids[0];
+            break;
+        }
+    return true;
+}
+
+LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial)
+{
+    LoadedModel model;
+    model.material = fallbackMaterial;
+    int64_t size = 0;
+    std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &size));
+    if (!file) return refused(std::move(model), "Unable to open file: " + displayName(path));
+    if (size > maxModelFileBytes)
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": the file is larger than " +
+                                             std::to_string(maxModelFileBytes >> 20) + " MB.");
+
+    // A first pass over the file counts the triangles, before tinyobjloader builds anything,
+    // and the elements, to reserve exactly.
+    FileCounts counts;
+    const long long bytesRead = objlines::forEachLineOfFile(file.get(), [&](const char* p, const char* e, size_t) {
+        countLine(p, e, counts);
+        return true;
+    });
+    if (bytesRead != size)
+        return refused(std::move(model), "Unable to read model " + displayName(path) +
+                                             ": the file could not be read to its end.");
+    const long long triangles = counts.triangles;
+    if (triangles > maxModelTriangles)
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": " +
+                                             std::to_string(triangles) + " triangles, more than the " +
+                                             std::to_string(maxModelTriangles) + " a model may have.");
+
+    // Streamed when it reads the file as LoadObj would; else, or when a face was not one
+    // streamObj takes, LoadObj from the start (with a fresh material reader, so that no
+    // warning is given twice).
+    StreamedObj obj;
+    auto mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings);
+    bool streamed = false;
+    if (counts.streamable) {
+        std::rewind(file.get());
+        streamObj(file.get(), mtlReader.get(), counts.positions, counts.normals, counts.texCoords, triangles, obj);
+        streamed = obj.ok && (long long)(obj.indices.size() / 3) == triangles;
+        if (!streamed) {
+            obj = StreamedObj();
+            model.warnings.clear();
+            mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings);
+        }
+    }
+    std::string message;
+    if (!streamed && !readWithLoadObj(file.get(), path, triangles, *mtlReader, obj, message))
+        return refused(std::move(model), message);
+    if (obj.indices.empty())
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": it has no faces.");
+    file.reset();
+
+    const std::vector<tinyobj::index_t>& corners = obj.vertices.corners;
+    bool everyNormal = true, anyTexCoord = false;
+    for (const tinyobj::index_t& i : corners) {
+        everyNormal &= i.normal_index >= 0;
+        anyTexCoord |= i.texcoord_index >= 0;
+    }
+    const int positions = int(obj.positions.size() / 3);
 
     // Smooth normals for corners without one: the sum of the (area-weighted) normals of the
     // faces around each position.
-    bool everyNormal = true, anyTexCoord = false;
-    for (const tinyobj::shape_t& shape : shapes)
-        for (const tinyobj::index_t& i : shape.mesh.indices) {
-            everyNormal &= i.normal_index >= 0;
-            anyTexCoord |= i.texcoord_index >= 0;
-        }
     std::vector<float> smooth;
-    const float* p = attrib.vertices.data();
+    const float* p = obj.positions.data();
     if (!everyNormal) {
         smooth.assign(size_t(positions) * 3, 0.0f);
-        for (const tinyobj::shape_t& shape : shapes) {
-            const std::vector<tinyobj::index_t>& idx = shape.mesh.indices;
-            for (size_t k = 0; k + 2 < idx.size(); k += 3) {
-                const float* a = p + 3 * idx[k].vertex_index;
-                const float* b = p + 3 * idx[k + 1].vertex_index;
-                const float* c = p + 3 * idx[k + 2].vertex_index;
-                const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-                const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-                const float n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
-                                    u[0] * w[1] - u[1] * w[0]};
-                for (int j = 0; j < 3; ++j)
-                    for (int d = 0; d < 3; ++d) smooth[3 * size_t(idx[k + j].vertex_index) + d] += n[d];
-            }
+        const std::vector<unsigned int>& idx = obj.indices;
+        for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+            const int at[3] = {corners[idx[k]].vertex_index, corners[idx[k + 1]].vertex_index,
+                               corners[idx[k + 2]].vertex_index};
+            const float* a = p + 3 * at[0];
+            const float* b = p + 3 * at[1];
+            const float* c = p + 3 * at[2];
+            const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const float n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                u[0] * w[1] - u[1] * w[0]};
+            for (int j = 0; j < 3; ++j)
+                for (int d = 0; d < 3; ++d) smooth[3 * size_t(at[j]) + d] += n[d];
         }
     }
 
-    model.indices.reserve(corners);
-    model.vertices.reserve(corners * 8);
-    std::unordered_map<CornerKey, unsigned int, CornerHash> vertexOf;
-    vertexOf.reserve(corners);
+    // The vertices, exactly as many as the distinct corners.
+    model.indices.swap(obj.indices);
+    model.vertices.resize(corners.size() * 8);
     double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const tinyobj::shape_t& shape : shapes) {
-        for (const tinyobj::index_t& i : shape.mesh.indices) {
-            const CornerKey key{i.vertex_index, i.normal_index, i.texcoord_index};
-            const auto found = vertexOf.emplace(key, unsigned(model.vertices.size() / 8));
-            model.indices.push_back(found.first->second);
-            if (!found.second) continue;
-            const float* v = p + 3 * i.vertex_index;
-            float n[3] = {0.0f, 1.0f, 0.0f};
-            if (i.normal_index >= 0) {
-                std::memcpy(n, attrib.normals.data() + 3 * i.normal_index, sizeof n);
-            } else {
-                const float* s = smooth.data() + 3 * i.vertex_index;
-                const float length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-                if (length > 0.0f) {
-                    for (int d = 0; d < 3; ++d) n[d] = s[d] / length;
-                }
+    float* out = model.vertices.data();
+    for (const tinyobj::index_t& i : corners) {
+        const float* v = p + 3 * i.vertex_index;
+        float n[3] = {0.0f, 1.0f, 0.0f};
+        if (i.normal_index >= 0) {
+            std::memcpy(n, obj.normals.data() + 3 * i.normal_index, sizeof n);
+        } else {
+            const float* s = smooth.data() + 3 * i.vertex_index;
+            const float length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+            if (length > 0.0f) {
+                for (int d = 0; d < 3; ++d) n[d] = s[d] / length;
             }
-            float st[2] = {0.0f, 0.0f};
-            if (i.texcoord_index >= 0) std::memcpy(st, attrib.texcoords.data() + 2 * i.texcoord_index, sizeof st);
-            model.vertices.insert(model.vertices.end(), {v[0], v[1], v[2], n[0], n[1], n[2], st[0], st[1]});
-            for (int d = 0; d < 3; ++d) {
-                lo[d] = std::fmin(lo[d], double(v[d]));
-                hi[d] = std::fmax(hi[d], double(v[d]));
-            }
+        }
+        float st[2] = {0.0f, 0.0f};
+        if (i.texcoord_index >= 0) std::memcpy(st, obj.texCoords.data() + 2 * i.texcoord_index, sizeof st);
+        const float vertex[8] = {v[0], v[1], v[2], n[0], n[1], n[2], st[0], st[1]};
+        std::memcpy(out, vertex, sizeof vertex);
+        out += 8;
+        for (int d = 0; d < 3; ++d) {
+            lo[d] = std::fmin(lo[d], double(v[d]));
+            hi[d] = std::fmax(hi[d], double(v[d]));
         }
     }
     model.fileNormals = everyNormal;
@@ -367,16 +406,11 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     model.placement = modelPlacement(model.boundsMin, model.boundsMax);
 
     // The material of the first face, with the fields its .mtl file sets.
-    int materialId = -1;
-    for (const tinyobj::shape_t& shape : shapes)
-        if (!shape.mesh.material_ids.empty()) {
-            materialId = shape.mesh.material_ids[0];
-            break;
-        }
-    if (materialId >= 0 && size_t(materialId) < materials.size()) {
-        const tinyobj::material_t& m = materials[size_t(materialId)];
-        const auto fields = mtlReader.fieldsSet.find(m.name);
-        const int set = fields == mtlReader.fieldsSet.end() ? 0 : fields->second;
+    const int materialId = obj.firstMaterial;
+    if (materialId >= 0 && size_t(materialId) < obj.materials.size()) {
+        const tinyobj::material_t& m = obj.materials[size_t(materialId)];
+        const auto fields = mtlReader->fieldsSet.find(m.name);
+        const int set = fields == mtlReader->fieldsSet.end() ? 0 : fields->second;
         if (set & mtlKa) model.material.AmbientColor = colourOf(m.ambient);
         if (set & mtlKd) model.material.DiffuseColor = colourOf(m.diffuse);
         if (set & mtlKs) model.material.SpecularColor = colourOf(m.specular);

@@ -29,6 +29,10 @@ for b in "$BUILD_DIR"/bench/bin/bench_*; do
     # The lighting panel's cost, shown against hidden, on the two-thread renderer.
     echo "== bench_panel with LP_NUM_THREADS=2"
     LP_NUM_THREADS=2 "$b" "$@"
+  elif [ "$name" = bench_startup ]; then
+    # Start-up against the bare window and the textbook peer's program, on two threads.
+    echo "== bench_startup with LP_NUM_THREADS=2"
+    LP_NUM_THREADS=2 "$b" "$@"
   elif [ "$name" = bench_frame_loop ]; then
     # Whether the real loop keeps 60 frames a second on the two-core laptop.
     echo "== bench_frame_loop with LP_NUM_THREADS=2"

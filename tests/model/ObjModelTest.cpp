@@ -2,6 +2,7 @@
 // materials, broken, empty, over the limit, special files), the model's placement, and
 // GlGeomMesh building a model's buffers.
 #include "model/ObjModel.h"
+#include "model/ObjStream.h"
 #include "geometry/GlGeomMesh.h"
 #include "tests/shaders/TempDir.h"
 #include "tests/support/GlTestContext.h"
@@ -35,6 +36,11 @@ std::vector<ModelCase> modelCases()
 {
     std::string polygon = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
     for (int k = 0; k < 2000003; ++k) polygon += " 1";  // a polygon of 2000001 triangles
+    // Lines that end at a lone "\r", as tinyobjloader reads them: faces of one triangle each,
+    // exactly as many as a model may have, and one more.
+    std::string crAtLimit = "v 0 0 0\rv 1 0 0\rv 0 1 0\r";
+    for (int k = 0; k < 2000000; ++k) crAtLimit += "f 1 2 3\r";
+    const std::string crOverLimit = crAtLimit + "f 1 2 3\r";
     return {
         {"triangle_with_all", "v 0 0 0\nv 2 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\n"
                               "f 1/1/1 2/2/1 3/3/1\n", "", "",
@@ -90,6 +96,13 @@ std::vector<ModelCase> modelCases()
         {"empty_file", "", "", "Unable to read model P: it has no faces."},
         {"over_the_limit", polygon, "",
          "Unable to read model P: 2000001 triangles, more than the 2000000 a model may have."},
+        {"cr_lines_at_the_limit", crAtLimit, "", ""},
+        {"cr_lines_over_the_limit", crOverLimit, "",
+         "Unable to read model P: 2000001 triangles, more than the 2000000 a model may have."},
+        // Line numbers count "\r\n" once and a lone "\r" as an end of line.
+        {"cr_lines_bad_index_at_line_6", "v 0 0 0\r\nv 1 0 0\rv 0 1 0\n\rf 1 2 3\r\nf 1 2 9\r", "",
+         "Unable to read model P: line 6: a face refers to a vertex, normal or texture coordinate "
+         "the file does not have."},
         {"fifo", "", "", "Unable to open file: P", {}, {}, false, false, {}, {}, true},
     };
 }
@@ -144,6 +157,14 @@ TEST_P(ModelTable, LoadsOrRefusesWithItsMessage)
     EXPECT_EQ(model.fileNormals, c.fileNormals);
     EXPECT_EQ(model.fileTexCoords, c.fileTexCoords);
     EXPECT_EQ(model.diffuseTexture, expand(c.diffuseTexture, path, folder.substr(0, folder.size() - 1)));
+    if (std::string(c.label) == "cr_lines_at_the_limit") {
+        ASSERT_EQ(model.TriangleCount(), int(maxModelTriangles));
+        ASSERT_EQ(model.VertexCount(), 3);
+        for (int t = 0; t < model.TriangleCount(); t += 400000)
+            EXPECT_EQ(std::vector<unsigned int>(model.indices.begin() + 3 * t, model.indices.begin() + 3 * t + 3),
+                      (std::vector<unsigned int>{0, 1, 2}));
+        return;
+    }
     if (std::string(c.label) == "smooth_corner") {
         // Vertex 0 is (1, 1, 1), where the +y, +x and +z faces meet.
         ASSERT_EQ(model.TriangleCount(), 6);
@@ -158,6 +179,69 @@ TEST_P(ModelTable, LoadsOrRefusesWithItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(Obj, ModelTable, ::testing::ValuesIn(modelCases()),
                          [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.label); });
+
+// The file is streamed face by face when LoadObj would read each of its lines the same way;
+// a line the stream does not take ("vp", ignored by both) makes loadModel use LoadObj. Both
+// must give the same model to the bit: quads split along the shorter diagonal either way,
+// negative indices, corners that differ only in their normal or texture coordinate, the
+// material of the first face, line ends "\r\n".
+TEST(ModelReaders, StreamedAsLoadObjReads)
+{
+    const char* mtl = "newmtl other\nKd 1 1 1\nnewmtl wood\nKd 0.25 0.5 0.75\nmap_Kd wood.png\n";
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"quad_13_shorter", "v 0 0 0\nv 2 0 0\nv 3 1 0\nv 0 1 0\nf 1 2 3 4\n"},
+        {"quad_02_shorter", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv -2 1 0\nf 1 2 3 4\n"},
+        {"shared_and_split_corners",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 1\nvn 0 0 1\nvn 0 1 0\n"
+         "f 1/1/1 2/2/1 3/1/1\nf -3/-1/-2 -1/-2/-1 -2/-1/-2\nf 2//1 4//2 3//1\nf 1/1 2/1 4/2 3/2\n"},
+        {"first_face_material",
+         "mtllib m.mtl\nusemtl other\nusemtl wood\no thing\ng part of it\ns 1\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+         "f 1 2 3\nusemtl other\nf 1 3 2\n"},
+        {"crlf", "# a comment\r\nv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nvn 0 0 1\r\nf 1//1 2//1 3//1\r\n"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.first);
+        TempDir dir;
+        dir.Write("m.mtl", mtl);
+        const LoadedModel streamed = loadModel(dir.Write("a.obj", file.second));
+        const LoadedModel read = loadModel(dir.Write("b.obj", file.second + "vp 0 0\n"));
+        ASSERT_TRUE(streamed.ok) << streamed.message;
+        ASSERT_TRUE(read.ok) << read.message;
+        EXPECT_EQ(streamed.indices, read.indices);
+        EXPECT_EQ(streamed.vertices, read.vertices);
+        EXPECT_EQ(streamed.fileNormals, read.fileNormals);
+        EXPECT_EQ(streamed.fileTexCoords, read.fileTexCoords);
+        EXPECT_EQ(streamed.material.DiffuseColor.x, read.material.DiffuseColor.x);
+        EXPECT_EQ(streamed.diffuseTexture.substr(streamed.diffuseTexture.rfind('/') + 1),
+                  read.diffuseTexture.substr(read.diffuseTexture.rfind('/') + 1));
+    }
+}
+
+// Which lines the stream takes: those that LoadObj reads alike, no other.
+TEST(ModelReaders, StreamableLines)
+{
+    const std::vector<std::pair<std::string, bool>> lines = {
+        {"v 1 2 3", true},         {"vt 0.5 1", true},   {"# any text", true},
+        {"f 1 2 3", true},         {"f 1/2 3/4 5/6 7/8", true},
+        {"f -1//2 -2//3 -3//4", true},
+        {"f 1 2", false},          // a degenerate face
+        {"f 1 2 3 4 5", false},    // a polygon: LoadObj's ear clipping
+        {"f 1 0 2", false},        // zero: LoadObj's error
+        {"f 1/0/1 2/1/1 3/1/1", false},
+        {"f 01 2 3", false},       {"f 1/ 2 3", false},  {"f 1 2 3x", false},
+        {"v 1 2 3 ", false},       // trailing space: LoadObj trims it, the stream does not
+        {"usemtl two words", false}, {"g two names", true},
+        {"usemtlwood", false},     {"l 1 2", false},     {"vp 0 0", false},
+    };
+    for (const auto& line : lines) {
+        const char* p = line.first.data();
+        const char* e = p + line.first.size();
+        EXPECT_EQ(streamableLine(p, e), line.second) << line.first;
+    }
+    bool streamable = true;
+    EXPECT_EQ(faceCorners("f 1 2 3 4 5", "f 1 2 3 4 5" + 11, streamable), 5);
+    EXPECT_FALSE(streamable);
+}
 
 // Colours and shininess that the .mtl sets replace the fallback; the others stay.
 TEST(ModelMaterial, MtlFieldsOverTheFallback)

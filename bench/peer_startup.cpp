@@ -1,0 +1,39 @@
+// The textbook peer as a program of its own, for bench_startup: it opens the demo's window,
+// reads what the peer takes from the demo (the shader files for the floor's marble, the
+// textures, the materials, lights and view), builds its programs and meshes at resolution 4 and
+// draws and swaps one frame.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "app/Startup.h"
+#include "app/ViewProjection.h"
+#include "bench/textbook_peer.h"
+#include "data/DataFiles.h"
+#include "render/ViewMatrix.h"
+#include "scene/SceneLights.h"
+#include "scene/SceneSetup.h"
+#include "scene/Textures.h"
+#include "shaders/GlShaderMgr.h"
+
+int main()
+{
+    if (!glfwInit()) return 1;
+    GLFWwindow* window = createMainWindow(true);
+    if (!window) return 1;
+    glfwMakeContextCurrent(window);
+    if (glewInit() != GLEW_OK) return 1;
+    GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
+    GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
+    setFixedGlState();
+    applyInitialFramebufferSize(window);
+    updateViewMatrix();
+    setupTextures();
+    resetSceneState();  // the scene's materials, global lighting and lights: values only
+    updateLights();
+    setUpTextbookPeer(4);
+    drawTextbookPeerFrame();
+    glfwSwapBuffers(window);
+    glFinish();
+    glfwTerminate();
+    return 0;
+}

@@ -1,0 +1,179 @@
+// streamObj: tinyobjloader's LoadObjWithCallback, with quads split as LoadObj splits them.
+#include "model/ObjStream.h"
+
+#include <cstring>
+#include <istream>
+
+#include "model/ObjLines.h"
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A non-zero whole number without a leading zero or sign but "-": "7", "-12".
+const char* skipIndex(const char* p, const char* e)
+{
+    if (p < e && *p == '-') ++p;
+    if (p == e || *p < '1' || *p > '9') return nullptr;
+    while (p < e && isDigit(*p)) ++p;
+    return p;
+}
+
+// One corner "v", "v/t", "v//n" or "v/t/n": its end, or nullptr.
+const char* skipCorner(const char* p, const char* e)
+{
+    p = skipIndex(p, e);
+    if (!p || p == e || *p != '/') return p;
+    ++p;
+    if (p < e && *p == '/') return skipIndex(p + 1, e);
+    p = skipIndex(p, e);
+    if (!p || p == e || *p != '/') return p;
+    return skipIndex(p + 1, e);
+}
+
+// LoadObj's rule for a quad: split along the shorter diagonal, 0-2 if it is shorter than 1-3.
+bool splitAlong02(const float* v, const tinyobj::index_t* q)
+{
+    const float* a = v + 3 * q[0].vertex_index;
+    const float* b = v + 3 * q[1].vertex_index;
+    const float* c = v + 3 * q[2].vertex_index;
+    const float* d = v + 3 * q[3].vertex_index;
+    const float e02x = c[0] - a[0], e02y = c[1] - a[1], e02z = c[2] - a[2];
+    const float e13x = d[0] - b[0], e13y = d[1] - b[1], e13z = d[2] - b[2];
+    const float sqr02 = e02x * e02x + e02y * e02y + e02z * e02z;
+    const float sqr13 = e13x * e13x + e13y * e13y + e13z * e13z;
+    return sqr02 < sqr13;
+}
+
+// An index as the file writes it (1 the first, -1 the last read) made 0-based; false when it
+// names nothing read so far. A missing normal or texture coordinate (0) becomes -1.
+bool resolve(int& index, size_t count, bool optional)
+{
+    if (index == 0) {
+        index = -1;
+        return optional;
+    }
+    const long long at = index > 0 ? (long long)index - 1 : (long long)count + index;
+    if (at < 0 || at >= (long long)count) return false;
+    index = int(at);
+    return true;
+}
+
+StreamedObj& of(void* user) { return *static_cast<StreamedObj*>(user); }
+
+void addPosition(void* user, float x, float y, float z, float)
+{
+    of(user).positions.insert(of(user).positions.end(), {x, y, z});
+}
+void addNormal(void* user, float x, float y, float z)
+{
+    of(user).normals.insert(of(user).normals.end(), {x, y, z});
+}
+void addTexCoord(void* user, float x, float y, float)
+{
+    of(user).texCoords.insert(of(user).texCoords.end(), {x, y});
+}
+void useMaterial(void* user, const char*, int materialId) { of(user).currentMaterial = materialId; }
+void takeMaterials(void* user, const tinyobj::material_t* materials, int count)
+{
+    of(user).materials.assign(materials, materials + count);
+}
+
+void addFace(void* user, tinyobj::index_t* corners, int count)
+{
+    StreamedObj& obj = of(user);
+    if (!obj.ok) return;
+    for (int k = 0; k < count; ++k) {
+        tinyobj::index_t& c = corners[k];
+        if (!resolve(c.vertex_index, obj.positions.size() / 3, false) ||
+            !resolve(c.normal_index, obj.normals.size() / 3, true) ||
+            !resolve(c.texcoord_index, obj.texCoords.size() / 2, true)) {
+            obj.ok = false;
+            return;
+        }
+    }
+    static const int triangle[3] = {0, 1, 2};
+    static const int quad02[6] = {0, 1, 2, 0, 2, 3}, quad13[6] = {0, 1, 3, 1, 2, 3};
+    const int* order = triangle;
+    int n = 3;
+    if (count == 4) {
+        order = splitAlong02(obj.positions.data(), corners) ? quad02 : quad13;
+        n = 6;
+    } else if (count != 3) {
+        obj.ok = false;
+        return;
+    }
+    if (obj.indices.empty()) obj.firstMaterial = obj.currentMaterial;
+    for (int k = 0; k < n; ++k) obj.indices.push_back(obj.vertices.VertexOf(corners[order[k]]));
+}
+
+} // namespace
+
+long long faceCorners(const char* p, const char* e, bool& streamable)
+{
+    long long corners = 0;
+    for (p += 1; p < e;) {
+        while (p < e && isSpace(*p)) ++p;
+        if (p == e) break;
+        ++corners;
+        const char* q = streamable ? skipCorner(p, e) : nullptr;
+        if (q && (q == e || isSpace(*q))) {
+            p = q;
+            continue;
+        }
+        streamable = false;
+        while (p < e && !isSpace(*p)) ++p;
+    }
+    if (corners != 3 && corners != 4) streamable = false;
+    return corners;
+}
+
+bool streamableLine(const char* p, const char* e)
+{
+    if (p == e || *p == '#') return true;
+    if (isSpace(e[-1])) return false;
+    const char* w = p;
+    while (p < e && !isSpace(*p)) ++p;
+    const size_t n = size_t(p - w);
+    if (p == e) return false;  // a word alone
+    const auto is = [&](const char* word) { return n == std::strlen(word) && std::memcmp(w, word, n) == 0; };
+    if (is("v") || is("vn") || is("vt")) return true;
+    if (is("f")) {
+        bool streamable = true;
+        faceCorners(w, e, streamable);
+        return streamable;
+    }
+    // Names of groups and objects, smoothing groups and material files read alike; LoadObj
+    // takes the first word of a usemtl line, the callback reader the rest of the line.
+    if (is("mtllib") || is("g") || is("o") || is("s")) return true;
+    if (is("usemtl")) {
+        while (p < e && isSpace(*p)) ++p;
+        while (p < e && !isSpace(*p)) ++p;
+        return p == e;
+    }
+    return false;
+}
+
+void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long positions,
+               long long normals, long long texCoords, long long triangles, StreamedObj& obj)
+{
+    obj.positions.reserve(size_t(positions) * 3);
+    obj.normals.reserve(size_t(normals) * 3);
+    obj.texCoords.reserve(size_t(texCoords) * 2);
+    obj.indices.reserve(size_t(triangles) * 3);
+    obj.vertices = CornerVertices(size_t(positions));
+    tinyobj::callback_t callbacks;
+    callbacks.vertex_cb = addPosition;
+    callbacks.normal_cb = addNormal;
+    callbacks.texcoord_cb = addTexCoord;
+    callbacks.index_cb = addFace;
+    callbacks.usemtl_cb = useMaterial;
+    callbacks.mtllib_cb = takeMaterials;
+    objlines::FileBuffer buffer(file);
+    std::istream stream(&buffer);
+    std::string warn, err;
+    // The material reader always gives at least one material when it reads a file (LoadMtl
+    // adds the last one it read), which the callback reader's mtllib handling relies on.
+    if (!tinyobj::LoadObjWithCallback(stream, callbacks, &obj, materialReader, &warn, &err)) obj.ok = false;
+}

@@ -1,0 +1,37 @@
+// streamObj: an OBJ file read through tinyobjloader's callbacks, each face going straight into
+// the mesh, for files whose every line LoadObj would read the same way. No face list and no
+// shapes are kept, which takes a large part of LoadObj's time and memory.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <tiny_obj_loader.h>
+
+#include "model/CornerVertices.h"
+
+// Whether streamObj reads this line (without its leading spaces) as LoadObj does: a comment,
+// a v, vn or vt line, a face of 3 or 4 corners each of the form v, v/t, v//n or v/t/n with
+// non-zero whole numbers, an mtllib, g, o or s line or a single-word usemtl line; no trailing
+// spaces.
+bool streamableLine(const char* p, const char* e);
+// The corners of a face line ("f" and its corners, p at the "f"): the words after the "f".
+// Clears streamable when the line is not one streamObj reads as LoadObj does.
+long long faceCorners(const char* p, const char* e, bool& streamable);
+
+struct StreamedObj {
+    std::vector<float> positions, normals, texCoords;  // 3, 3 and 2 floats each
+    CornerVertices vertices{0};
+    std::vector<unsigned int> indices;  // three a triangle, into vertices.corners
+    std::vector<tinyobj::material_t> materials;
+    int firstMaterial = -1;  // of the first face, -1 for none
+    int currentMaterial = -1;  // of the last usemtl line read
+    // False when a face refers to an element not read before it, or has neither 3 nor 4
+    // corners: then only LoadObj reads the file as it should be read.
+    bool ok = true;
+};
+
+// Reads the rest of file into obj, its arrays reserved for the counts given.
+void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long positions,
+               long long normals, long long texCoords, long long triangles, StreamedObj& obj);
