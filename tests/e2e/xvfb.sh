@@ -7,7 +7,7 @@
 # Each is many times what the step takes here, also with the machine loaded (load 20 on 15
 # cores): Xvfb reports in 0.4 s, a whole start, keys and Escape take 4 s. One X call gets
 # most: at load 36 a screenshot of a 2400 x 1800 window took more than 20 s.
-XVFB_TIMEOUT=${XVFB_TIMEOUT:-15}        # the X server reports its display number
+XVFB_TIMEOUT=${XVFB_TIMEOUT:-60}        # the X server reports its display number (a loaded machine)
 WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-30}    # the program maps its window (cold shader cache, load)
 QUIT_TIMEOUT=${QUIT_TIMEOUT:-15}        # the program ends after Escape
 X_CALL_TIMEOUT=${X_CALL_TIMEOUT:-60}    # one xdotool or import call
