@@ -3,6 +3,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/InputQuiet.h"
 #include "app/ViewControl.h"
 #include "panel/LightingPanel.h"
 
@@ -57,6 +58,7 @@ void handleMouseEvent(const MouseEvent& event)
 
 void onMouseButton(GLFWwindow* window, int button, int action, int /*mods*/)
 {
+    noteUserInput();
     MouseEvent event;
     event.kind = MouseEvent::Button;
     event.button = button;
@@ -81,6 +83,7 @@ void onCursorPos(GLFWwindow* /*window*/, double x, double y)
 
 void onScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
 {
+    noteUserInput();
     MouseEvent event;
     event.kind = MouseEvent::Wheel;
     event.notches = yOffset;

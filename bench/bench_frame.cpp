@@ -95,6 +95,7 @@ template <class Body> void presentFrame(Body body)
 {
     body();
     glfwSwapBuffers(demoWindow);
+    warmUpLighting();   // as the frame loop does after a swap: nothing once done
     glfwPollEvents();
     glFinish();
 }
