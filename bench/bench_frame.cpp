@@ -6,8 +6,9 @@
 // machine the real time stretches, the CPU time much less.
 // Beside it, in the same run and window, the textbook peer (textbook_peer.cpp): the same meshes,
 // view, lights and textures drawn by a plain per-fragment Phong program; "x_peer" is the real
-// frame over the peer's. Then what the lighting costs with 0, 4 and 8 lights, and the frame
-// that first needs a new lighting variant (a switch turned to a state not drawn before).
+// frame over the peer's. Then what the lighting costs with 0, 4 and 8 lights, and the frames
+// after a lighting key, C or a panel switch against the settled frame (BM_FrameAfterKey).
+// The process starts from a fresh shader cache folder of its own (main).
 // llvmpipe fixes its thread count per process (LP_NUM_THREADS): tools/run_bench.sh runs this
 // program with the default count and with 1, 2 and 4 threads (2: a two-core laptop).
 #include <benchmark/benchmark.h>
@@ -41,7 +42,6 @@
 #include "scene/SceneLights.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneSetup.h"
-#include "variants/ProgramVariants.h"
 
 namespace {
 
