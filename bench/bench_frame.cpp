@@ -286,7 +286,8 @@ double settledFrameMs()
 // for half a second after it (twice the time the switches once had to rest before anything was
 // compiled for them). Reported per iteration: the slowest of those frames. Counters:
 // "x_worst_frame", the slowest frame over the settled frame (the median of five frames drawn
-// just before the action, same state, same run); "x_worst_of_all", the largest single ratio;
+// right after, in the state the action made: C without culling draws the back faces too, a
+// dearer frame but no hitch); "x_worst_of_all", the largest single ratio;
 // "worst_action", the index in the list of the action that gave it. The process starts from a
 // fresh shader cache (main), so nothing is compiled ahead by an earlier run. Argument:
 // resolution.
@@ -300,12 +301,12 @@ void BM_FrameAfterKey(benchmark::State& state)
     double worstSum = 0.0, settledSum = 0.0, worstRatio = 0.0, worstAction = -1.0;
     for (auto _ : state) {
         const int which = next++ % userActionCount;
-        const double settled = settledFrameMs();
         userActions[which].act();
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(500);
         double worst = 0.0;
         do worst = std::max(worst, timedFrame());
         while (Clock::now() < end);
+        const double settled = settledFrameMs();
         worstSum += worst;
         settledSum += settled;
         if (worst / settled > worstRatio) {
