@@ -261,6 +261,9 @@ const UserAction userActions[] = {
     {"panel: halfway vector", [] { editGlobalSwitch(GlobalSwitch::HalfwayVector, halfwayOn = !halfwayOn); }},
     {"panel: attenuated", [] { editLightAttenuated(0, !sceneLights[0].IsAttenuated); }},
     {"panel: kind", [] { editLightKind(1, (lightSpot = !lightSpot) ? LightKind::Spot : LightKind::Point); }},
+    // The peer: no action at all, the same frames measured the same way. Its ratio is what the
+    // machine's own jitter gives the slowest of half a second's frames.
+    {"nothing", [] {}},
 };
 constexpr int userActionCount = sizeof(userActions) / sizeof(userActions[0]);
 
@@ -282,13 +285,15 @@ double settledFrameMs()
 
 // The frames after a lighting key, C or a panel switch, as a user meets them: each iteration
 // takes the next action of the list (s, d, v, 2, e, a, 1, 4, c, and the panel's halfway vector,
-// attenuation and light kind), from whatever state the ones before left, and draws every frame
+// attenuation and light kind, and, as the peer, no action), from whatever state the ones before
+// left, and draws every frame
 // for half a second after it (twice the time the switches once had to rest before anything was
 // compiled for them). Reported per iteration: the slowest of those frames. Counters:
 // "x_worst_frame", the slowest frame over the settled frame (the median of five frames drawn
 // right after, in the state the action made: C without culling draws the back faces too, a
 // dearer frame but no hitch); "x_worst_of_all", the largest single ratio;
-// "worst_action", the index in the list of the action that gave it. The process starts from a
+// "worst_action", the index in the list of the action that gave it; "x_worst_no_action" and
+// "x_worst_of_all_no_action" the same for the peer, no action. The process starts from a
 // fresh shader cache (main), so nothing is compiled ahead by an earlier run. Argument:
 // resolution.
 void BM_FrameAfterKey(benchmark::State& state)
@@ -299,6 +304,7 @@ void BM_FrameAfterKey(benchmark::State& state)
     warmUp(drawFrame);
     static int next = 0;
     double worstSum = 0.0, settledSum = 0.0, worstRatio = 0.0, worstAction = -1.0;
+    double idleWorstSum = 0.0, idleSettledSum = 0.0, idleWorstRatio = 0.0;
     for (auto _ : state) {
         const int which = next++ % userActionCount;
         userActions[which].act();
@@ -307,6 +313,13 @@ void BM_FrameAfterKey(benchmark::State& state)
         do worst = std::max(worst, timedFrame());
         while (Clock::now() < end);
         const double settled = settledFrameMs();
+        if (which == userActionCount - 1) {
+            idleWorstSum += worst;
+            idleSettledSum += settled;
+            idleWorstRatio = std::max(idleWorstRatio, worst / settled);
+            state.SetIterationTime(worst / 1000.0);
+            continue;
+        }
         worstSum += worst;
         settledSum += settled;
         if (worst / settled > worstRatio) {
@@ -319,6 +332,10 @@ void BM_FrameAfterKey(benchmark::State& state)
         state.counters["x_worst_frame"] = worstSum / settledSum;
         state.counters["x_worst_of_all"] = worstRatio;
         state.counters["worst_action"] = worstAction;
+    }
+    if (idleSettledSum > 0.0) {
+        state.counters["x_worst_no_action"] = idleWorstSum / idleSettledSum;
+        state.counters["x_worst_of_all_no_action"] = idleWorstRatio;
     }
     setMeshResolution(4);
 }
