@@ -8,10 +8,10 @@ Programs built from these blocks and calcPhongLighting (LumaKit.glsl):
   procedural program:  vertexShader_PhongPhong
                        + fragmentShader_PhongPhong, calcPhongLighting, MyProcTextureDemo
 
-Vertex inputs at fixed locations: 0 position, 1 normal, 2 texture coordinates (vertex arrays).
-The application also gives the material of each draw as the current generic attribute values
-3 emissive, 4 ambient, 5 diffuse, 6 specular colour, 7 specular exponent, 8 material flag, and
-in the uniform block phMaterial, which the fragment shader reads: the material is the same for
+Vertex inputs at fixed locations: 0 position, 1 normal, 2 texture coordinates (vertex arrays);
+3 emissive, 4 ambient, 5 diffuse, 6 specular colour, 7 specular exponent, 8 material flag (the
+current generic attribute values). The application gives the same material of each draw in the
+uniform block phMaterial too, and the fragment shader reads it there: the material is the same for
 every vertex of a draw, and passing it from one stage to the other would cost the renderer work
 for every vertex and every triangle. A non-zero material flag turns on two-sided lighting: back
 faces are lit with the normal reversed.
@@ -33,6 +33,14 @@ so that either one completes the fragment shader.
 layout(location = 0) in vec3 vertPosition;
 layout(location = 1) in vec3 vertNormal;
 layout(location = 2) in vec2 vertTexCoords;
+// The material as the current attribute values. The fragment shader reads the same record from
+// the phMaterial block instead, so these stay unused here.
+layout(location = 3) in vec3 vertEmissive;
+layout(location = 4) in vec3 vertAmbient;
+layout(location = 5) in vec3 vertDiffuse;
+layout(location = 6) in vec3 vertSpecular;
+layout(location = 7) in float vertSpecExponent;
+layout(location = 8) in float vertMaterialFlag;
 
 uniform mat4 projectionMatrix;
 uniform mat4 modelviewMatrix;
