@@ -261,6 +261,10 @@ const UserAction userActions[] = {
     {"panel: halfway vector", [] { editGlobalSwitch(GlobalSwitch::HalfwayVector, halfwayOn = !halfwayOn); }},
     {"panel: attenuated", [] { editLightAttenuated(0, !sceneLights[0].IsAttenuated); }},
     {"panel: kind", [] { editLightKind(1, (lightSpot = !lightSpot) ? LightKind::Spot : LightKind::Point); }},
+    {"panel: add or remove a light", [] {
+         if (sceneLightCount() > 4) editRemoveLight(sceneLightCount() - 1);
+         else editAddLight(LightKind::Point);
+     }},
     // The peer: no action at all, the same frames measured the same way. Its ratio is what the
     // machine's own jitter gives the slowest of half a second's frames.
     {"nothing", [] {}},
@@ -285,7 +289,7 @@ double settledFrameMs()
 
 // The frames after a lighting key, C or a panel switch, as a user meets them: each iteration
 // takes the next action of the list (s, d, v, 2, e, a, 1, 4, c, and the panel's halfway vector,
-// attenuation and light kind, and, as the peer, no action), from whatever state the ones before
+// attenuation, light kind, a fifth light added or removed, and, as the peer, no action), from whatever state the ones before
 // left, and draws every frame
 // for half a second after it (twice the time the switches once had to rest before anything was
 // compiled for them). Reported per iteration: the slowest of those frames. Counters:

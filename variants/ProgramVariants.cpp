@@ -37,14 +37,15 @@ struct Family {
     std::vector<UniformSlot> uniforms;
     Variant arrangement;                // for the setup's lights (variantDefines)
     Variant count;                      // for their number alone (countVariantDefines)
+    Variant anyCount;                   // for any number of lights (anyCountVariantDefines)
     bool buildWanted = true;            // at the next selection
     GLuint holder = 0;                  // the member drawn last: it holds the current values
 };
 
 std::map<GLuint, Family> families;
 bool enabled = true;
-// The warm-up's draws: three members in two culling states; all done when no build asks for it.
-constexpr int warmUpSteps = 6;
+// The warm-up's draws: four members in two culling states; all done when no build asks for it.
+constexpr int warmUpSteps = 8;
 int warmUpStep = warmUpSteps;
 VariantMember forced = VariantMember::Chosen;
 
@@ -52,6 +53,7 @@ VariantMember forced = VariantMember::Chosen;
 struct WantedTexts {
     unsigned long serial = ~0ul;
     std::string arrangement, count;
+    std::string anyCount = anyCountVariantDefines();
 };
 WantedTexts wanted;
 
@@ -59,7 +61,7 @@ const WantedTexts& wantedTexts()
 {
     const phLoadedRecords& loaded = phLastLoaded();
     if (loaded.serial != wanted.serial) {
-        wanted.serial = loaded.serial;
+        wanted.serial = loaded.serial;  // anyCount never changes
         wanted.arrangement = variantDefines(loaded.global, loaded.lights);
         wanted.count = countVariantDefines(loaded.global);
     }
@@ -241,6 +243,7 @@ void buildFamily(GLuint registered, Family& family)
     dropUnless(family, registered, family.count, texts.count);
     buildFor(family, family.arrangement, texts.arrangement);
     buildFor(family, family.count, texts.count);
+    buildFor(family, family.anyCount, texts.anyCount);
 }
 
 GLuint chosenMember(GLuint registered, const Family& family)
@@ -248,12 +251,14 @@ GLuint chosenMember(GLuint registered, const Family& family)
     switch (forced) {
     case VariantMember::Arrangement: return family.arrangement.program ? family.arrangement.program : registered;
     case VariantMember::Count: return family.count.program ? family.count.program : registered;
+    case VariantMember::AnyCount: return family.anyCount.program ? family.anyCount.program : registered;
     case VariantMember::General: return registered;
     case VariantMember::Chosen: break;
     }
     const WantedTexts& texts = wantedTexts();
     if (family.arrangement.program && family.arrangement.defines == texts.arrangement) return family.arrangement.program;
     if (family.count.program && family.count.defines == texts.count) return family.count.program;
+    if (family.anyCount.program) return family.anyCount.program;
     return registered;
 }
 
@@ -304,6 +309,7 @@ std::vector<GLuint> programAndVariants(GLuint program)
     if (found != families.end()) {
         if (found->second.arrangement.program) all.push_back(found->second.arrangement.program);
         if (found->second.count.program) all.push_back(found->second.count.program);
+        if (found->second.anyCount.program) all.push_back(found->second.anyCount.program);
     }
     all.push_back(program);
     return all;
@@ -313,7 +319,7 @@ void forgetProgramVariants(GLuint program)
 {
     const auto found = families.find(program);
     if (found == families.end()) return;
-    for (const Variant* variant : {&found->second.arrangement, &found->second.count})
+    for (const Variant* variant : {&found->second.arrangement, &found->second.count, &found->second.anyCount})
         if (variant->program) glDeleteProgram(variant->program);
     families.erase(found);
 }
@@ -322,7 +328,8 @@ bool warmUpProgramVariants(void (*drawScene)())
 {
     if (warmUpStep >= warmUpSteps || !enabled) return false;
     // Member by member, the culling state the frames draw in first.
-    static const VariantMember members[] = {VariantMember::Arrangement, VariantMember::Count, VariantMember::General};
+    static const VariantMember members[] = {VariantMember::Arrangement, VariantMember::Count, VariantMember::AnyCount,
+                                            VariantMember::General};
     const bool culled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
     const bool cull = warmUpStep % 2 == 0 ? culled : !culled;
     forced = members[warmUpStep / 2];
@@ -363,7 +370,8 @@ int programVariantCount()
 {
     int count = 0;
     for (const auto& entry : families)
-        count += (entry.second.arrangement.program != 0) + (entry.second.count.program != 0);
+        count += (entry.second.arrangement.program != 0) + (entry.second.count.program != 0) +
+                 (entry.second.anyCount.program != 0);
     return count;
 }
 

@@ -61,13 +61,31 @@ std::string variantDefines(const phGlobalData& global, const phLightData (&light
     return text + keySwitches;
 }
 
+namespace {
+
+const char* const arrangementSwitches =
+    "#define phDirectional(i) Lights[i].IsDirectional\n"
+    "#define phAttenuated(i) Lights[i].IsAttenuated\n"
+    "#define phSpotLight(i) Lights[i].IsSpotLight\n"
+    "#define phHalfwayVector UseHalfwayVector\n";
+
+}  // namespace
+
 std::string countVariantDefines(const phGlobalData& global)
 {
     std::string text = "#define phVariant\n";
     text += "#define phNumLights " + std::to_string(lightCount(global)) + "\n";
-    text += "#define phDirectional(i) Lights[i].IsDirectional\n"
-            "#define phAttenuated(i) Lights[i].IsAttenuated\n"
-            "#define phSpotLight(i) Lights[i].IsSpotLight\n"
-            "#define phHalfwayVector UseHalfwayVector\n";
-    return text + keySwitches;
+    return text + arrangementSwitches + keySwitches;
+}
+
+std::string anyCountVariantDefines()
+{
+    // The loop over all eight, each light tested against NumLights before anything of it is read.
+    return "#define phVariant\n#define phNumLights phMaxLights\n" + std::string(arrangementSwitches) +
+           "#define phLightOn(i) ((i) < NumLights && Lights[i].IsEnabled)\n"
+           "#define phEmissiveOn EnableEmissive\n"
+           "#define phAmbientOn EnableAmbient\n"
+           "#define phDiffuseOn EnableDiffuse\n"
+           "#define phSpecularOn EnableSpecular\n"
+           "#define phLocalViewer LocalViewer\n";
 }

@@ -16,3 +16,9 @@ std::string variantDefines(const phGlobalData& global, const phLightData (&light
 // The variant for NumLights lights alone: only phNumLights is fixed (which unrolls the loop and
 // reads each light at a fixed place), every other switch is read from the blocks.
 std::string countVariantDefines(const phGlobalData& global);
+
+// The variant for any number of lights: the loop unrolled over all phMaxLights, each light
+// tested against NumLights and its on/off switch; every switch is read from the blocks. Its
+// frame pays for eight lights whatever their number, but less than the general program's loop,
+// which reads the lights lane by lane.
+std::string anyCountVariantDefines();

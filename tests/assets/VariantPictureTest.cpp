@@ -248,6 +248,11 @@ TEST_P(VariantPictures, EveryKeyCombinationMatchesTheOldLightLoop)
         selectProgram(phong);
         const GLuint countVariant = selectedDrawProgram();
         const std::vector<unsigned char> counted = drawPicture(countVariant);
+        // The any-number variant, which draws after a light is added or removed.
+        forceVariantMember(VariantMember::AnyCount);
+        selectProgram(phong);
+        const GLuint anyVariant = selectedDrawProgram();
+        const std::vector<unsigned char> anyCounted = drawPicture(anyVariant);
         forceVariantMember(VariantMember::Chosen);
         EXPECT_TRUE(takeGlErrors().empty());
 
@@ -256,15 +261,19 @@ TEST_P(VariantPictures, EveryKeyCombinationMatchesTheOldLightLoop)
         // builds nothing.
         EXPECT_NE(drawn, phong);
         EXPECT_NE(countVariant, phong);
+        EXPECT_NE(anyVariant, phong);
         EXPECT_EQ(drawn == countVariant, global.UseHalfwayVector);
-        EXPECT_EQ(programVariantCount(), 2);
+        EXPECT_EQ(programVariantCount(), 3);
 
-        const Difference g = compare(general, before), v = compare(variant, before), c = compare(counted, before);
+        const Difference g = compare(general, before), v = compare(variant, before), c = compare(counted, before),
+                         n = compare(anyCounted, before);
         EXPECT_EQ(g.largest, 0) << g.pixels << " pixels differ (general program)";
         EXPECT_LE(v.largest, variantDifference) << v.pixels << " pixels differ (variant)";
         EXPECT_LE(v.pixels, variantPixels) << "by up to " << v.largest << "/255 (variant)";
         EXPECT_LE(c.largest, variantDifference) << c.pixels << " pixels differ (number-of-lights variant)";
         EXPECT_LE(c.pixels, variantPixels) << "by up to " << c.largest << "/255 (number-of-lights variant)";
+        EXPECT_LE(n.largest, variantDifference) << n.pixels << " pixels differ (any-number variant)";
+        EXPECT_LE(n.pixels, variantPixels) << "by up to " << n.largest << "/255 (any-number variant)";
         int lit = 0;
         for (size_t i = 0; i < before.size(); i += 4) lit += before[i] + before[i + 1] + before[i + 2] > 0;
         if (global.EnableEmissive || global.EnableAmbient) {
@@ -277,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(LightSets, VariantPictures, testing::ValuesIn(lightSets
                          [](const testing::TestParamInfo<LightSet>& info) { return std::string(info.param.name); });
 
 // Which program draws: keys keep the arrangement's variant, a panel switch of a light's kind
-// falls to the number-of-lights variant and a change of that number to the general program,
+// falls to the number-of-lights variant and a change of that number to the any-number variant,
 // with nothing built; a loaded setup builds for its lights. (Uses the fixture's set-up only.)
 using VariantChoice = VariantPictures;
 
@@ -295,7 +304,7 @@ TEST_F(VariantChoice, OnlyALoadedSetupBuildsAProgram)
     };
     const GLuint arrangement = drawn();
     EXPECT_NE(arrangement, phong);
-    EXPECT_EQ(programVariantCount(), 2);
+    EXPECT_EQ(programVariantCount(), 3);
     EXPECT_TRUE(variantBuildsWaiting()) << "the warm-up is still to come";
 
     // Every key: lights on and off, the four terms, the local viewer.
@@ -314,24 +323,29 @@ TEST_F(VariantChoice, OnlyALoadedSetupBuildsAProgram)
     EXPECT_NE(counted, phong);
     global.NumLights = 3;                   // the panel removes a light
     global.LoadIntoUbo();
-    EXPECT_EQ(drawn(), phong);
-    EXPECT_EQ(programVariantCount(), 2) << "no switch builds a program";
+    const GLuint anyCount = drawn();
+    EXPECT_NE(anyCount, counted);
+    EXPECT_NE(anyCount, arrangement);
+    EXPECT_NE(anyCount, phong);
+    EXPECT_EQ(programVariantCount(), 3) << "no switch builds a program";
 
     // A setup with the new arrangement: its variants are built at the next selection, and
     // drawn; the old ones are deleted.
     rebuildProgramVariants();
     const GLuint rebuilt = drawn();
     EXPECT_NE(rebuilt, phong);
-    EXPECT_EQ(programVariantCount(), 2);
+    EXPECT_NE(rebuilt, anyCount);
+    EXPECT_EQ(programVariantCount(), 3);
     EXPECT_FALSE(glIsProgram(arrangement));
     EXPECT_FALSE(glIsProgram(counted));
+    EXPECT_TRUE(glIsProgram(anyCount)) << "the same text for every setup";
     // Loaded again unchanged: the same programs stay.
     rebuildProgramVariants();
     EXPECT_EQ(drawn(), rebuilt);
     EXPECT_TRUE(takeGlErrors().empty());
 }
 
-// The warm-up draws the scene once a call, each member in both culling states, the current
+// The warm-up draws the scene once a call, each of the four members in both culling states, the current
 // state first, restores the culling and is done until the next build.
 GLuint warmedProgram = 0;
 bool warmedCulling = false;
@@ -354,11 +368,14 @@ TEST_F(VariantChoice, TheWarmUpDrawsEveryMemberInBothCullingStates)
     forceVariantMember(VariantMember::Count);
     selectProgram(phong);
     const GLuint counted = selectedDrawProgram();
+    forceVariantMember(VariantMember::AnyCount);
+    selectProgram(phong);
+    const GLuint anyCount = selectedDrawProgram();
     forceVariantMember(VariantMember::Chosen);
 
     glEnable(GL_CULL_FACE);
-    const GLuint programs[6] = {arrangement, arrangement, counted, counted, phong, phong};
-    for (int i = 0; i < 6; ++i) {
+    const GLuint programs[8] = {arrangement, arrangement, counted, counted, anyCount, anyCount, phong, phong};
+    for (int i = 0; i < 8; ++i) {
         EXPECT_TRUE(variantBuildsWaiting());
         warmedProgram = 0;
         EXPECT_TRUE(warmUpProgramVariants(draw)) << "call " << i;
