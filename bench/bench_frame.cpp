@@ -208,6 +208,8 @@ void BM_DemoFrameLightCount(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     if (!demoAtSize(state, 800, 600)) return;
     setMeshResolution(n);
+    // The scene as set up first: its first frame builds the lighting variants for its lights.
+    warmUp(drawFrame);
     const int counts[3] = {0, 4, 8};
     for (int count : counts) {
         loadLightCount(count);
