@@ -103,6 +103,9 @@ void browserFrame()
         return;
     }
     const double start = glfwGetTime();
+    // Into the buffer the frame then clears: the lighting variants built for the last frame
+    // are drawn once in every culling state before any key needs them.
+    warmUpLighting();
     drawCheckedFrame();
     takeRequestedScreenshot(loopWindow);
     glfwSwapBuffers(loopWindow);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/FramePacing.h"
+#include "app/InputQuiet.h"
 #include "app/Screenshot.h"
 #include "app/ShaderFileWatch.h"
 #include "app/ViewProjection.h"
@@ -18,6 +19,7 @@
 #include "scene/SceneLights.h"
 #include "scene/SceneRender.h"
 #include "scene/SceneSetup.h"
+#include "variants/ProgramVariants.h"
 
 void advanceAnimation()
 {
@@ -52,9 +54,30 @@ void drawFrame()
     checkGlErrors();
 }
 
+// The warm-up holds a frame back by a compile (a tenth of a second or more with a cold shader
+// cache): it waits until the user has not acted for this long, so keys pressed at start-up
+// come at once.
+constexpr double warmUpAfterRest = 0.5;
+
+// What the lighting programs draw in a frame, for the warm-up: the markers and the scene, into
+// the back buffer that the next frame clears, with the animation where it stands.
+static void drawLitScene()
+{
+    selectProgram(procTextureProgram);
+    glUniform1i(applyTextureLoc, 0);
+    drawLightMarkers();
+    renderScene();
+}
+
+bool warmUpLighting()
+{
+    return warmUpProgramVariants(drawLitScene);
+}
+
 long runFrameLoop(GLFWwindow* window, long frameLimit)
 {
     long frames = 0;
+    noteUserInput();    // the start counts as an action: the first frames come at once
     double deadline = glfwGetTime();  // the first frame is due now
     while (!glfwWindowShouldClose(window) && (frameLimit <= 0 || frames < frameLimit)) {
         const double start = glfwGetTime();
@@ -63,6 +86,9 @@ long runFrameLoop(GLFWwindow* window, long frameLimit)
         glfwSwapBuffers(window);
         LightingPanel::FrameShown(start);
         ++frames;
+        // Once the frame is shown and the user has rested: a part of what the lighting variants
+        // built for it still have to compile.
+        if (secondsSinceUserInput() >= warmUpAfterRest) warmUpLighting();
         // 60 frames a second when idle; every event ends the wait early.
         const FramePace pace = paceNextFrame(deadline, glfwGetTime());
         deadline = pace.deadline;

@@ -8,6 +8,11 @@ void advanceAnimation();
 // One frame up to the swap: the panel's queued input, advance the animation, clear, draw the
 // light markers and the scene, report GL errors.
 void drawFrame();
+// After lighting variants were built: draws the lit scene with one of them or the general
+// program in one culling state, unseen, so that llvmpipe compiles its code now rather than at a
+// later key or panel switch (warmUpProgramVariants; eight calls do all). False when there was
+// nothing to do.
+bool warmUpLighting();
 // Draws, swaps and waits for events until the window is asked to close, or until
 // frameLimit frames are drawn when it is positive; returns the number of frames drawn.
 // Frames start on a 1/60 s grid (paceNextFrame).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/InputQuiet.h"
 #include "app/Screenshot.h"
 #include "app/ViewControl.h"
 #include "render/SharedState.h"
@@ -29,6 +30,7 @@ void flipGlobalSwitch(bool& flag)
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
 {
     if (action == GLFW_RELEASE) return;
+    noteUserInput();
     // Only M and F read Shift, and S Control.
     const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
 

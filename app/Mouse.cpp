@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/InputQuiet.h"
 #include "app/ViewControl.h"
 #include "panel/LightingPanel.h"
 
@@ -61,6 +62,7 @@ void handleMouseEvent(const MouseEvent& event)
 
 void onMouseButton(GLFWwindow* window, int button, int action, int /*mods*/)
 {
+    noteUserInput();
     MouseEvent event;
     event.kind = MouseEvent::Button;
     event.button = button;
@@ -85,6 +87,7 @@ void onCursorPos(GLFWwindow* /*window*/, double x, double y)
 
 void onScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
 {
+    noteUserInput();
     MouseEvent event;
     event.kind = MouseEvent::Wheel;
     event.notches = yOffset;

@@ -4,8 +4,6 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include <cstdlib>
-
 #include "app/FileDrop.h"
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
@@ -33,17 +31,13 @@ const char* glText(GLenum name)
     return text ? reinterpret_cast<const char*>(text) : "unknown";
 }
 
-}  // namespace
-
-double variantDelayFrom(const char* text, double fallback)
+void afterSetupApplied()
 {
-    if (!text || !*text) return fallback;
-    char* end = nullptr;
-    const double seconds = std::strtod(text, &end);
-    // The whole text a number, finite, within 0 to 10 s (NaN fails both comparisons).
-    if (*end != '\0' || !(seconds >= 0.0 && seconds <= 10.0)) return fallback;
-    return seconds;
+    updateProjection();
+    rebuildProgramVariants();
 }
+
+}  // namespace
 
 GLFWwindow* createMainWindow(bool glfwReady)
 {
@@ -127,14 +121,12 @@ int runLitscene(const std::string& setupFile, const std::string& modelFile)
     registerMouseCallbacks(window);
     setFixedGlState();
     checkGlErrors();
-    // On the desktop a lighting state's own program is compiled once its keys have rested a
-    // quarter of a second; meanwhile the general program draws it, the same picture.
-    setVariantBuildDelay(variantDelayFrom(std::getenv("LITSCENE_VARIANT_DELAY"), variantBuildDelay));
     setupScene();
     // Programs that F5 builds get the projection the way set-up's programs got theirs.
     setProgramsReplacedStep(updateProjection);
-    // A setup changes the distance, which the projection follows.
-    setSetupAppliedStep(updateProjection);
+    // A setup changes the distance, which the projection follows, and arranges the lights,
+    // for which the lighting variants are built again.
+    setSetupAppliedStep(afterSetupApplied);
     applyInitialFramebufferSize(window);
     if (!setupFile.empty()) loadSetupFile(setupFile);
     if (!modelFile.empty()) loadSceneModel(modelFile);

@@ -12,20 +12,6 @@ struct GLFWwindow;
 // the scene is as without it).
 int runLitscene(const std::string& setupFile = std::string(), const std::string& modelFile = std::string());
 
-// Seconds the lighting switches must rest before the program variant for their state is
-// compiled (see setVariantBuildDelay); the general program draws meanwhile. The browser
-// compiles at a state's first frame, as before: its page has no environment to set, and its
-// tests compare pictures across keys, which must then come from one program.
-#ifdef __EMSCRIPTEN__
-constexpr double variantBuildDelay = 0.0;
-#else
-constexpr double variantBuildDelay = 0.25;
-#endif
-// The delay the environment asks for in LITSCENE_VARIANT_DELAY (seconds, 0 to 10; 0 compiles
-// each state's program at its first frame, as pictures compared across keys want): text read
-// as a number, or fallback when text is null or not such a number.
-double variantDelayFrom(const char* text, double fallback);
-
 // The steps of start-up, in the order runLitscene takes them.
 
 // The 800 x 600 window "Phong Demo" with an OpenGL 3.3 core, forward-compatible context;

@@ -26,12 +26,14 @@ lighting clamps its colours before texturing.
 
 The switches (the number of lights, which lights are on and of what kind, the four terms, the
 local viewer and the halfway vector) are read through the names phNumLights, phLightOn(i) and so
-on. Here they read the uniform blocks. The program the demo draws with is a variant built for the
-switches as they stand: it puts a short text before this block that defines phVariant and each of
-those names as a constant (lighting variants, variants/ProgramVariants.cpp). The compiler then
-drops every term and light that is off and unrolls the loop, so that what is off costs nothing;
-a change of a switch picks another variant in the same frame. Edit the equations below as they
-are: every variant is built from this text, and F5 rebuilds them all.
+on. Here they read the uniform blocks. The demo also draws with program variants built from this
+text (variants/ProgramVariants.cpp): a short text put before this block defines phVariant and each
+of those names. When a setup is loaded, one variant fixes as constants what no key changes (the
+number of lights, each light's kind and attenuation, the halfway vector), so the compiler drops
+the spot cone and the attenuation where no light has them and unrolls the loop; the keys'
+switches (1 to 4, E, A, D, S, V) stay readings of the blocks, so a key never waits for a compile.
+Edit the equations below as they are: every variant is built from this text, and F5 rebuilds them
+all.
 
 #beginglsl codeblock calcPhongLighting
 // ---- LumaKit lighting ------------------------------------------------------------------------
@@ -71,7 +73,7 @@ layout(std140) uniform phLightArray {
 };
 
 // The switches, as the blocks hold them. A program variant defines phVariant and every one of
-// these names as a constant before this text.
+// these names before this text, some of them as constants.
 #ifndef phVariant
 #define phNumLights         clamp(NumLights, 0, phMaxLights)
 #define phLightOn(i)        Lights[i].IsEnabled

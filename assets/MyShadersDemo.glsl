@@ -10,7 +10,10 @@ Programs built from these blocks and calcPhongLighting (LumaKit.glsl):
 
 Vertex inputs at fixed locations: 0 position, 1 normal, 2 texture coordinates (vertex arrays);
 3 emissive, 4 ambient, 5 diffuse, 6 specular colour, 7 specular exponent, 8 material flag (the
-current generic attribute values). A non-zero material flag turns on two-sided lighting: back
+current generic attribute values). The application gives the same material of each draw in the
+uniform block phMaterial too, and the fragment shader reads it there: the material is the same for
+every vertex of a draw, and passing it from one stage to the other would cost the renderer work
+for every vertex and every triangle. A non-zero material flag turns on two-sided lighting: back
 faces are lit with the normal reversed.
 
 Uniforms: projectionMatrix, modelviewMatrix (both programs), applyTexture (int: 0 untextured,
@@ -30,6 +33,8 @@ so that either one completes the fragment shader.
 layout(location = 0) in vec3 vertPosition;
 layout(location = 1) in vec3 vertNormal;
 layout(location = 2) in vec2 vertTexCoords;
+// The material as the current attribute values. The fragment shader reads the same record from
+// the phMaterial block instead, so these stay unused here.
 layout(location = 3) in vec3 vertEmissive;
 layout(location = 4) in vec3 vertAmbient;
 layout(location = 5) in vec3 vertDiffuse;
@@ -43,12 +48,6 @@ uniform mat4 modelviewMatrix;
 out vec3 mvPosition;            // eye space
 out vec3 mvNormal;              // eye space, unit length, or zero when the vertex has none
 out vec2 texCoords;
-flat out vec3 matEmissive;
-flat out vec3 matAmbient;
-flat out vec3 matDiffuse;
-flat out vec3 matSpecular;
-flat out float matSpecExponent;
-flat out float matFlag;
 
 void main()
 {
@@ -69,12 +68,6 @@ void main()
     mvNormal = normalSq > 0.0 ? n * inversesqrt(normalSq) : vec3(0.0);
 
     texCoords = vertTexCoords;
-    matEmissive = vertEmissive;
-    matAmbient = vertAmbient;
-    matDiffuse = vertDiffuse;
-    matSpecular = vertSpecular;
-    matSpecExponent = vertSpecExponent;
-    matFlag = vertMaterialFlag;
 }
 #endglsl
 
@@ -84,12 +77,16 @@ void main()
 in vec3 mvPosition;
 in vec3 mvNormal;
 in vec2 texCoords;
-flat in vec3 matEmissive;
-flat in vec3 matAmbient;
-flat in vec3 matDiffuse;
-flat in vec3 matSpecular;
-flat in float matSpecExponent;
-flat in float matFlag;
+
+// The material of the draw (the application's phMaterialData).
+layout(std140) uniform phMaterial {
+    vec3 MaterialEmissive;
+    vec3 MaterialAmbient;
+    vec3 MaterialDiffuse;
+    vec3 MaterialSpecular;
+    float MaterialSpecExponent;
+    float MaterialFlag;
+};
 
 uniform int applyTexture;
 
@@ -106,12 +103,12 @@ vec3 textureColor(vec2 texCoords);
 void main()
 {
     vec3 normal = mvNormal;
-    if (matFlag != 0.0 && !gl_FrontFacing) normal = -normal;    // two-sided lighting
+    if (MaterialFlag != 0.0 && !gl_FrontFacing) normal = -normal;    // two-sided lighting
 
     vec3 primaryColor;
     vec3 specularColor;
-    calcPhongLighting(mvPosition, normal, matEmissive, matAmbient, matDiffuse, matSpecular,
-                      matSpecExponent, primaryColor, specularColor);
+    calcPhongLighting(mvPosition, normal, MaterialEmissive, MaterialAmbient, MaterialDiffuse,
+                      MaterialSpecular, MaterialSpecExponent, primaryColor, specularColor);
     if (applyTexture != 0) primaryColor *= textureColor(texCoords);
     fragmentColor = vec4(primaryColor + specularColor, 1.0);
 }

@@ -6,8 +6,9 @@
 // machine the real time stretches, the CPU time much less.
 // Beside it, in the same run and window, the textbook peer (textbook_peer.cpp): the same meshes,
 // view, lights and textures drawn by a plain per-fragment Phong program; "x_peer" is the real
-// frame over the peer's. Then what the lighting costs with 0, 4 and 8 lights, and the frame
-// that first needs a new lighting variant (a switch turned to a state not drawn before).
+// frame over the peer's. Then what the lighting costs with 0, 4 and 8 lights, and the frames
+// after a lighting key, C or a panel switch against the settled frame (BM_FrameAfterKey).
+// The process starts from a fresh shader cache folder of its own (main).
 // llvmpipe fixes its thread count per process (LP_NUM_THREADS): tools/run_bench.sh runs this
 // program with the default count and with 1, 2 and 4 threads (2: a two-core laptop).
 #include <benchmark/benchmark.h>
@@ -25,9 +26,13 @@
 #include <string>
 #include <utility>
 
+#include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/FrameLoop.h"
+#include "app/Keyboard.h"
+#include "panel/PanelEdits.h"
 #include "app/Startup.h"
 #include "bench/bench_context.h"
 #include "bench/textbook_peer.h"
@@ -37,7 +42,6 @@
 #include "scene/SceneLights.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneSetup.h"
-#include "variants/ProgramVariants.h"
 
 namespace {
 
@@ -91,6 +95,7 @@ template <class Body> void presentFrame(Body body)
 {
     body();
     glfwSwapBuffers(demoWindow);
+    warmUpLighting();   // as the frame loop does after a swap: nothing once done
     glfwPollEvents();
     glFinish();
 }
@@ -203,6 +208,8 @@ void BM_DemoFrameLightCount(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     if (!demoAtSize(state, 800, 600)) return;
     setMeshResolution(n);
+    // The scene as set up first: its first frame builds the lighting variants for its lights.
+    warmUp(drawFrame);
     const int counts[3] = {0, 4, 8};
     for (int count : counts) {
         loadLightCount(count);
@@ -229,75 +236,113 @@ void BM_DemoFrameLightCount(benchmark::State& state)
     setMeshResolution(4);
 }
 
-// The frames after a lighting state never drawn before (each iteration turns the E, A, D, S, V
-// and halfway switches and lights 1-4 to a new combination), against the frame drawn once the
-// state's variant is in use. Arguments: resolution; delay 0, the variant compiled at the first
-// draw (the frame of the key waits for it); delay 1, as the program runs, compiled once the
-// switches have rested variantBuildDelay seconds, the general program drawing meanwhile.
-// Counters: "x_next_frame", the frame of the key over the settled one; "x_worst_frame", the
-// slowest frame until the variants are in use (delay 1: the frames that compile them) over the
-// settled one; "frames_to_variant", how many frames that took, the compiling ones included.
-void BM_FrameWithNewVariant(benchmark::State& state)
+// A user's action that changes the lighting or the culling: a key through onKey, as GLFW
+// hands it over, or a switch of the lighting panel through its edit.
+struct UserAction {
+    const char* name;
+    void (*act)();
+};
+
+void pressKey(int key)
+{
+    onKey(demoWindow, key, 0, GLFW_PRESS, 0);
+}
+
+bool halfwayOn = false;
+bool lightSpot = false;
+const UserAction userActions[] = {
+    {"s", [] { pressKey(GLFW_KEY_S); }},
+    {"d", [] { pressKey(GLFW_KEY_D); }},
+    {"v", [] { pressKey(GLFW_KEY_V); }},
+    {"2", [] { pressKey(GLFW_KEY_2); }},
+    {"e", [] { pressKey(GLFW_KEY_E); }},
+    {"a", [] { pressKey(GLFW_KEY_A); }},
+    {"1", [] { pressKey(GLFW_KEY_1); }},
+    {"4", [] { pressKey(GLFW_KEY_4); }},
+    {"c", [] { pressKey(GLFW_KEY_C); }},
+    {"panel: halfway vector", [] { editGlobalSwitch(GlobalSwitch::HalfwayVector, halfwayOn = !halfwayOn); }},
+    {"panel: attenuated", [] { editLightAttenuated(0, !sceneLights[0].IsAttenuated); }},
+    {"panel: kind", [] { editLightKind(1, (lightSpot = !lightSpot) ? LightKind::Spot : LightKind::Point); }},
+    {"panel: add or remove a light", [] {
+         if (sceneLightCount() > 4) editRemoveLight(sceneLightCount() - 1);
+         else editAddLight(LightKind::Point);
+     }},
+    // The peer: no action at all, the same frames measured the same way. Its ratio is what the
+    // machine's own jitter gives the slowest of half a second's frames.
+    {"nothing", [] {}},
+};
+constexpr int userActionCount = sizeof(userActions) / sizeof(userActions[0]);
+
+double timedFrame()
+{
+    const Clock::time_point start = Clock::now();
+    presentFrame(drawFrame);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The median of five frames as they come.
+double settledFrameMs()
+{
+    double ms[5];
+    for (double& each : ms) each = timedFrame();
+    std::sort(ms, ms + 5);
+    return ms[2];
+}
+
+// The frames after a lighting key, C or a panel switch, as a user meets them: each iteration
+// takes the next action of the list (s, d, v, 2, e, a, 1, 4, c, and the panel's halfway vector,
+// attenuation, light kind, a fifth light added or removed, and, as the peer, no action), from whatever state the ones before
+// left, and draws every frame
+// for half a second after it (twice the time the switches once had to rest before anything was
+// compiled for them). Reported per iteration: the slowest of those frames. Counters:
+// "x_worst_frame", the slowest frame over the settled frame (the median of five frames drawn
+// right after, in the state the action made: C without culling draws the back faces too, a
+// dearer frame but no hitch); "x_worst_of_all", the largest single ratio;
+// "worst_action", the index in the list of the action that gave it; "x_worst_no_action" and
+// "x_worst_of_all_no_action" the same for the peer, no action. The process starts from a
+// fresh shader cache (main), so nothing is compiled ahead by an earlier run. Argument:
+// resolution.
+void BM_FrameAfterKey(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    const bool delayed = state.range(1) != 0;
     if (!demoAtSize(state, 800, 600)) return;
     setMeshResolution(n);
-    setVariantBuildDelay(delayed ? variantBuildDelay : 0.0);
     warmUp(drawFrame);
-    static int next = 0;    // over 15 light masks (never all four on, the start) x 64 switches
-    double firstMs = 0.0, worstMs = 0.0, settledMs = 0.0, frames = 0.0;
-    const phGlobalData savedGlobal = globalLighting;
-    const auto timedFrame = [] {
-        const Clock::time_point start = Clock::now();
-        presentFrame(drawFrame);
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
+    static int next = 0;
+    double worstSum = 0.0, settledSum = 0.0, worstRatio = 0.0, worstAction = -1.0;
+    double idleWorstSum = 0.0, idleSettledSum = 0.0, idleWorstRatio = 0.0;
     for (auto _ : state) {
-        const int combination = next++ % (15 * 64);
-        const int mask = combination / 64, switches = combination % 64;
-        globalLighting.EnableEmissive = switches & 1;
-        globalLighting.EnableAmbient = switches & 2;
-        globalLighting.EnableDiffuse = switches & 4;
-        globalLighting.EnableSpecular = switches & 8;
-        globalLighting.LocalViewer = switches & 16;
-        globalLighting.UseHalfwayVector = switches & 32;
-        globalLighting.LoadIntoUbo();
-        for (int i = 0; i < 4; ++i) sceneLights[i].IsEnabled = (mask >> i) & 1;
-        updateLights();
-        const Clock::time_point pressed = Clock::now();
-        const double first = timedFrame();
-        double worst = first;
-        int count = 1;
-        // Delayed: until the switches have rested, then the frames that compile. Otherwise the
-        // first frame compiled.
-        const Clock::time_point rested =
-            pressed + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(variantBuildDelay));
-        while (delayed && Clock::now() < rested) {
-            worst = std::max(worst, timedFrame());
-            ++count;
+        const int which = next++ % userActionCount;
+        userActions[which].act();
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(500);
+        double worst = 0.0;
+        do worst = std::max(worst, timedFrame());
+        while (Clock::now() < end);
+        const double settled = settledFrameMs();
+        if (which == userActionCount - 1) {
+            idleWorstSum += worst;
+            idleSettledSum += settled;
+            idleWorstRatio = std::max(idleWorstRatio, worst / settled);
+            state.SetIterationTime(worst / 1000.0);
+            continue;
         }
-        // The two programs' variants are compiled a frame apart.
-        for (bool waiting = delayed; waiting; waiting = variantBuildsWaiting()) {
-            worst = std::max(worst, timedFrame());
-            ++count;
+        worstSum += worst;
+        settledSum += settled;
+        if (worst / settled > worstRatio) {
+            worstRatio = worst / settled;
+            worstAction = which;
         }
-        firstMs += first;
-        worstMs += worst;
-        frames += count;
-        settledMs += timedFrame();
-        state.SetIterationTime(first / 1000.0);
+        state.SetIterationTime(worst / 1000.0);
     }
-    if (settledMs > 0.0) {
-        state.counters["x_next_frame"] = firstMs / settledMs;
-        state.counters["x_worst_frame"] = worstMs / settledMs;
-        state.counters["frames_to_variant"] = frames / static_cast<double>(state.iterations());
+    if (settledSum > 0.0) {
+        state.counters["x_worst_frame"] = worstSum / settledSum;
+        state.counters["x_worst_of_all"] = worstRatio;
+        state.counters["worst_action"] = worstAction;
     }
-    setVariantBuildDelay(0.0);
-    globalLighting = savedGlobal;
-    globalLighting.LoadIntoUbo();
-    for (int i = 0; i < 4; ++i) sceneLights[i].IsEnabled = true;
-    updateLights();
+    if (idleSettledSum > 0.0) {
+        state.counters["x_worst_no_action"] = idleWorstSum / idleSettledSum;
+        state.counters["x_worst_of_all_no_action"] = idleWorstRatio;
+    }
     setMeshResolution(4);
 }
 
@@ -409,15 +454,38 @@ BENCHMARK(BM_DemoFrameAgainstPeer)
     ->ArgNames({"res", "w", "h"})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_DemoFrameLightCount)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchmark::kMillisecond)
     ->UseManualTime()->MinTime(2.0);
-BENCHMARK(BM_FrameWithNewVariant)->Args({4, 0})->Args({80, 0})->Args({4, 1})->Args({80, 1})
-    ->ArgNames({"res", "delay"})->Iterations(6)->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameAfterKey)->Arg(4)->Arg(80)->ArgName("res")->Iterations(2 * userActionCount)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelFramePerTriangle)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+// Removes the fresh shader cache folder and what Mesa put into it.
+std::string freshCacheDir;
+void removeFreshCache()
+{
+    if (!freshCacheDir.empty())
+        nftw(freshCacheDir.c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return remove(path); },
+             16, FTW_DEPTH | FTW_PHYS);
+}
 
 }  // namespace
 
+// Every run starts from a shader cache of its own, as a new user's first start does: a fresh
+// folder, set before any GL context is made (LITSCENE_BENCH_SHADER_CACHE names a folder to
+// use instead, for the warm-cache figures: run twice with the same one).
 int main(int argc, char** argv)
 {
+    if (const char* given = std::getenv("LITSCENE_BENCH_SHADER_CACHE")) {
+        setenv("MESA_SHADER_CACHE_DIR", given, 1);
+    } else {
+        std::string pattern = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) +
+                              "/litscene-bench-cache-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            freshCacheDir = pattern;
+            setenv("MESA_SHADER_CACHE_DIR", freshCacheDir.c_str(), 1);
+            std::atexit(removeFreshCache);
+        }
+    }
+    benchmark::AddCustomContext("MESA_SHADER_CACHE_DIR", std::getenv("MESA_SHADER_CACHE_DIR") ? std::getenv("MESA_SHADER_CACHE_DIR") : "default");
     const char* threads = std::getenv("LP_NUM_THREADS");
     benchmark::AddCustomContext("LP_NUM_THREADS", threads ? threads : "unset (llvmpipe default)");
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 
 #include "diagnostics/DiagnosticSink.h"
 #include "lighting/phLightingRecords.h"
+#include "lighting/phMaterialBlock.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ void phUbo::ResetForTests()
 {
     if (layout.buffer != 0) glDeleteBuffers(1, &layout.buffer);
     layout = phUboLayout{};
+    phForgetMaterialBlock();
     phForgetLoadedRecords();
 }
 
@@ -152,6 +154,7 @@ bool phRegisterShaderProgram(GLuint program)
 
     glUniformBlockBinding(program, globalIndex, 0);
     glUniformBlockBinding(program, lightIndex, 1);
+    phBindMaterialBlock(program);
 
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "applyTexture"), 0);

@@ -2,6 +2,7 @@
 #include "lighting/phLightingRecords.h"
 
 #include "lighting/LumaKit.h"
+#include "lighting/phMaterialBlock.h"
 #include "render/VertexAttribs.h"
 
 #include <cstdint>
@@ -125,4 +126,5 @@ void phMaterialData::LoadIntoAttribs() const
     glVertexAttrib3fv(attribSpecularColor, floats(SpecularColor).f);
     glVertexAttrib1f(attribSpecularExponent, SpecularExponent);
     glVertexAttrib1f(attribMaterialFlag, MaterialFlag ? 1.0f : 0.0f);
+    phLoadMaterialBlock(*this);
 }

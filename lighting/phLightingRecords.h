@@ -48,6 +48,8 @@ struct phMaterialData {
     float SpecularExponent = 0.0f;
     bool MaterialFlag = false;
 
+    // The current values of vertex attributes 3 to 8, and the "phMaterial" block
+    // (phMaterialBlock.h) that the fragment stage reads.
     void LoadIntoAttribs() const;
 };
 

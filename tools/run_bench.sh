@@ -3,7 +3,8 @@
 # when there is no display. Extra arguments go to each program (for instance
 # --benchmark_filter=Sphere). llvmpipe fixes its thread count per process, so bench_frame runs
 # with llvmpipe's default count (one a core) and with LP_NUM_THREADS=1, 2 (a two-core laptop)
-# and 4. Last, the web build in Chromium: its frame against a clear-only frame, and its frames
+# and 4; its frames after a key once per resolution, each from a fresh shader cache, and again
+# with a warm one. Last, the web build in Chromium: its frame against a clear-only frame, and its frames
 # per second against the textbook peer page (LITSCENE_WEB_BENCH=0: not).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,10 +21,22 @@ for b in "$BUILD_DIR"/bench/bin/bench_*; do
   name=$(basename "$b")
   if [ "$name" = bench_frame ]; then
     echo "== bench_frame, llvmpipe's default thread count"
-    env -u LP_NUM_THREADS "$b" "$@"
+    env -u LP_NUM_THREADS "$b" --benchmark_filter=-FrameAfterKey "$@"
     for threads in 1 2 4; do
       echo "== bench_frame with LP_NUM_THREADS=$threads"
-      LP_NUM_THREADS=$threads "$b" "$@"
+      LP_NUM_THREADS=$threads "$b" --benchmark_filter=-FrameAfterKey "$@"
+      # The frames after a key from a cold shader cache: each resolution in a process of its
+      # own (each starts from a fresh cache folder), then the same with a cache a first run
+      # filled (warm).
+      for res in 4 80; do
+        echo "== bench_frame FrameAfterKey, cold cache, LP_NUM_THREADS=$threads, resolution $res"
+        LP_NUM_THREADS=$threads "$b" --benchmark_filter="FrameAfterKey/res:$res" "$@"
+        warm=$(mktemp -d)
+        LITSCENE_BENCH_SHADER_CACHE=$warm LP_NUM_THREADS=$threads "$b" --benchmark_filter="FrameAfterKey/res:$res" >/dev/null
+        echo "== bench_frame FrameAfterKey, warm cache, LP_NUM_THREADS=$threads, resolution $res"
+        LITSCENE_BENCH_SHADER_CACHE=$warm LP_NUM_THREADS=$threads "$b" --benchmark_filter="FrameAfterKey/res:$res" "$@"
+        rm -rf "$warm"
+      done
     done
   elif [ "$name" = bench_panel ]; then
     # The lighting panel's cost, shown against hidden, on the two-thread renderer.
@@ -49,4 +62,6 @@ if [ "${LITSCENE_WEB_BENCH:-1}" = 1 ]; then
   node "$root/bench/web/frame_time.mjs" "$page"
   echo "== web frames per second against the textbook peer page (Chromium, WebGL 2)"
   node "$root/bench/web/fps.mjs" "$page" "$BUILD_DIR"
+  echo "== the same, uncapped (--disable-frame-rate-limit)"
+  node "$root/bench/web/fps.mjs" "$page" "$BUILD_DIR" 4 uncapped
 fi

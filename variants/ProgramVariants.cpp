@@ -1,8 +1,8 @@
-// Program variants: built on first use, cached by their #define text, given the uniform values
-// of the program drawn before them.
+// Program variants: built for the lights as a setup arranges them, when a program is
+// registered and when a setup is loaded, and drawn once ahead in every culling state, so that
+// no key or panel switch waits for a compile.
 #include "variants/ProgramVariants.h"
 
-#include <chrono>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,51 +24,48 @@ struct UniformSlot {
     GLint location = -1;
 };
 
+// A variant and the text it was built for; program 0: not built, or did not build.
+struct Variant {
+    std::string defines;
+    GLuint program = 0;
+};
+
 struct Family {
     GLuint vertexShader = 0;
     std::vector<std::string> texts;     // the fragment shader's texts, in order
     std::string blockNames;             // for messages
     std::vector<UniformSlot> uniforms;
-    std::map<std::string, GLuint> variants;  // by #define text; 0: did not build
+    Variant arrangement;                // for the setup's lights (variantDefines)
+    Variant count;                      // for their number alone (countVariantDefines)
+    Variant anyCount;                   // for any number of lights (anyCountVariantDefines)
+    bool buildWanted = true;            // at the next selection
     GLuint holder = 0;                  // the member drawn last: it holds the current values
-    unsigned long drawnAtChange = ~0ul; // the definesChanges of its last selection
 };
 
 std::map<GLuint, Family> families;
 bool enabled = true;
+// The warm-up's draws: four members in two culling states; all done when no build asks for it.
+constexpr int warmUpSteps = 8;
+int warmUpStep = warmUpSteps;
+VariantMember forced = VariantMember::Chosen;
 
-// How long the switches must stand still before a variant is built for them; 0: at once.
-double buildDelay = 0.0;
-double steadySeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-VariantClock variantClock = steadySeconds;
-// With a delay, builds are a frame (at 60 Hz) apart: the two scene programs' variants are then
-// compiled in two frames, each held back by one compile instead of one frame by both.
-constexpr double buildSpacing = 1.0 / 60.0;
-double lastBuildAt = -1e9;
+// The two texts for the switches last loaded, recomputed only after a load.
+struct WantedTexts {
+    unsigned long serial = ~0ul;
+    std::string arrangement, count;
+    std::string anyCount = anyCountVariantDefines();
+};
+WantedTexts wanted;
 
-// The defines for the switches last loaded, recomputed only after a load, and when they last
-// changed.
-std::string defines;
-unsigned long definesSerial = ~0ul;
-double definesSince = 0.0;
-unsigned long definesChanges = 0;   // how often the text changed
-
-const std::string& currentDefines()
+const WantedTexts& wantedTexts()
 {
     const phLoadedRecords& loaded = phLastLoaded();
-    if (loaded.serial != definesSerial) {
-        definesSerial = loaded.serial;
-        std::string now = variantDefines(loaded.global, loaded.lights);
-        if (now != defines) {
-            defines = std::move(now);
-            definesSince = variantClock();
-            ++definesChanges;
-        }
+    if (loaded.serial != wanted.serial) {
+        wanted.serial = loaded.serial;  // anyCount never changes
+        wanted.arrangement = variantDefines(loaded.global, loaded.lights);
+        wanted.count = countVariantDefines(loaded.global);
     }
-    return defines;
+    return wanted;
 }
 
 bool uniformIsFloat(GLenum type)
@@ -158,9 +155,9 @@ void reportFailure(const Family& family, const std::string& what)
 
 // Builds the variant of family for defines; 0 when it does not build, or when its uniforms do
 // not sit at the registered program's locations, which the scene keeps and uses for every
-// variant. That happens without a fault when a state leaves a uniform unused (with E, A and D
-// all off the texture multiplies black, and the compiler drops the sampler or the time): the
-// general program draws that state, and nothing is reported.
+// variant. That happens without a fault when a fixed switch leaves a uniform unused (an
+// edited lighting block that lights nothing): the general program then draws, and nothing is
+// reported.
 GLuint buildVariant(const Family& family, const std::string& defines)
 {
     std::vector<const GLchar*> texts;
@@ -219,6 +216,52 @@ GLuint holdWith(Family& family, GLuint drawn)
     return drawn;
 }
 
+// Deletes variant's program unless its text is still the one wanted; the values it holds go
+// to the registered program first.
+void dropUnless(Family& family, GLuint registered, Variant& variant, const std::string& defines)
+{
+    if (variant.program == 0 || variant.defines == defines) return;
+    if (family.holder == variant.program) holdWith(family, registered);
+    glDeleteProgram(variant.program);
+    variant = Variant{};
+}
+
+void buildFor(Family& family, Variant& variant, const std::string& defines)
+{
+    if (variant.program != 0 && variant.defines == defines) return;
+    variant.defines = defines;
+    variant.program = buildVariant(family, defines);
+    if (variant.program != 0) warmUpStep = 0;
+}
+
+// Both variants of family for the switches loaded now; those already built for them stay.
+void buildFamily(GLuint registered, Family& family)
+{
+    family.buildWanted = false;
+    const WantedTexts& texts = wantedTexts();
+    dropUnless(family, registered, family.arrangement, texts.arrangement);
+    dropUnless(family, registered, family.count, texts.count);
+    buildFor(family, family.arrangement, texts.arrangement);
+    buildFor(family, family.count, texts.count);
+    buildFor(family, family.anyCount, texts.anyCount);
+}
+
+GLuint chosenMember(GLuint registered, const Family& family)
+{
+    switch (forced) {
+    case VariantMember::Arrangement: return family.arrangement.program ? family.arrangement.program : registered;
+    case VariantMember::Count: return family.count.program ? family.count.program : registered;
+    case VariantMember::AnyCount: return family.anyCount.program ? family.anyCount.program : registered;
+    case VariantMember::General: return registered;
+    case VariantMember::Chosen: break;
+    }
+    const WantedTexts& texts = wantedTexts();
+    if (family.arrangement.program && family.arrangement.defines == texts.arrangement) return family.arrangement.program;
+    if (family.count.program && family.count.defines == texts.count) return family.count.program;
+    if (family.anyCount.program) return family.anyCount.program;
+    return registered;
+}
+
 void programDeleted(GLuint program) { forgetProgramVariants(program); }
 
 }  // namespace
@@ -250,28 +293,24 @@ GLuint programVariantFor(GLuint program)
     const auto found = families.find(program);
     if (found == families.end()) return program;
     Family& family = found->second;
-    const std::string& wanted = currentDefines();
-    family.drawnAtChange = definesChanges;
-    auto variant = family.variants.find(wanted);
-    if (variant == family.variants.end()) {
-        // Until the switches have stood still for the delay the family's own program draws.
-        const double now = variantClock();
-        if (buildDelay > 0.0 && (now - definesSince < buildDelay || now - lastBuildAt < buildSpacing))
-            return holdWith(family, program);
-        variant = family.variants.emplace(wanted, buildVariant(family, wanted)).first;
-        lastBuildAt = variantClock();
-    }
-    const GLuint drawn = variant->second ? variant->second : program;
-    return holdWith(family, drawn);
+    if (family.buildWanted) buildFamily(program, family);
+    return holdWith(family, chosenMember(program, family));
+}
+
+void rebuildProgramVariants()
+{
+    for (auto& entry : families) entry.second.buildWanted = true;
 }
 
 std::vector<GLuint> programAndVariants(GLuint program)
 {
     std::vector<GLuint> all;
     const auto found = families.find(program);
-    if (found != families.end())
-        for (const auto& entry : found->second.variants)
-            if (entry.second) all.push_back(entry.second);
+    if (found != families.end()) {
+        if (found->second.arrangement.program) all.push_back(found->second.arrangement.program);
+        if (found->second.count.program) all.push_back(found->second.count.program);
+        if (found->second.anyCount.program) all.push_back(found->second.anyCount.program);
+    }
     all.push_back(program);
     return all;
 }
@@ -280,9 +319,36 @@ void forgetProgramVariants(GLuint program)
 {
     const auto found = families.find(program);
     if (found == families.end()) return;
-    for (const auto& entry : found->second.variants)
-        if (entry.second) glDeleteProgram(entry.second);
+    for (const Variant* variant : {&found->second.arrangement, &found->second.count, &found->second.anyCount})
+        if (variant->program) glDeleteProgram(variant->program);
     families.erase(found);
+}
+
+bool warmUpProgramVariants(void (*drawScene)())
+{
+    if (warmUpStep >= warmUpSteps || !enabled) return false;
+    // Member by member, the culling state the frames draw in first.
+    static const VariantMember members[] = {VariantMember::Arrangement, VariantMember::Count, VariantMember::AnyCount,
+                                            VariantMember::General};
+    const bool culled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    const bool cull = warmUpStep % 2 == 0 ? culled : !culled;
+    forced = members[warmUpStep / 2];
+    if (cull != culled) cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    drawScene();
+    forced = VariantMember::Chosen;
+    if (cull != culled) culled ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    ++warmUpStep;
+    return true;
+}
+
+void forceVariantMember(VariantMember member) { forced = member; }
+
+bool variantBuildsWaiting()
+{
+    if (!enabled) return false;
+    for (const auto& entry : families)
+        if (entry.second.buildWanted) return true;
+    return warmUpStep < warmUpSteps;
 }
 
 void setProgramVariantsEnabled(bool on)
@@ -304,31 +370,16 @@ int programVariantCount()
 {
     int count = 0;
     for (const auto& entry : families)
-        for (const auto& variant : entry.second.variants) count += variant.second != 0;
+        count += (entry.second.arrangement.program != 0) + (entry.second.count.program != 0) +
+                 (entry.second.anyCount.program != 0);
     return count;
-}
-
-bool variantBuildsWaiting()
-{
-    if (buildDelay <= 0.0 || !enabled || phLayoutNeedsMending()) return false;
-    const std::string& wanted = currentDefines();
-    // Only a program drawn since the switches changed: one not drawn gets no variant.
-    for (const auto& entry : families)
-        if (entry.second.drawnAtChange == definesChanges && entry.second.variants.count(wanted) == 0) return true;
-    return false;
-}
-
-void setVariantBuildDelay(double seconds, VariantClock now)
-{
-    buildDelay = seconds > 0.0 ? seconds : 0.0;
-    variantClock = now ? now : steadySeconds;
-    definesSince = variantClock();
-    lastBuildAt = -1e9;
 }
 
 void resetProgramVariantsForTests()
 {
     families.clear();
     enabled = true;
-    setVariantBuildDelay(0.0);
+    warmUpStep = warmUpSteps;
+    forced = VariantMember::Chosen;
+    wanted = WantedTexts{};
 }

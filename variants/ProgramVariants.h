@@ -1,11 +1,16 @@
-// Program variants: the lighting programs built for the switches as they stand.
+// Program variants: the lighting programs built for the lights as a setup arranges them.
 //
-// A program registered here is drawn, at each selectProgram, with a variant of it whose
-// calcPhongLighting has every switch (NumLights, each light's on/off and kind, the four terms,
-// the local viewer, the halfway vector) fixed to the values last loaded into the shared uniform
-// buffer, so the compiler drops whatever is off. A variant is built at the first selectProgram
-// that needs it and kept until its program is deleted; it takes the uniform values of the
-// program drawn before it, so a switch takes effect in the same frame with nothing else changed.
+// A program registered here has three variants, built from the blocks' texts at its first
+// selection and again at the first selection after rebuildProgramVariants (a setup loaded):
+// one whose calcPhongLighting has what no key changes fixed to the switches loaded then (the
+// number of lights, each light's kind and attenuation, the halfway vector), one with only the
+// number of lights fixed, and one for any number of lights. The keys' switches (each light's on/off, the four terms, the local
+// viewer) are read from the uniform blocks by both, so a key never needs a new program. Each
+// selectProgram draws the first of these that fits the switches loaded now, else the
+// registered program itself (the general program, which reads every switch from the blocks).
+// Nothing is built between two setups: a panel switch that changes the arrangement draws with
+// the number-of-lights variant, one that adds or removes a light with the any-number variant. A member drawn takes the uniform values
+// of the member drawn before it, so a switch takes effect in the same frame.
 #pragma once
 
 #include <GL/glew.h>
@@ -18,9 +23,28 @@
 // the first one. Installs the selectProgram and program-deleted hooks.
 void registerProgramVariants(GLuint program, GLuint vertexShader, int count, const char* const blocks[]);
 
-// The program to draw with for program: its variant for the current switches, or program
-// itself when it is not registered, variants are off, or its variant failed to build.
+// The program to draw with for program: its fitting variant for the current switches, or
+// program itself when it is not registered, variants are off, or none fits or built.
 GLuint programVariantFor(GLuint program);
+
+// Every registered program builds its variants again at its next selection, for the switches
+// loaded then (a variant whose text is unchanged is kept).
+void rebuildProgramVariants();
+
+// llvmpipe compiles a program's code at its first draw in each culling state. After variants
+// were built, each call draws the scene once (drawScene) with one member of every family (the
+// arrangement's variant, the number-of-lights variant, the any-number variant, the general
+// program) in one culling state, the current one first, and restores the culling; eight calls
+// cover all, so that no
+// later key (C included) or panel switch meets a compile. Gives false, doing nothing, when all
+// are done.
+bool warmUpProgramVariants(void (*drawScene)());
+
+// Which member selectProgram draws: the one that fits (Chosen, the default) or, for
+// comparisons and the warm-up, one member of every family (the registered program where it
+// has no such variant).
+enum class VariantMember { Chosen, Arrangement, Count, AnyCount, General };
+void forceVariantMember(VariantMember member);
 
 // Every variant built of program, then program itself, for uniforms set outside the draws
 // (the projection).
@@ -29,16 +53,7 @@ std::vector<GLuint> programAndVariants(GLuint program);
 // Drops program's variants (deletes them) and its registration.
 void forgetProgramVariants(GLuint program);
 
-// With a delay, a state's variant is built only once the switches have stood still for that
-// many seconds; until then the registered program itself draws the state (the same picture, at
-// a higher cost a frame). A key is then drawn in its own frame, without waiting for the
-// compile, and a run of keys compiles only the state it ends at; two builds are then at least a
-// frame (1/60 s) apart. 0 (the default): built at the first draw. now gives the time in
-// seconds (null: a steady clock).
-using VariantClock = double (*)();
-void setVariantBuildDelay(double seconds, VariantClock now = nullptr);
-// With a delay: a registered program drawn since the switches last changed has no variant for
-// them yet (it draws itself until the delay has passed and a frame compiled one).
+// A build or the warm-up is still to come.
 bool variantBuildsWaiting();
 
 // On by default; off draws every registered program itself (for comparisons).
@@ -47,6 +62,6 @@ void setProgramVariantsEnabled(bool enabled);
 // How many variants exist now, over all programs.
 int programVariantCount();
 
-// For tests: forgets every registration without deleting GL objects, turns variants on and the
-// build delay off.
+// For tests: forgets every registration without deleting GL objects, turns variants on and
+// forgets the choice of member and a pending warm-up.
 void resetProgramVariantsForTests();

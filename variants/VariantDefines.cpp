@@ -1,4 +1,4 @@
-// The #define text of a program variant.
+// The #define texts of the program variants.
 #include "variants/VariantDefines.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@ namespace {
 const char* truth(bool on) { return on ? "true" : "false"; }
 
 // One switch of lights 0 to count - 1 as a constant array and the name that reads it:
-// "const bool phLightOnList[2] = bool[2](true, false);" and "#define phLightOn(i) phLightOnList[i]".
+// "const bool phSpotLightList[2] = bool[2](true, false);" and "#define phSpotLight(i) phSpotLightList[i]".
 // An array exactly as long as the loop makes Mesa unroll the loop whatever its size; without
 // lights the name is plain false. The browser's SwiftShader (through ANGLE) reads such an array
 // lane by lane where it folds a bit test of a constant (measured: the frame 1.45-1.8 x the peer
@@ -27,36 +27,65 @@ std::string perLight(const char* name, unsigned mask, int count)
 #endif
 }
 
+// The switches the keys flip (1 to 4, E, A, D, S, V), read from the blocks as the general
+// program reads them, so that a key never needs another program.
+const char* const keySwitches =
+    "#define phLightOn(i) Lights[i].IsEnabled\n"
+    "#define phEmissiveOn EnableEmissive\n"
+    "#define phAmbientOn EnableAmbient\n"
+    "#define phDiffuseOn EnableDiffuse\n"
+    "#define phSpecularOn EnableSpecular\n"
+    "#define phLocalViewer LocalViewer\n";
+
+int lightCount(const phGlobalData& global) { return std::clamp(global.NumLights, 0, phMaxLights); }
+
 }  // namespace
 
 std::string variantDefines(const phGlobalData& global, const phLightData (&lights)[phMaxLights])
 {
-    const int count = std::clamp(global.NumLights, 0, phMaxLights);
-    unsigned on = 0, directional = 0, attenuated = 0, spot = 0;
+    const int count = lightCount(global);
+    unsigned directional = 0, attenuated = 0, spot = 0;
     for (int i = 0; i < count; ++i) {
         const phLightData& light = lights[i];
-        if (!light.IsEnabled) continue;
         const unsigned bit = 1u << i;
-        on |= bit;
         if (light.IsDirectional) directional |= bit;
         if (light.IsAttenuated && !light.IsDirectional) attenuated |= bit;
         if (light.IsSpotLight) spot |= bit;
     }
-    // The loop runs up to the last light that is on.
-    int used = 0;
-    for (int i = 0; i < count; ++i)
-        if (on & (1u << i)) used = i + 1;
     std::string text = "#define phVariant\n";
-    text += "#define phNumLights " + std::to_string(used) + "\n";
-    text += perLight("phLightOn", on, used);
-    text += perLight("phDirectional", directional, used);
-    text += perLight("phAttenuated", attenuated, used);
-    text += perLight("phSpotLight", spot, used);
-    text += std::string("#define phEmissiveOn ") + truth(global.EnableEmissive) + "\n";
-    text += std::string("#define phAmbientOn ") + truth(global.EnableAmbient) + "\n";
-    text += std::string("#define phDiffuseOn ") + truth(global.EnableDiffuse) + "\n";
-    text += std::string("#define phSpecularOn ") + truth(global.EnableSpecular) + "\n";
-    text += std::string("#define phLocalViewer ") + truth(global.LocalViewer) + "\n";
+    text += "#define phNumLights " + std::to_string(count) + "\n";
+    text += perLight("phDirectional", directional, count);
+    text += perLight("phAttenuated", attenuated, count);
+    text += perLight("phSpotLight", spot, count);
     text += std::string("#define phHalfwayVector ") + truth(global.UseHalfwayVector) + "\n";
-    return text;
+    return text + keySwitches;
+}
+
+namespace {
+
+const char* const arrangementSwitches =
+    "#define phDirectional(i) Lights[i].IsDirectional\n"
+    "#define phAttenuated(i) Lights[i].IsAttenuated\n"
+    "#define phSpotLight(i) Lights[i].IsSpotLight\n"
+    "#define phHalfwayVector UseHalfwayVector\n";
+
+}  // namespace
+
+std::string countVariantDefines(const phGlobalData& global)
+{
+    std::string text = "#define phVariant\n";
+    text += "#define phNumLights " + std::to_string(lightCount(global)) + "\n";
+    return text + arrangementSwitches + keySwitches;
+}
+
+std::string anyCountVariantDefines()
+{
+    // The loop over all eight, each light tested against NumLights before anything of it is read.
+    return "#define phVariant\n#define phNumLights phMaxLights\n" + std::string(arrangementSwitches) +
+           "#define phLightOn(i) ((i) < NumLights && Lights[i].IsEnabled)\n"
+           "#define phEmissiveOn EnableEmissive\n"
+           "#define phAmbientOn EnableAmbient\n"
+           "#define phDiffuseOn EnableDiffuse\n"
+           "#define phSpecularOn EnableSpecular\n"
+           "#define phLocalViewer LocalViewer\n";
 }

@@ -3,7 +3,9 @@
 // loop for a while, counting the animation frames it is given, in alternating rounds; litscene
 // also with the rest of its page hidden ("canvas only"). Then each page's frame read back
 // (waited for on the GPU), which the 60 Hz cap of the frame count hides.
-//   node bench/web/fps.mjs PAGE_FOLDER DESKTOP_BUILD [SECONDS]
+//   node bench/web/fps.mjs PAGE_FOLDER DESKTOP_BUILD [SECONDS] [uncapped]
+// "uncapped" starts Chromium with --disable-frame-rate-limit: the pages are then given frames
+// as fast as they draw them, not at the display's 60 Hz.
 // PAGE_FOLDER is the web build's page (tools/run_web.sh --no-serve); the peer's data comes
 // from DESKTOP_BUILD: its textures and web_peer_scene (run here; it needs a display).
 import { execFileSync } from 'node:child_process';
@@ -13,9 +15,9 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, openPage, serveFolder } from '../../tests/web/harness.mjs';
 
-const [pageFolder, buildFolder, secondsArg] = process.argv.slice(2);
+const [pageFolder, buildFolder, secondsArg, capArg] = process.argv.slice(2);
 if (!pageFolder || !buildFolder) {
-  console.error('usage: node bench/web/fps.mjs PAGE_FOLDER DESKTOP_BUILD [SECONDS]');
+  console.error('usage: node bench/web/fps.mjs PAGE_FOLDER DESKTOP_BUILD [SECONDS] [uncapped]');
   process.exit(2);
 }
 const seconds = Number(secondsArg || 4);
@@ -43,7 +45,9 @@ const measure = (ms) => new Promise((done) => {
 
 const litsceneServer = await serveFolder(resolve(pageFolder));
 const peerServer = await serveFolder(peerFolder);
-const browser = await launchBrowser();
+const uncapped = capArg === 'uncapped';
+console.log(uncapped ? 'uncapped (--disable-frame-rate-limit)' : 'at the display\'s cap');
+const browser = await launchBrowser(uncapped ? ['--disable-frame-rate-limit'] : []);
 const results = { litscene: [], 'canvas only': [], peer: [] };
 // Beside it, each page's frame waited for by reading a pixel back (litsceneMeasure, peerFrameMs):
 // the frame's whole cost, which the browser's 60 Hz cap hides from the frame count.

@@ -128,19 +128,3 @@ TEST(RegisterWindowCallbacks, RegistersOnlyKeyAndSizeCallbacksAndAResizeReachesT
     glfwSetFramebufferSizeCallback(window, nullptr);
     glfwSetKeyCallback(window, nullptr);
 }
-
-// LITSCENE_VARIANT_DELAY: a number of seconds from 0 to 10, the whole text; anything else
-// keeps the default.
-TEST(VariantDelayFrom, TakesSecondsFromZeroToTenAndNothingElse)
-{
-    const struct {
-        const char* text;
-        double seconds;
-    } cases[] = {
-        {"0", 0.0},     {"0.5", 0.5},   {"10", 10.0},   {"1e-1", 0.1},
-        {nullptr, 0.25}, {"", 0.25},    {"-1", 0.25},   {"10.5", 0.25},
-        {"nan", 0.25},  {"inf", 0.25},  {"0.3s", 0.25}, {"%s%n", 0.25},
-    };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(variantDelayFrom(c.text, 0.25), c.seconds) << (c.text ? c.text : "(unset)");
-}

@@ -224,7 +224,6 @@ TEST_P(VariantPictures, EveryKeyCombinationMatchesTheOldLightLoop)
     GetParam().make(global, lights);
     for (int i = 0; i < phMaxLights; ++i) lights[i].LoadIntoUbo(i);
     materialColors.LoadIntoAttribs();
-    int variantsDrawn = 0;
     for (int keys = 0; keys < 64; ++keys) {
         global.EnableEmissive = keys & 1;
         global.EnableAmbient = keys & 2;
@@ -244,150 +243,201 @@ TEST_P(VariantPictures, EveryKeyCombinationMatchesTheOldLightLoop)
         selectProgram(phong);
         const GLuint drawn = selectedDrawProgram();
         const std::vector<unsigned char> variant = drawPicture(drawn);
+        // The number-of-lights variant, which draws whatever a panel switch arranges.
+        forceVariantMember(VariantMember::Count);
+        selectProgram(phong);
+        const GLuint countVariant = selectedDrawProgram();
+        const std::vector<unsigned char> counted = drawPicture(countVariant);
+        // The any-number variant, which draws after a light is added or removed.
+        forceVariantMember(VariantMember::AnyCount);
+        selectProgram(phong);
+        const GLuint anyVariant = selectedDrawProgram();
+        const std::vector<unsigned char> anyCounted = drawPicture(anyVariant);
+        forceVariantMember(VariantMember::Chosen);
         EXPECT_TRUE(takeGlErrors().empty());
 
-        // Only a state that leaves the texture unused (nothing but specular light) may fall
-        // back to the general program.
-        const bool textureUsed = global.EnableEmissive || global.EnableAmbient || global.EnableDiffuse;
-        if (textureUsed) {
-            EXPECT_NE(drawn, phong) << "no variant for this state";
-        }
-        variantsDrawn += drawn != phong;
+        // Built at the first selection: the arrangement's variant for the halfway vector as it
+        // was then (off), the number-of-lights variant once the halfway vector is on. A key
+        // builds nothing.
+        EXPECT_NE(drawn, phong);
+        EXPECT_NE(countVariant, phong);
+        EXPECT_NE(anyVariant, phong);
+        EXPECT_EQ(drawn == countVariant, global.UseHalfwayVector);
+        EXPECT_EQ(programVariantCount(), 3);
 
-        const Difference g = compare(general, before), v = compare(variant, before);
+        const Difference g = compare(general, before), v = compare(variant, before), c = compare(counted, before),
+                         n = compare(anyCounted, before);
         EXPECT_EQ(g.largest, 0) << g.pixels << " pixels differ (general program)";
         EXPECT_LE(v.largest, variantDifference) << v.pixels << " pixels differ (variant)";
         EXPECT_LE(v.pixels, variantPixels) << "by up to " << v.largest << "/255 (variant)";
+        EXPECT_LE(c.largest, variantDifference) << c.pixels << " pixels differ (number-of-lights variant)";
+        EXPECT_LE(c.pixels, variantPixels) << "by up to " << c.largest << "/255 (number-of-lights variant)";
+        EXPECT_LE(n.largest, variantDifference) << n.pixels << " pixels differ (any-number variant)";
+        EXPECT_LE(n.pixels, variantPixels) << "by up to " << n.largest << "/255 (any-number variant)";
         int lit = 0;
         for (size_t i = 0; i < before.size(); i += 4) lit += before[i] + before[i + 1] + before[i + 2] > 0;
         if (global.EnableEmissive || global.EnableAmbient) {
             EXPECT_GT(lit, viewSize * viewSize / 2);
         }
     }
-    EXPECT_GE(variantsDrawn, 56);
 }
 
 INSTANTIATE_TEST_SUITE_P(LightSets, VariantPictures, testing::ValuesIn(lightSets),
                          [](const testing::TestParamInfo<LightSet>& info) { return std::string(info.param.name); });
 
-// With a build delay the registered program draws a new state until its switches have rested
-// for the delay, and only the state they rest in is compiled; meanwhile the picture is the
-// variant's, within the variants' measured rounding. (Uses the fixture's set-up only.)
-class VariantDelay : public VariantPictures {
-protected:
-    void TearDown() override
-    {
-        setVariantBuildDelay(0.0);
-        VariantPictures::TearDown();
-    }
-};
-double fakeNow = 0.0;
-double fakeClock() { return fakeNow; }
+// Which program draws: keys keep the arrangement's variant, a panel switch of a light's kind
+// falls to the number-of-lights variant and a change of that number to the any-number variant,
+// with nothing built; a loaded setup builds for its lights. (Uses the fixture's set-up only.)
+using VariantChoice = VariantPictures;
 
-TEST_F(VariantDelay, AStateIsCompiledOnceItsSwitchesRest)
+TEST_F(VariantChoice, OnlyALoadedSetupBuildsAProgram)
 {
     const GLuint phong = demoPrograms().phongProgram;
     phGlobalData global;
     phLightData lights[phMaxLights];
     sceneLights(global, lights);
     for (int i = 0; i < phMaxLights; ++i) lights[i].LoadIntoUbo(i);
-    materialColors.LoadIntoAttribs();
-    fakeNow = 100.0;
-    setVariantBuildDelay(0.25, fakeClock);
-    const auto pressAt = [&](double t, bool specular) {
-        fakeNow = t;
-        global.EnableSpecular = specular;
-        global.LoadIntoUbo();
-    };
-    const auto drawnAt = [&](double t) {
-        fakeNow = t;
+    global.LoadIntoUbo();
+    const auto drawn = [&] {
         selectProgram(phong);
         return selectedDrawProgram();
     };
-    pressAt(100.0, true);
-    EXPECT_EQ(drawnAt(100.0), phong);
-    pressAt(100.1, false);                  // S pressed before the first state rested
-    EXPECT_EQ(drawnAt(100.1), phong);
-    const std::vector<unsigned char> waiting = drawPicture(phong);
-    EXPECT_EQ(drawnAt(100.34), phong);      // 0.24 s after the press
-    EXPECT_EQ(programVariantCount(), 0);
-    EXPECT_TRUE(variantBuildsWaiting());
-    const GLuint specularOff = drawnAt(100.36);
-    EXPECT_FALSE(variantBuildsWaiting());
-    EXPECT_NE(specularOff, phong);
-    EXPECT_EQ(programVariantCount(), 1) << "only the state the keys rested in";
-    const Difference d = compare(drawPicture(specularOff), waiting);
-    EXPECT_LE(d.largest, variantDifference) << d.pixels << " pixels differ";
-    EXPECT_LE(d.pixels, variantPixels) << "by up to " << d.largest << "/255";
+    const GLuint arrangement = drawn();
+    EXPECT_NE(arrangement, phong);
+    EXPECT_EQ(programVariantCount(), 3);
+    EXPECT_TRUE(variantBuildsWaiting()) << "the warm-up is still to come";
 
-    pressAt(101.0, true);                   // back to the first state: never compiled
-    EXPECT_FALSE(variantBuildsWaiting()) << "not drawn since the press: nothing to wait for";
-    EXPECT_EQ(drawnAt(101.0), phong);
-    const GLuint specularOn = drawnAt(101.3);
-    EXPECT_NE(specularOn, phong);
-    EXPECT_NE(specularOn, specularOff);
-    pressAt(101.4, false);                  // a state compiled before is drawn at once
-    EXPECT_EQ(drawnAt(101.4), specularOff);
-    EXPECT_EQ(programVariantCount(), 2);
-
-    // Two programs' variants: compiled a frame apart, not both in one frame.
-    const GLuint proc = demoPrograms().procTextureProgram;
-    const char* procBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting", "MyProcTextureDemo"};
-    registerProgramVariants(proc, demoPrograms().vertexShader, 3, procBlocks);
-    pressAt(102.0, true);
-    global.EnableDiffuse = false;
+    // Every key: lights on and off, the four terms, the local viewer.
+    lights[1].IsEnabled = false;
+    lights[1].LoadIntoUbo(1);
+    global.EnableSpecular = false;
+    global.EnableEmissive = false;
+    global.LocalViewer = true;
     global.LoadIntoUbo();
-    const auto drawnOf = [&](GLuint program, double t) {
-        fakeNow = t;
-        selectProgram(program);
-        return selectedDrawProgram();
-    };
-    EXPECT_EQ(drawnOf(phong, 102.0), phong);
-    EXPECT_EQ(drawnOf(proc, 102.0), proc);
-    EXPECT_NE(drawnOf(phong, 102.3), phong);
-    EXPECT_EQ(drawnOf(proc, 102.301), proc) << "in the frame that compiled the other";
-    EXPECT_NE(drawnOf(proc, 102.32), proc) << "a frame later";
+    EXPECT_EQ(drawn(), arrangement);
+
+    lights[0].IsSpotLight = true;           // the panel's kind of light 0
+    lights[0].LoadIntoUbo(0);
+    const GLuint counted = drawn();
+    EXPECT_NE(counted, arrangement);
+    EXPECT_NE(counted, phong);
+    global.NumLights = 3;                   // the panel removes a light
+    global.LoadIntoUbo();
+    const GLuint anyCount = drawn();
+    EXPECT_NE(anyCount, counted);
+    EXPECT_NE(anyCount, arrangement);
+    EXPECT_NE(anyCount, phong);
+    EXPECT_EQ(programVariantCount(), 3) << "no switch builds a program";
+
+    // A setup with the new arrangement: its variants are built at the next selection, and
+    // drawn; the old ones are deleted.
+    rebuildProgramVariants();
+    const GLuint rebuilt = drawn();
+    EXPECT_NE(rebuilt, phong);
+    EXPECT_NE(rebuilt, anyCount);
+    EXPECT_EQ(programVariantCount(), 3);
+    EXPECT_FALSE(glIsProgram(arrangement));
+    EXPECT_FALSE(glIsProgram(counted));
+    EXPECT_TRUE(glIsProgram(anyCount)) << "the same text for every setup";
+    // Loaded again unchanged: the same programs stay.
+    rebuildProgramVariants();
+    EXPECT_EQ(drawn(), rebuilt);
     EXPECT_TRUE(takeGlErrors().empty());
-    forgetProgramVariants(proc);
 }
 
-// The variants' texts: one text for states that light alike, another for any switch that matters.
-TEST(VariantDefines, StatesThatLightAlikeShareOneVariant)
+// The warm-up draws the scene once a call, each of the four members in both culling states, the current
+// state first, restores the culling and is done until the next build.
+GLuint warmedProgram = 0;
+bool warmedCulling = false;
+TEST_F(VariantChoice, TheWarmUpDrawsEveryMemberInBothCullingStates)
+{
+    const GLuint phong = demoPrograms().phongProgram;
+    phGlobalData global;
+    phLightData lights[phMaxLights];
+    sceneLights(global, lights);
+    for (int i = 0; i < phMaxLights; ++i) lights[i].LoadIntoUbo(i);
+    global.LoadIntoUbo();
+    const auto draw = [] {
+        selectProgram(demoPrograms().phongProgram);
+        warmedProgram = selectedDrawProgram();
+        warmedCulling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    };
+    EXPECT_FALSE(warmUpProgramVariants(draw)) << "nothing built yet";
+    selectProgram(phong);
+    const GLuint arrangement = selectedDrawProgram();
+    forceVariantMember(VariantMember::Count);
+    selectProgram(phong);
+    const GLuint counted = selectedDrawProgram();
+    forceVariantMember(VariantMember::AnyCount);
+    selectProgram(phong);
+    const GLuint anyCount = selectedDrawProgram();
+    forceVariantMember(VariantMember::Chosen);
+
+    glEnable(GL_CULL_FACE);
+    const GLuint programs[8] = {arrangement, arrangement, counted, counted, anyCount, anyCount, phong, phong};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(variantBuildsWaiting());
+        warmedProgram = 0;
+        EXPECT_TRUE(warmUpProgramVariants(draw)) << "call " << i;
+        EXPECT_EQ(warmedProgram, programs[i]) << "call " << i;
+        EXPECT_EQ(warmedCulling, i % 2 == 0) << "call " << i;
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "call " << i;
+        selectProgram(phong);
+        EXPECT_EQ(selectedDrawProgram(), arrangement) << "the choice is back after call " << i;
+    }
+    EXPECT_FALSE(variantBuildsWaiting());
+    EXPECT_FALSE(warmUpProgramVariants(draw));
+    glDisable(GL_CULL_FACE);
+    EXPECT_TRUE(takeGlErrors().empty());
+}
+
+// The variants' texts: one text for arrangements that light alike and for every state of the
+// keys' switches, another for any arrangement that matters.
+TEST(VariantDefines, OnlyWhatNoKeyChangesIsFixed)
 {
     phGlobalData g;
     phLightData lights[phMaxLights];
     g.NumLights = 3;
     lights[0].IsEnabled = true;
-    lights[1].IsEnabled = true;
+    lights[1].IsSpotLight = true;
     const std::string base = variantDefines(g, lights);
-    EXPECT_NE(base.find("#define phNumLights 2\n"), std::string::npos) << base;
-    EXPECT_NE(base.find("const bool phLightOnList[2] = bool[2](true, true);\n#define phLightOn(i) phLightOnList[i]\n"),
+    EXPECT_NE(base.find("#define phNumLights 3\n"), std::string::npos) << base;
+    EXPECT_NE(base.find("const bool phSpotLightList[3] = bool[3](false, true, false);\n#define phSpotLight(i) phSpotLightList[i]\n"),
               std::string::npos) << base;
+    EXPECT_NE(base.find("#define phLightOn(i) Lights[i].IsEnabled\n"), std::string::npos) << base;
+    EXPECT_NE(base.find("#define phSpecularOn EnableSpecular\n"), std::string::npos) << base;
     phGlobalData none = g;
     none.NumLights = 0;
-    EXPECT_NE(variantDefines(none, lights).find("#define phLightOn(i) false\n"), std::string::npos);
+    EXPECT_NE(variantDefines(none, lights).find("#define phSpotLight(i) false\n"), std::string::npos);
 
+    phGlobalData keys = g;                  // every key's switch
+    keys.EnableEmissive = keys.EnableAmbient = keys.EnableDiffuse = keys.EnableSpecular = false;
+    keys.LocalViewer = true;
     phLightData same[phMaxLights];
     for (int i = 0; i < phMaxLights; ++i) same[i] = lights[i];
-    same[2].IsSpotLight = true;             // off: its kind does not matter
-    same[4].IsEnabled = true;               // beyond NumLights
+    same[0].IsEnabled = false;
+    same[2].IsEnabled = true;
+    same[4].IsSpotLight = true;             // beyond NumLights
+    EXPECT_EQ(variantDefines(keys, same), base);
     same[0].IsDirectional = true;
     phLightData sameAttenuation[phMaxLights];
     for (int i = 0; i < phMaxLights; ++i) sameAttenuation[i] = same[i];
     sameAttenuation[0].IsAttenuated = true; // directional: never attenuated
     EXPECT_EQ(variantDefines(g, same), variantDefines(g, sameAttenuation));
-    g.NumLights = 100;                      // more than eight reads as eight
-    phGlobalData eight = g;
+    EXPECT_NE(variantDefines(g, same), base);
+    phGlobalData many = g, eight = g;
+    many.NumLights = 100;                   // more than eight reads as eight
     eight.NumLights = 8;
-    EXPECT_EQ(variantDefines(g, lights), variantDefines(eight, lights));
+    EXPECT_EQ(variantDefines(many, lights), variantDefines(eight, lights));
+    EXPECT_EQ(countVariantDefines(many), countVariantDefines(eight));
 
     phGlobalData halfway = g;
     halfway.UseHalfwayVector = true;
-    EXPECT_NE(variantDefines(halfway, lights), variantDefines(g, lights));
-    phLightData spot[phMaxLights];
-    for (int i = 0; i < phMaxLights; ++i) spot[i] = lights[i];
-    spot[1].IsSpotLight = true;
-    EXPECT_NE(variantDefines(g, spot), variantDefines(g, lights));
+    EXPECT_NE(variantDefines(halfway, lights), base);
+    // The number-of-lights text: the same for every arrangement of that many lights.
+    EXPECT_EQ(countVariantDefines(halfway), countVariantDefines(g));
+    EXPECT_NE(countVariantDefines(none), countVariantDefines(g));
+    EXPECT_NE(countVariantDefines(g).find("#define phSpotLight(i) Lights[i].IsSpotLight\n"), std::string::npos);
 }
 
 }  // namespace

@@ -3,9 +3,6 @@
 # the camera puts them, no marker for the spot light, no GL error, status 0 after Escape.
 #   first_frame.sh PROGRAM
 set -euo pipefail
-# As the program runs by default: the general lighting program draws until the keys have
-# rested, then the state's own is compiled.
-export LITSCENE_VARIANT_DELAY=
 source "$(dirname "$0")/xvfb.sh"
 program=${1:-litscene}
 e2e_workdir "first_frame_$program"

@@ -12,12 +12,6 @@ WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-30}    # the program maps its window (cold shad
 QUIT_TIMEOUT=${QUIT_TIMEOUT:-15}        # the program ends after Escape
 X_CALL_TIMEOUT=${X_CALL_TIMEOUT:-60}    # one xdotool or import call
 
-# Each lighting state's program is compiled at its first frame: the pictures these tests
-# compare across keys are then all drawn by the state's own program. (By default the general
-# program draws a new state until its keys rest, and may round a pixel differently.) A test
-# that sets it empty before sourcing runs the program's default.
-export LITSCENE_VARIANT_DELAY=${LITSCENE_VARIANT_DELAY-0}
-
 # deadline_after SECONDS / before_deadline D: a deadline in microseconds, and whether it
 # still lies ahead.
 deadline_after() { echo $(( ${EPOCHREALTIME//[!0-9]/} + $1 * 1000000 )); }

@@ -1,0 +1,12 @@
+// The time of the user's last action.
+#include "app/InputQuiet.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+double lastInputAt = 0.0;
+}  // namespace
+
+void noteUserInput() { lastInputAt = glfwGetTime(); }
+
+double secondsSinceUserInput() { return glfwGetTime() - lastInputAt; }

@@ -1,0 +1,21 @@
+// The material of the next draws in a uniform block of its own, "phMaterial", beside the current
+// vertex attribute values 3 to 8 that carry the same record: the fragment stage reads it there,
+// so the vertex stage passes no material to it. The block, std140:
+//   vec3 MaterialEmissive; vec3 MaterialAmbient; vec3 MaterialDiffuse; vec3 MaterialSpecular;
+//   float MaterialSpecExponent; float MaterialFlag;
+// at offsets 0, 16, 32, 48, 60 and 64, on binding point 2. A program without the block is
+// unaffected.
+#pragma once
+
+#include <GL/glew.h>
+
+struct phMaterialData;
+
+constexpr GLuint phMaterialBinding = 2;
+
+// Writes material into the block's buffer (made and bound at the first call).
+void phLoadMaterialBlock(const phMaterialData& material);
+// Binds program's "phMaterial" block, if it has one, to phMaterialBinding.
+void phBindMaterialBlock(GLuint program);
+// For tests (with phUbo::ResetForTests): deletes the buffer; the next load makes another.
+void phForgetMaterialBlock();
