@@ -290,14 +290,24 @@ INSTANTIATE_TEST_SUITE_P(LightSets, VariantPictures, testing::ValuesIn(lightSets
 // with nothing built; a loaded setup builds for its lights. (Uses the fixture's set-up only.)
 using VariantChoice = VariantPictures;
 
+// The scene's start lights, loaded into the uniform buffer; a test changes and reloads them.
+struct SceneLightsInBuffer {
+    phGlobalData global;
+    phLightData lights[phMaxLights];
+    SceneLightsInBuffer()
+    {
+        sceneLights(global, lights);
+        for (int i = 0; i < phMaxLights; ++i) lights[i].LoadIntoUbo(i);
+        global.LoadIntoUbo();
+    }
+};
+
 TEST_F(VariantChoice, OnlyALoadedSetupBuildsAProgram)
 {
     const GLuint phong = demoPrograms().phongProgram;
-    phGlobalData global;
-    phLightData lights[phMaxLights];
-    sceneLights(global, lights);
-    for (int i = 0; i < phMaxLights; ++i) lights[i].LoadIntoUbo(i);
-    global.LoadIntoUbo();
+    SceneLightsInBuffer start;
+    phGlobalData& global = start.global;
+    phLightData* lights = start.lights;
     const auto drawn = [&] {
         selectProgram(phong);
         return selectedDrawProgram();
@@ -352,11 +362,7 @@ bool warmedCulling = false;
 TEST_F(VariantChoice, TheWarmUpDrawsEveryMemberInBothCullingStates)
 {
     const GLuint phong = demoPrograms().phongProgram;
-    phGlobalData global;
-    phLightData lights[phMaxLights];
-    sceneLights(global, lights);
-    for (int i = 0; i < phMaxLights; ++i) lights[i].LoadIntoUbo(i);
-    global.LoadIntoUbo();
+    const SceneLightsInBuffer start;
     const auto draw = [] {
         selectProgram(demoPrograms().phongProgram);
         warmedProgram = selectedDrawProgram();
