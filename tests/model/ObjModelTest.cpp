@@ -239,7 +239,8 @@ TEST(ModelReaders, StreamableLines)
         EXPECT_EQ(streamableLine(p, e), line.second) << line.first;
     }
     bool streamable = true;
-    EXPECT_EQ(faceCorners("f 1 2 3 4 5", "f 1 2 3 4 5" + 11, streamable), 5);
+    const std::string pentagon = "f 1 2 3 4 5";
+    EXPECT_EQ(faceCorners(pentagon.data(), pentagon.data() + pentagon.size(), streamable), 5);
     EXPECT_FALSE(streamable);
 }
 
