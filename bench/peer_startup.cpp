@@ -7,6 +7,7 @@
 
 #include "app/Startup.h"
 #include "app/ViewProjection.h"
+#include "bench/bench_context.h"
 #include "bench/textbook_peer.h"
 #include "data/DataFiles.h"
 #include "render/ViewMatrix.h"
@@ -17,11 +18,8 @@
 
 int main()
 {
-    if (!glfwInit()) return 1;
-    GLFWwindow* window = createMainWindow(true);
-    if (!window) return 1;
-    glfwMakeContextCurrent(window);
-    if (glewInit() != GLEW_OK) return 1;
+    initGlfwOrExit();
+    GLFWwindow* window = useWindowOrExit(createMainWindow(true));
     GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
     GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
     setFixedGlState();

@@ -209,13 +209,19 @@ bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup)
     return escapeToPanel;
 }
 
-void queuePanelTouch(PanelTouch touch, double x, double y)
+// The pointer at (x, y), as a touch or a scroll reaches the panel there.
+static void queueCursorAt(double x, double y)
 {
-    if (!LightingPanel::Visible()) return;
     PanelEvent at{PanelEvent::Kind::CursorPos};
     at.x = x;
     at.y = y;
     queueEvent(at);
+}
+
+void queuePanelTouch(PanelTouch touch, double x, double y)
+{
+    if (!LightingPanel::Visible()) return;
+    queueCursorAt(x, y);
     if (touch == PanelTouch::Move) return;
     if (touch == PanelTouch::Cancel) queueEvent(PanelEvent{PanelEvent::Kind::CursorEnter, 0});
     const int action = touch == PanelTouch::Press ? GLFW_PRESS : GLFW_RELEASE;
@@ -226,10 +232,7 @@ void queuePanelTouch(PanelTouch touch, double x, double y)
 void queuePanelScroll(double x, double y, double notches)
 {
     if (!LightingPanel::Visible()) return;
-    PanelEvent at{PanelEvent::Kind::CursorPos};
-    at.x = x;
-    at.y = y;
-    queueEvent(at);
+    queueCursorAt(x, y);
     PanelEvent wheel{PanelEvent::Kind::Scroll};
     wheel.y = notches;
     queueEvent(wheel);

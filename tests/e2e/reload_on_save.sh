@@ -9,11 +9,9 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 e2e_workdir reload_on_save
 start_xvfb
-run=$WORK/run
-mkdir -p "$run"
-cp "$LITSCENE_BIN"/*.glsl "$LITSCENE_BIN"/*.bmp "$run"/
+run_folder
+run=$RUN runp=$RUNP
 demo=$run/MyShadersDemo.glsl
-runp=$(cd "$run" && pwd -P)
 reloaded="Shader programs reloaded from $runp/LumaKit.glsl and $runp/MyShadersDemo.glsl."
 failed="Shader reload failed: still drawing with the programs that were running."
 colour_line='    fragmentColor = vec4(primaryColor + specularColor, 1.0);'

@@ -9,12 +9,10 @@ source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/golden_states.sh"
 e2e_workdir shader_reload
 start_xvfb
-run=$WORK/run
-mkdir -p "$run"
-cp "$LITSCENE_BIN"/*.glsl "$LITSCENE_BIN"/*.bmp "$run"/
+run_folder
+run=$RUN runp=$RUNP
 demo=$run/MyShadersDemo.glsl
 # The success line names both files with their folders, as the program sees them.
-runp=$(cd "$run" && pwd -P)
 binp=$(cd "$LITSCENE_BIN" && pwd -P)
 reloaded="Shader programs reloaded from $runp/LumaKit.glsl and $runp/MyShadersDemo.glsl."
 

@@ -114,6 +114,15 @@ e2e_workdir() {
   mkdir -p "$WORK"
 }
 
+# run_folder: $WORK/run with copies of the shader files and textures, for a program that
+# edits its files; sets RUN to it and RUNP to its physical path (as the program names it).
+run_folder() {
+  RUN=$WORK/run
+  mkdir -p "$RUN"
+  cp "$LITSCENE_BIN"/*.glsl "$LITSCENE_BIN"/*.bmp "$RUN"/
+  RUNP=$(cd "$RUN" && pwd -P)
+}
+
 # start_app PROGRAM [DIR]: starts the program with DIR (default: the programs' folder) as its
 # working directory, console output in $WORK/stdout and $WORK/stderr; sets APP_PID and WIN
 # and gives the window the keyboard focus.
