@@ -16,6 +16,20 @@ constexpr long long maxModelFileBytes = 1LL << 30;
 // Edge of the box a model is scaled to fit.
 constexpr double modelBoxSize = 3.0;
 
+// One material of a model and the triangles drawn with it: a range of LoadedModel::indices.
+struct ModelPart {
+    // The material's name as the file gives it ("" for faces the file gives no material).
+    std::string materialName;
+    // Its colours and shininess: the fallback given to the reader, with each field the file
+    // sets put in its place.
+    phMaterialData material;
+    // Its diffuse picture: a full file name, or the encoded bytes of a picture the file holds
+    // itself (a glTF buffer or data URI); both empty for none.
+    std::string diffuseTexture;
+    std::vector<unsigned char> diffuseTextureBytes;
+    size_t firstIndex = 0, indexCount = 0;
+};
+
 // A model read from an OBJ file. vertices holds 8 floats a vertex (position, normal, texture
 // coordinates: the layout of every vertex buffer of the demo), indices three a triangle,
 // counter-clockwise as the file winds them.
@@ -32,6 +46,10 @@ struct LoadedModel {
     // computed from the faces) and any corner texture coordinates (else they are 0, 0).
     bool fileNormals = false;
     bool fileTexCoords = false;
+
+    // One part a material, in the order the file first uses them, each one range of indices
+    // (filled by the readers as they come to give every material its own range).
+    std::vector<ModelPart> parts;
 
     // The material: the fallback given to loadModel, with each colour and the shininess the
     // .mtl file sets for the first face's material (Ka, Kd, Ks, Ke, Ns) put in its place.

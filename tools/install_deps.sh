@@ -18,7 +18,7 @@ imgui_dir=${LITSCENE_IMGUI_SOURCE_DIR:-$root/build-web/imgui-src}
 packages=(
   cmake g++ make pkg-config dpkg-dev
   libglfw3-dev libglew-dev libgl1-mesa-dri libgl-dev
-  libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libtinyobjloader-dev
+  libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libtinyobjloader-dev libtinygltf-dev
   nlohmann-json3-dev
   xvfb xauth xdotool x11-utils imagemagick lintian man-db
 )
