@@ -152,7 +152,10 @@ void calcPhongLighting(vec3 position, vec3 normal,
                                      + max(nDotL, 0.0) * (Lights[i].DiffuseColor * diffuseMat));
 
                 // Specular term, on the lit side only: r.v with the reflection r of the light
-                // direction, or n.h with the halfway vector h = l + v (normalised).
+                // direction, or n.h with the halfway vector h = l + v (normalised). A light in
+                // the surface's own plane (n.l = 0) gives none: n.l is then rounding noise of
+                // about 1e-6, and "n.l > 0" alone would switch the highlight on and off from
+                // pixel to pixel in stripes.
                 if (phSpecularOn) {
                     float base;
                     if (phHalfwayVector) {
@@ -161,7 +164,7 @@ void calcPhongLighting(vec3 position, vec3 normal,
                     } else {
                         base = dot(reflect(-l, n), v);
                     }
-                    float highlight = nDotL > 0.0 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
+                    float highlight = nDotL > 1.0e-4 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
                     specular += (factor * highlight) * (Lights[i].SpecularColor * specularMat);
                 }
             }

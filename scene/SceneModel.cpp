@@ -111,7 +111,10 @@ bool loadSceneModel(const std::string& path)
 void removeSceneModel()
 {
     if (!sceneModelLoaded()) return;
+    const std::string name = displayName(info.file);
     releaseSceneModel();
+    lastMessage = "Model removed: " + name + ".";
+    consolePrint("%s\n", lastMessage.c_str());
     glActiveTexture(GL_TEXTURE0);
     uploadWhitePixel(textureIds[modelTexture]);
 }

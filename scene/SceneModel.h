@@ -29,9 +29,10 @@ inline bool sceneModelLoaded() { return !sceneModel().file.empty(); }
 // model that is refused leaves the scene as it was, after loadModel's message; true when shown.
 // Prints "Model loaded: FILE (N triangles)." on success ("(1 triangle)" for one).
 bool loadSceneModel(const std::string& path);
-// What the latest load said: "Model loaded: ..." or loadModel's message (for the panel).
+// What the latest load or removal said: "Model loaded: ...", loadModel's message or "Model
+// removed: ..." (for the panel).
 const std::string& lastSceneModelMessage();
-// No model any more (its buffers released).
+// No model any more (its buffers released); prints "Model removed: FILE." when there was one.
 void removeSceneModel();
 // Scale, turn and place, clamped to their limits (a NaN keeps the value); the row's transform
 // follows.

@@ -149,6 +149,16 @@ const LightingCase lightingCases[] = {
          s.lights[0].ConstantAttenuation = 4.0f;
          s.lights[0].QuadraticAttenuation = 1.0f;
      }},
+    // n.l is rounding noise of either sign over the whole quad: a highlight switched by its
+    // sign alone stripes the quad, where it should be evenly lit by the light's other terms.
+    {"PointLightInTheSurfacesPlaneGivesNoHighlight", [](Scene& s) {
+         s.pose = QuadPose::Tilted;  // eye plane 0.25 y + z = -4, at a slant to every axis
+         s.global.UseHalfwayVector = true;
+         s.lights[0].Position = {0.5, 0.4, -4.1};
+         s.lights[0].SpecularColor = {1.0, 1.0, 1.0};
+         s.material.SpecularColor = {1.0, 1.0, 1.0};
+         s.material.SpecularExponent = 2.0f;
+     }},
     {"DisabledLight", [](Scene& s) { s.lights[0].IsEnabled = false; }},
     {"EnabledLightsBeyondNumLightsDoNotContribute", [](Scene& s) {
          for (int i = 2; i < phMaxLights; ++i) {

@@ -60,7 +60,8 @@ Vec3 phongReference(const phGlobalData& g, const phLightData lights[], const phM
             if (g.EnableAmbient) primary = primary + factor * (L.AmbientColor * m.AmbientColor);
             if (g.EnableDiffuse)
                 primary = primary + (factor * std::max(nDotL, 0.0)) * (L.DiffuseColor * m.DiffuseColor);
-            if (g.EnableSpecular && nDotL > 0.0) {
+            // As the shader: a light in the surface's plane gives no highlight.
+            if (g.EnableSpecular && nDotL > 1.0e-4) {
                 const double base = g.UseHalfwayVector ? dot(n, unit(l + v))
                                                        : dot((2.0 * nDotL) * n - l, v);
                 specular = specular + (factor * power(std::max(base, 0.0), m.SpecularExponent)) *

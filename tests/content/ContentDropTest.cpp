@@ -183,8 +183,11 @@ TEST_F(ContentDrop, ADroppedModelIsShownPickedTexturedAndHidden)
     EXPECT_EQ(sceneModel().file, cube);
     EXPECT_EQ(frameAtSameTime().countDifferences(textured), 0);
 
-    // Removed, with Q on and off: the floor and the wall alone, then the first frame.
-    removeSceneModel();
+    // Removed, with Q on and off: the floor and the wall alone, then the first frame. The
+    // removal is said, on standard output and in the Model section.
+    EXPECT_EQ(captureStdout([] { removeSceneModel(); }), "Model removed: " + cube + ".\n");
+    EXPECT_EQ(lastSceneModelMessage(), "Model removed: " + cube + ".");
+    EXPECT_EQ(captureStdout([] { removeSceneModel(); }), "");  // nothing to remove: nothing said
     press(GLFW_KEY_Q);
     const Image hidden = frameAtSameTime();
     press(GLFW_KEY_Q);
