@@ -64,4 +64,6 @@ if [ "${LITSCENE_WEB_BENCH:-1}" = 1 ]; then
   node "$root/bench/web/fps.mjs" "$page" "$BUILD_DIR"
   echo "== the same, uncapped (--disable-frame-rate-limit)"
   node "$root/bench/web/fps.mjs" "$page" "$BUILD_DIR" 4 uncapped
+  echo "== web frames after a lighting key against the settled frame (fresh Chromium each time)"
+  node "$root/bench/web/hitch.mjs" "$page"
 fi
