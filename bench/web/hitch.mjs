@@ -16,8 +16,8 @@ if (!pageFolder) {
   process.exit(2);
 }
 const rounds = Number(roundsArg || 3);
-// The keys of the desktop's BM_FrameAfterKey: specular, diffuse, local viewer, light 2, each
-// switched off and on again, then the halfway vector from the panel's shortcut-free state.
+// Lighting keys as in the desktop's BM_FrameAfterKey: specular, diffuse, local viewer and
+// light 2, each switched off and then on again.
 const keys = ['s', 'd', 'v', '2', 's', 'd', 'v', '2'];
 const resolutions = [4, 80];
 
