@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/DataFiles.h"
+#include "keys/KeyLines.h"
 
 CommandLine parseCommandLine(int argc, const char* const* argv)
 {
@@ -42,6 +43,24 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
     return line;
 }
 
+namespace {
+
+// The key table's help lines: the label in a column of 20, the words after it, and each
+// further line of the words under the first.
+void printHelpKeys(std::FILE* out)
+{
+    for (const KeyLine& line : helpLines()) {
+        std::fprintf(out, "  %-20s", line.label.c_str());
+        for (char c : line.effect) {
+            if (c == '\n') std::fputs("\n                      ", out);
+            else std::fputc(c, out);
+        }
+        std::fputc('\n', out);
+    }
+}
+
+}  // namespace
+
 void printUsage(std::FILE* out, const char* program)
 {
     std::fprintf(out, "Usage: %s [--model FILE.obj] [--setup] [FILE]\n       %s --help | --version\n\n", program,
@@ -54,25 +73,10 @@ void printUsage(std::FILE* out, const char* program)
         "  --help              show this text and end\n"
         "  --version           show the version and end\n"
         "\n"
-        "Keys:\n"
-        "  Left / Right        turn the view about the vertical axis\n"
-        "  Up / Down           tilt the view up or down\n"
-        "  Home / End          move closer / farther\n"
-        "  W                   wireframe on / off\n"
-        "  C                   back-face culling on / off\n"
-        "  Shift+M / M         raise / lower the mesh resolution\n"
-        "  R                   stop / restart the floor's animation\n"
-        "  Shift+F / F         animation faster / slower\n"
-        "  Q                   hide / show everything but the floor, the wall and the light balls\n"
-        "  E, A, D, S          emissive, ambient, diffuse, specular light on / off\n"
-        "  V                   local viewer on / off\n"
-        "  1, 2, 3, 4          lights 1 to 4 on / off\n"
-        "  F1                  show / hide the lighting panel\n"
-        "  P                   save the picture as litscene-YYYYMMDD-HHMMSS.bmp\n"
-        "  Ctrl+S              save the setup as litscene-setup-YYYYMMDD-HHMMSS.json\n"
-        "  F5                  read the shader files again and rebuild the programs (saving\n"
-        "                      either file does it too)\n"
-        "  Escape              quit\n"
+        "Keys:\n",
+        out);
+    printHelpKeys(out);
+    std::fputs(
         "Mouse: left-drag turns the view, the wheel moves closer or farther.\n"
         "A setup file (.json) dropped onto the window is loaded, a model (.obj) is shown, and a\n"
         "picture (.bmp, .png, .jpg, .jpeg) becomes the texture of the object it is dropped on.\n"

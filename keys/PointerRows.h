@@ -1,0 +1,14 @@
+// The mouse, touch and drop rows that the panel and the page show after the keys. Their
+// handlers are app/Mouse.cpp, app/Touch.cpp and app/FileDrop.cpp; these are only the words.
+#pragma once
+
+#include <cstddef>
+
+struct PointerRow {
+    const char* label;          // "left-drag"
+    const char* effect;         // in the window; null: the row is the browser's only
+    const char* browserEffect;  // in the browser, where it differs; else null
+};
+
+extern const PointerRow pointerRows[];
+extern const std::size_t pointerRowCount;
