@@ -49,11 +49,11 @@ namespace {
 // further line of the words under the first.
 void printHelpKeys(std::FILE* out)
 {
-    for (const KeyLine& line : helpLines()) {
+    for (const HelpLine& line : helpLines()) {
         std::fprintf(out, "  %-20s", line.label.c_str());
-        for (char c : line.effect) {
-            if (c == '\n') std::fputs("\n                      ", out);
-            else std::fputc(c, out);
+        for (const char* c = line.words; *c; c++) {
+            if (*c == '\n') std::fputs("\n                      ", out);
+            else std::fputc(*c, out);
         }
         std::fputc('\n', out);
     }

@@ -33,3 +33,18 @@ std::string keyTableHtml(KeyTexts texts)
     addRows(html, pointerLines(texts));
     return html;
 }
+
+std::string withArrows(const std::string& label)
+{
+    static const struct {
+        const char* word;
+        const char* arrow;
+    } arrows[] = {{"Left", "←"}, {"Right", "→"}, {"Up", "↑"}, {"Down", "↓"}};
+    std::string out = label;
+    for (const auto& a : arrows) {
+        const std::string word = a.word;
+        for (std::size_t at = out.find(word); at != std::string::npos; at = out.find(word, at + 1))
+            out.replace(at, word.size(), a.arrow);
+    }
+    return out;
+}

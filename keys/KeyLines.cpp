@@ -34,9 +34,9 @@ std::vector<KeyLine> pointerLines(KeyTexts texts)
     return lines;
 }
 
-std::vector<KeyLine> helpLines()
+std::vector<HelpLine> helpLines()
 {
-    std::vector<KeyLine> lines;
+    std::vector<HelpLine> lines;
     for (std::size_t i = 0; i < keyRowCount; i++) {
         const KeyRow& row = keyRows[i];
         if (!row.effect) continue;
@@ -44,19 +44,4 @@ std::vector<KeyLine> helpLines()
         else lines.back().label += std::string(", ") + row.label;
     }
     return lines;
-}
-
-std::string withArrows(const std::string& label)
-{
-    static const struct {
-        const char* word;
-        const char* arrow;
-    } arrows[] = {{"Left", "←"}, {"Right", "→"}, {"Up", "↑"}, {"Down", "↓"}};
-    std::string out = label;
-    for (const auto& a : arrows) {
-        const std::string word = a.word;
-        for (std::size_t at = out.find(word); at != std::string::npos; at = out.find(word, at + 1))
-            out.replace(at, word.size(), a.arrow);
-    }
-    return out;
 }

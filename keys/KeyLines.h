@@ -14,8 +14,13 @@ constexpr KeyTexts thisBuildKeyTexts = KeyTexts::Desktop;
 #endif
 
 struct KeyLine {
-    std::string label;   // "Left / Right"
-    std::string effect;  // "turn the view about the vertical axis (wraps around)"
+    const char* label;   // "Left / Right"
+    const char* effect;  // "turn the view about the vertical axis (wraps around)"
+};
+
+struct HelpLine {
+    std::string label;  // "E, A, D, S"
+    const char* words;  // may hold a line break
 };
 
 // One line for each row that has words of its own, in the table's order.
@@ -23,7 +28,4 @@ std::vector<KeyLine> keyLines(KeyTexts texts);
 // The pointer rows shown in this build, after the keys.
 std::vector<KeyLine> pointerLines(KeyTexts texts);
 // --help's key lines: rows sharing a help line joined, each help as written.
-std::vector<KeyLine> helpLines();
-
-// A label with its arrow keys as arrows ("Left / Right" -> "← / →"), for the page and the README.
-std::string withArrows(const std::string& label);
+std::vector<HelpLine> helpLines();

@@ -15,16 +15,16 @@ void keysSection()
     // Built once: the table does not change while the program runs.
     static const std::vector<KeyLine> lines = [] {
         std::vector<KeyLine> all = keyLines(thisBuildKeyTexts);
-        for (KeyLine& line : pointerLines(thisBuildKeyTexts)) all.push_back(line);
+        for (const KeyLine& line : pointerLines(thisBuildKeyTexts)) all.push_back(line);
         return all;
     }();
     for (const KeyLine& line : lines) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(line.label.c_str());
+        ImGui::TextUnformatted(line.label);
         ImGui::TableNextColumn();
         ImGui::PushTextWrapPos(0.0f);
-        ImGui::TextUnformatted(line.effect.c_str());
+        ImGui::TextUnformatted(line.effect);
         ImGui::PopTextWrapPos();
     }
     ImGui::EndTable();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/KeyHtml.h"
 #include "keys/KeyLines.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::vector<std::string> tableLines(bool arrows)
 {
     std::vector<std::string> out;
     for (const KeyLine& line : keyLines(KeyTexts::Desktop))
-        out.push_back((arrows ? withArrows(line.label) : line.label) + " | " + line.effect);
+        out.push_back((arrows ? withArrows(line.label) : std::string(line.label)) + " | " + line.effect);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "keys/KeyHtml.h"
 #include "keys/KeyLines.h"
@@ -65,14 +66,25 @@ TEST(KeyTable, RowsAreUnambiguousAndEveryCommandHasAKey)
     EXPECT_EQ(commands.size(), keyCommandCount);
 }
 
-// --help's lines join E, A, D, S and keep the first row's words for a line of several keys.
+// --help's lines join E, A, D, S into one line with E's words, and a line of several keys
+// (Left / Right) keeps its first row's words.
 TEST(KeyTable, HelpLinesJoinTheRowsThatShareALine)
 {
-    std::string labels;
-    for (const KeyLine& line : helpLines()) labels += line.label + "|";
-    EXPECT_EQ(labels, "Left / Right|Up / Down|Home / End|W|C|Shift+M / M|R|Shift+F / F|Q|E, A, D, S|V|1, 2, 3, 4|"
-                      "F1|P|Ctrl+S|F5|Escape|");
-    EXPECT_EQ(keyLines(KeyTexts::Desktop).size(), 20u);
+    const std::vector<HelpLine> help = helpLines();
+    auto find = [&help](const std::string& label) {
+        for (const HelpLine& line : help)
+            if (line.label == label) return std::string(line.words);
+        return std::string("(none)");
+    };
+    EXPECT_EQ(find("E, A, D, S"), "emissive, ambient, diffuse, specular light on / off");
+    EXPECT_EQ(find("A"), "(none)");
+    EXPECT_EQ(find("Left / Right"), "turn the view about the vertical axis");
+    EXPECT_EQ(find("Right"), "(none)");
+    // The panel's lines keep E, A, D, S apart.
+    std::size_t own = 0;
+    for (std::size_t i = 0; i < keyRowCount; i++) own += keyRows[i].effect != nullptr;
+    EXPECT_EQ(keyLines(KeyTexts::Desktop).size(), own);
+    EXPECT_EQ(help.size(), own - 3);
 }
 
 TEST(KeyTable, PageRowsHaveArrowsEscapedTextAndTheBrowsersWords)

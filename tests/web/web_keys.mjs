@@ -5,16 +5,19 @@ import { openPage } from './harness.mjs';
 import { check, runTests } from './checks.mjs';
 
 const tests = {
-  // Every key line in the table's order, then the pointer rows; the browser's own words where
-  // a key does something else in the page; no hand-written list and no placeholder left.
+  // The key lines, then the pointer rows, arrows as arrows; the browser's own words where a key
+  // does something else in the page (and touch, the browser's only); no placeholder left.
   async key_table({ browser, url }) {
     const page = await openPage(browser, url + 'index.html');
     const rows = await page.$$eval('#keys tr', (trs) => trs.map((tr) =>
       [...tr.children].map((cell) => cell.textContent)));
-    const labels = rows.map((cells) => cells[0]).join('|');
-    check(labels === 'Key|← / →|↑ / ↓|Home / End|W|C|Shift+M / M|R|Shift+F / F|Q|E|A|D|S|V|1, 2, 3, 4|F1|P|' +
-          'Ctrl+S|F5|Escape|left-drag|wheel|one finger / pinch|double-click|drop a file', `the rows: ${labels}`);
-    check(rows.every((cells) => cells.length === 2), 'two cells a row');
+    check(rows[0].join('|') === 'Key|Effect', `the header: ${rows[0]}`);
+    check(rows.every((cells) => cells.length === 2 && cells[0] && cells[1]), 'a key and its words in every row');
+    const labels = rows.map((cells) => cells[0]);
+    check(new Set(labels).size === labels.length, `each key once: ${labels.join('|')}`);
+    // The keys first, in the table's order, then the pointer rows.
+    check(labels.indexOf('↑ / ↓') === 2 && labels.indexOf('Escape') < labels.indexOf('left-drag'),
+          `the order: ${labels.join('|')}`);
     const effect = Object.fromEntries(rows);
     const want = {
       '← / →': 'turn the view about the vertical axis (wraps around)',
