@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/DataFiles.h"
-#include "keys/KeyLines.h"
+#include "keys/KeyTable.h"
 
 CommandLine parseCommandLine(int argc, const char* const* argv)
 {
@@ -43,28 +43,43 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
     return line;
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
-// The key table's help lines: the label in a column of 20, the words after it, and each
-// further line of the words under the first.
+// The key table's help lines: the label in a column of 20, the words after it, each further
+// line of the words under the first. A row with words but no help of its own shares the line
+// above, its label added after a comma ("E, A, D, S"); a row with no words at all is part of
+// the line above already.
 void printHelpKeys(std::FILE* out)
 {
-    for (const HelpLine& line : helpLines()) {
-        std::fprintf(out, "  %-20s", line.label.c_str());
-        for (const char* c = line.words; *c; c++) {
-            if (*c == '\n') std::fputs("\n                      ", out);
-            else std::fputc(*c, out);
+    for (std::size_t i = 0; i < keyRowCount; i++) {
+        if (!keyRows[i].effect || !keyRows[i].help) continue;
+        int width = std::fprintf(out, "  %s", keyRows[i].label) - 2;
+        for (std::size_t j = i + 1; j < keyRowCount && !keyRows[j].help; j++)
+            if (keyRows[j].effect) width += std::fprintf(out, ", %s", keyRows[j].label);
+        std::fprintf(out, "%*s", width < 20 ? 20 - width : 0, "");
+        for (const char* words = keyRows[i].help;;) {
+            const char* lineEnd = std::strchr(words, '\n');
+            if (!lineEnd) {
+                std::fprintf(out, "%s\n", words);
+                break;
+            }
+            std::fprintf(out, "%.*s\n%22s", static_cast<int>(lineEnd - words), words, "");
+            words = lineEnd + 1;
         }
-        std::fputc('\n', out);
     }
 }
 
 }  // namespace
+#endif
 
 void printUsage(std::FILE* out, const char* program)
 {
     std::fprintf(out, "Usage: %s [--model FILE.obj] [--setup] [FILE]\n       %s --help | --version\n\n", program,
                  program);
+#ifndef __EMSCRIPTEN__
+    // The page never passes --help (its only arguments are a link's --setup), and shows the
+    // keys in its own table: the rest of the text is the desktop's.
     std::fputs(
         "Per-fragment Phong lighting of a small textured scene, in the window \"Phong Demo\".\n"
         "\n"
@@ -87,6 +102,7 @@ void printUsage(std::FILE* out, const char* program)
         out);
     for (const std::string& folder : dataFolders(runningProgramPath()))
         std::fprintf(out, "  %s\n", folder.empty() ? "/" : folder.c_str());
+#endif
 }
 
 void printVersion(std::FILE* out, const char* program)

@@ -1,6 +1,8 @@
 // The page's key table as HTML rows.
 #include "keys/KeyHtml.h"
 
+#include "keys/KeyLines.h"
+
 namespace {
 
 std::string escaped(const std::string& text)
@@ -18,19 +20,13 @@ std::string escaped(const std::string& text)
     return out;
 }
 
-void addRows(std::string& html, const std::vector<KeyLine>& lines)
-{
-    for (const KeyLine& line : lines)
-        html += "      <tr><td>" + escaped(withArrows(line.label)) + "</td><td>" + escaped(line.effect) + "</td></tr>\n";
-}
-
 }  // namespace
 
-std::string keyTableHtml(KeyTexts texts)
+std::string keyTableHtml()
 {
     std::string html;
-    addRows(html, keyLines(texts));
-    addRows(html, pointerLines(texts));
+    for (const KeyLine& line : keyLines())
+        html += "      <tr><td>" + escaped(withArrows(line.label)) + "</td><td>" + escaped(line.effect) + "</td></tr>\n";
     return html;
 }
 

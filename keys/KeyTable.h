@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-// What a key does. app/Keyboard.cpp binds one action to each, in this order.
+// What a key does. app/Keyboard.cpp gives each its action.
 enum class KeyCommand {
     Quit,
     RunAnimation,
@@ -45,9 +45,18 @@ struct KeyRow {
     bool oncePerPress;   // acts on a press only, not on the key's repeats
     const char* label;   // the key as the panel writes it (Latin-1: arrows written out)
     const char* help;    // the words of --help; may hold a line break
-    const char* effect;  // the words of the panel and the README
-    const char* browserEffect;  // the words in the browser, where they differ; else null
+    const char* effect;  // the words of the panel, the README and the page, in this build
 };
+
+#ifdef __EMSCRIPTEN__
+constexpr bool keysInBrowser = true;
+#else
+constexpr bool keysInBrowser = false;
+#endif
+
+// Words for a key that does something else in the page than in the window: only this
+// build's are kept in the program.
+constexpr const char* perBuild(const char* desktop, const char* browser) { return keysInBrowser ? browser : desktop; }
 
 extern const KeyRow keyRows[];
 extern const std::size_t keyRowCount;

@@ -5,9 +5,8 @@
 #include <cstddef>
 
 struct PointerRow {
-    const char* label;          // "left-drag"
-    const char* effect;         // in the window; null: the row is the browser's only
-    const char* browserEffect;  // in the browser, where it differs; else null
+    const char* label;   // "left-drag"
+    const char* effect;  // in this build (keys/KeyTable.h's perBuild); null: not in this build
 };
 
 extern const PointerRow pointerRows[];

@@ -3,7 +3,26 @@
 
 #include <imgui.h>
 
-#include "keys/KeyLines.h"
+#include "keys/KeyTable.h"
+#include "keys/PointerRows.h"
+
+namespace {
+
+// One line of the table; rows without words of their own (a second key of a line, a pointer
+// row of the other build) are left out.
+void row(const char* label, const char* effect)
+{
+    if (!effect) return;
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted(label);
+    ImGui::TableNextColumn();
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextUnformatted(effect);
+    ImGui::PopTextWrapPos();
+}
+
+}  // namespace
 
 void keysSection()
 {
@@ -12,20 +31,7 @@ void keysSection()
     if (!ImGui::BeginTable("keys", 2, flags)) return;
     ImGui::TableSetupColumn("key", ImGuiTableColumnFlags_WidthFixed);
     ImGui::TableSetupColumn("effect", ImGuiTableColumnFlags_WidthFixed, ImGui::GetFontSize() * 15.0f);
-    // Built once: the table does not change while the program runs.
-    static const std::vector<KeyLine> lines = [] {
-        std::vector<KeyLine> all = keyLines(thisBuildKeyTexts);
-        for (const KeyLine& line : pointerLines(thisBuildKeyTexts)) all.push_back(line);
-        return all;
-    }();
-    for (const KeyLine& line : lines) {
-        ImGui::TableNextRow();
-        ImGui::TableNextColumn();
-        ImGui::TextUnformatted(line.label);
-        ImGui::TableNextColumn();
-        ImGui::PushTextWrapPos(0.0f);
-        ImGui::TextUnformatted(line.effect);
-        ImGui::PopTextWrapPos();
-    }
+    for (std::size_t i = 0; i < keyRowCount; i++) row(keyRows[i].label, keyRows[i].effect);
+    for (std::size_t i = 0; i < pointerRowCount; i++) row(pointerRows[i].label, pointerRows[i].effect);
     ImGui::EndTable();
 }

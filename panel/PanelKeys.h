@@ -3,5 +3,5 @@
 #pragma once
 
 // Between ImGui::NewFrame and ImGui::Render, in the panel's window: a closed section with the
-// lines of the key table (keys/KeyLines.h).
+// lines of the key table (keys/KeyTable.h) and the pointer rows.
 void keysSection();

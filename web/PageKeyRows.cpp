@@ -6,6 +6,6 @@
 
 int main()
 {
-    std::fputs(keyTableHtml(KeyTexts::Browser).c_str(), stdout);
+    std::fputs(keyTableHtml().c_str(), stdout);
     return 0;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "keys/KeyHtml.h"
-#include "keys/KeyLines.h"
+#include "keys/KeyTable.h"
 
 namespace {
 
@@ -35,8 +35,10 @@ std::string withoutBackticks(std::string text)
 std::vector<std::string> tableLines(bool arrows)
 {
     std::vector<std::string> out;
-    for (const KeyLine& line : keyLines(KeyTexts::Desktop))
-        out.push_back((arrows ? withArrows(line.label) : std::string(line.label)) + " | " + line.effect);
+    for (std::size_t i = 0; i < keyRowCount; i++) {
+        const KeyRow& row = keyRows[i];
+        if (row.effect) out.push_back((arrows ? withArrows(row.label) : std::string(row.label)) + " | " + row.effect);
+    }
     return out;
 }
 

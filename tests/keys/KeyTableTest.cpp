@@ -9,10 +9,8 @@
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "keys/KeyHtml.h"
-#include "keys/KeyLines.h"
 
 namespace {
 
@@ -61,45 +59,24 @@ TEST(KeyTable, RowsAreUnambiguousAndEveryCommandHasAKey)
         commands.insert(row.action);
         // A row either has its label and words or continues the line above.
         if (row.effect) EXPECT_NE(row.label, nullptr) << "row " << i;
-        else EXPECT_TRUE(i > 0 && !row.label && !row.help && !row.browserEffect) << "row " << i;
+        else EXPECT_TRUE(i > 0 && !row.label && !row.help) << "row " << i;
     }
     EXPECT_EQ(commands.size(), keyCommandCount);
 }
 
-// --help's lines join E, A, D, S into one line with E's words, and a line of several keys
-// (Left / Right) keeps its first row's words.
-TEST(KeyTable, HelpLinesJoinTheRowsThatShareALine)
+// The page's rows as the desktop build would write them (the browser's words are tested in the
+// page itself, tests/web/web_keys.mjs).
+TEST(KeyTable, PageRowsHaveArrowsAndEscapedText)
 {
-    const std::vector<HelpLine> help = helpLines();
-    auto find = [&help](const std::string& label) {
-        for (const HelpLine& line : help)
-            if (line.label == label) return std::string(line.words);
-        return std::string("(none)");
-    };
-    EXPECT_EQ(find("E, A, D, S"), "emissive, ambient, diffuse, specular light on / off");
-    EXPECT_EQ(find("A"), "(none)");
-    EXPECT_EQ(find("Left / Right"), "turn the view about the vertical axis");
-    EXPECT_EQ(find("Right"), "(none)");
-    // The panel's lines keep E, A, D, S apart.
-    std::size_t own = 0;
-    for (std::size_t i = 0; i < keyRowCount; i++) own += keyRows[i].effect != nullptr;
-    EXPECT_EQ(keyLines(KeyTexts::Desktop).size(), own);
-    EXPECT_EQ(help.size(), own - 3);
-}
-
-TEST(KeyTable, PageRowsHaveArrowsEscapedTextAndTheBrowsersWords)
-{
-    const std::string browser = keyTableHtml(KeyTexts::Browser);
-    const std::string desktop = keyTableHtml(KeyTexts::Desktop);
-    EXPECT_EQ(browser.substr(0, browser.find('\n') + 1),
+    const std::string html = keyTableHtml();
+    EXPECT_EQ(html.substr(0, html.find('\n') + 1),
               "      <tr><td>← / →</td><td>turn the view about the vertical axis (wraps around)</td></tr>\n");
-    EXPECT_NE(browser.find("<tr><td>F5</td><td>rebuild both programs from the text in the page's shader editor</td>"),
+    EXPECT_NE(html.find("(a save does it too, while &quot;Reload when the files change&quot; is ticked)</td>"),
               std::string::npos);
-    EXPECT_NE(desktop.find("(a save does it too, while &quot;Reload when the files change&quot; is ticked)"),
-              std::string::npos);
-    // Touch is the browser's only.
-    EXPECT_NE(browser.find("<td>one finger / pinch</td>"), std::string::npos);
-    EXPECT_EQ(desktop.find("one finger"), std::string::npos);
-    EXPECT_EQ(desktop.find('"'), std::string::npos);
+    EXPECT_EQ(html.find('"'), std::string::npos);
+    // Touch rows are the browser's only; the other pointer rows follow the keys.
+    EXPECT_EQ(html.find("one finger"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>Escape</td>"), std::string::npos);
+    EXPECT_LT(html.find("<tr><td>Escape</td>"), html.find("<tr><td>left-drag</td>"));
     EXPECT_EQ(withArrows("Up / Down"), "↑ / ↓");
 }
