@@ -1,4 +1,4 @@
-// The key table as lines of text for the panel, the page and the README.
+// The key table as lines of text for the page and the README.
 #include "keys/KeyLines.h"
 
 #include "keys/KeyTable.h"

@@ -1,5 +1,5 @@
-// The key table as lines of text: the label and words of each line of the panel's Keys
-// section, the page's key table and the README's, in this build's words.
+// The key table as lines of text, in this build's words: what the page's key table and the
+// README's show (the panel and --help walk the rows themselves, the same way).
 #pragma once
 
 #include <vector>
