@@ -74,7 +74,6 @@ void act(KeyCommand command, GLFWwindow* window, int key)
     case KeyCommand::Screenshot: requestScreenshot(); break;
     case KeyCommand::SaveSetup: saveSetupFileNow(); break;
     case KeyCommand::ReloadShaders: reloadShaderPrograms(); break;
-    case KeyCommand::ResetRate: setAnimationRate(0.01); break;
     case KeyCommand::Count: break;
     }
 }

@@ -55,8 +55,6 @@ const KeyRow keyRows[] = {
     same(GLFW_KEY_2, none, C::Light),
     same(GLFW_KEY_3, none, C::Light),
     same(GLFW_KEY_4, none, C::Light),
-    {GLFW_KEY_0, none, C::ResetRate, false, "0", "animation at its start rate",
-     "animation at its start rate (0.01 a frame)"},
     {GLFW_KEY_F1, none, C::Panel, true, "F1", "show / hide the lighting panel", "show / hide the lighting panel"},
     // A picture, a setup and a rebuild once a press: holding the key down does not repeat them.
     {GLFW_KEY_P, none, C::Screenshot, true, "P", "save the picture as litscene-YYYYMMDD-HHMMSS.bmp",

@@ -31,7 +31,6 @@ enum class KeyCommand {
     Screenshot,
     SaveSetup,
     ReloadShaders,
-    ResetRate,
     Count
 };
 constexpr std::size_t keyCommandCount = static_cast<std::size_t>(KeyCommand::Count);

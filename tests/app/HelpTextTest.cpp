@@ -36,7 +36,6 @@ TEST(HelpText, TheKeyListIsPrintedExactly)
               "  E, A, D, S          emissive, ambient, diffuse, specular light on / off\n"
               "  V                   local viewer on / off\n"
               "  1, 2, 3, 4          lights 1 to 4 on / off\n"
-              "  0                   animation at its start rate\n"
               "  F1                  show / hide the lighting panel\n"
               "  P                   save the picture as litscene-YYYYMMDD-HHMMSS.bmp\n"
               "  Ctrl+S              save the setup as litscene-setup-YYYYMMDD-HHMMSS.json\n"
