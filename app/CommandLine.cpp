@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/DataFiles.h"
+#include "keys/KeyTable.h"
 
 CommandLine parseCommandLine(int argc, const char* const* argv)
 {
@@ -42,10 +43,43 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
     return line;
 }
 
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// The key table's help lines: the label in a column of 20, the words after it, each further
+// line of the words under the first. A row with words but no help of its own shares the line
+// above, its label added after a comma ("E, A, D, S"); a row with no words at all is part of
+// the line above already.
+void printHelpKeys(std::FILE* out)
+{
+    for (std::size_t i = 0; i < keyRowCount; i++) {
+        if (!keyRows[i].effect || !keyRows[i].help) continue;
+        int width = std::fprintf(out, "  %s", keyRows[i].label) - 2;
+        for (std::size_t j = i + 1; j < keyRowCount && !keyRows[j].help; j++)
+            if (keyRows[j].effect) width += std::fprintf(out, ", %s", keyRows[j].label);
+        std::fprintf(out, "%*s", width < 20 ? 20 - width : 0, "");
+        for (const char* words = keyRows[i].help;;) {
+            const char* lineEnd = std::strchr(words, '\n');
+            if (!lineEnd) {
+                std::fprintf(out, "%s\n", words);
+                break;
+            }
+            std::fprintf(out, "%.*s\n%22s", static_cast<int>(lineEnd - words), words, "");
+            words = lineEnd + 1;
+        }
+    }
+}
+
+}  // namespace
+#endif
+
 void printUsage(std::FILE* out, const char* program)
 {
     std::fprintf(out, "Usage: %s [--model FILE.obj] [--setup] [FILE]\n       %s --help | --version\n\n", program,
                  program);
+#ifndef __EMSCRIPTEN__
+    // The page never passes --help (its only arguments are a link's --setup), and shows the
+    // keys in its own table: the rest of the text is the desktop's.
     std::fputs(
         "Per-fragment Phong lighting of a small textured scene, in the window \"Phong Demo\".\n"
         "\n"
@@ -54,25 +88,10 @@ void printUsage(std::FILE* out, const char* program)
         "  --help              show this text and end\n"
         "  --version           show the version and end\n"
         "\n"
-        "Keys:\n"
-        "  Left / Right        turn the view about the vertical axis\n"
-        "  Up / Down           tilt the view up or down\n"
-        "  Home / End          move closer / farther\n"
-        "  W                   wireframe on / off\n"
-        "  C                   back-face culling on / off\n"
-        "  Shift+M / M         raise / lower the mesh resolution\n"
-        "  R                   stop / restart the floor's animation\n"
-        "  Shift+F / F         animation faster / slower\n"
-        "  Q                   hide / show everything but the floor, the wall and the light balls\n"
-        "  E, A, D, S          emissive, ambient, diffuse, specular light on / off\n"
-        "  V                   local viewer on / off\n"
-        "  1, 2, 3, 4          lights 1 to 4 on / off\n"
-        "  F1                  show / hide the lighting panel\n"
-        "  P                   save the picture as litscene-YYYYMMDD-HHMMSS.bmp\n"
-        "  Ctrl+S              save the setup as litscene-setup-YYYYMMDD-HHMMSS.json\n"
-        "  F5                  read the shader files again and rebuild the programs (saving\n"
-        "                      either file does it too)\n"
-        "  Escape              quit\n"
+        "Keys:\n",
+        out);
+    printHelpKeys(out);
+    std::fputs(
         "Mouse: left-drag turns the view, the wheel moves closer or farther.\n"
         "A setup file (.json) dropped onto the window is loaded, a model (.obj) is shown, and a\n"
         "picture (.bmp, .png, .jpg, .jpeg) becomes the texture of the object it is dropped on.\n"
@@ -83,6 +102,7 @@ void printUsage(std::FILE* out, const char* program)
         out);
     for (const std::string& folder : dataFolders(runningProgramPath()))
         std::fprintf(out, "  %s\n", folder.empty() ? "/" : folder.c_str());
+#endif
 }
 
 void printVersion(std::FILE* out, const char* program)

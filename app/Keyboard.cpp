@@ -1,15 +1,15 @@
-// onKey: maps every key of the demo to its action.
+// onKey: the key table's row for each key (keys/KeyTable.h), and the action of each command.
 #include "app/Keyboard.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/InputQuiet.h"
 #include "app/Screenshot.h"
 #include "app/ViewControl.h"
+#include "keys/KeyTable.h"
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
@@ -25,17 +25,20 @@ void flipGlobalSwitch(bool& flag)
     globalLighting.LoadIntoUbo();
 }
 
-}  // namespace
-
-void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
+// Lights 1 to 4 where the table has them.
+void flipLight(int light)
 {
-    if (action == GLFW_RELEASE) return;
-    noteUserInput();
-    // Only M and F read Shift, and S Control.
-    const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
+    if (light < sceneLightCount()) {
+        sceneLights[light].IsEnabled = !sceneLights[light].IsEnabled;
+        updateLights();
+    }
+}
 
-    switch (key) {
-    case GLFW_KEY_ESCAPE:
+// The action of each command; the switch names every one (the compiler warns of one left out).
+void act(KeyCommand command, GLFWwindow* window, int key)
+{
+    switch (command) {
+    case KeyCommand::Quit:
 #ifndef __EMSCRIPTEN__
         if (window) glfwSetWindowShouldClose(window, GLFW_TRUE);
 #else
@@ -44,82 +47,44 @@ void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
         (void)window;
 #endif
         break;
-    case GLFW_KEY_R:
-        runAnimation = !runAnimation;
-        break;
-    case GLFW_KEY_1:
-    case GLFW_KEY_2:
-    case GLFW_KEY_3:
-    case GLFW_KEY_4:
-        // Lights 1 to 4 where the table has them.
-        if (key - GLFW_KEY_1 < sceneLightCount()) {
-            sceneLights[key - GLFW_KEY_1].IsEnabled = !sceneLights[key - GLFW_KEY_1].IsEnabled;
-            updateLights();
-        }
-        break;
-    case GLFW_KEY_W:
-        setWireframeMode(!wireframeMode);
-        break;
-    case GLFW_KEY_C:
-        setCullBackFaces(!cullBackFaces);
-        break;
-    case GLFW_KEY_M:
-        setMeshResolution(shift ? meshResolution + 1 : meshResolution - 1);
-        break;
-    case GLFW_KEY_F:
-        scaleAnimationRate(shift ? 1.4142135623730951 : std::sqrt(0.5));  // sqrt(2) or its inverse
-        break;
-    case GLFW_KEY_Q:
-        hideSceneObjects = !hideSceneObjects;
-        break;
-    case GLFW_KEY_P:
-        // One picture a press, not one a key repeat; taken from the next frame, as shown.
-        if (action == GLFW_PRESS) requestScreenshot();
-        break;
-    case GLFW_KEY_E:
-        flipGlobalSwitch(globalLighting.EnableEmissive);
-        break;
-    case GLFW_KEY_A:
-        flipGlobalSwitch(globalLighting.EnableAmbient);
-        break;
-    case GLFW_KEY_D:
-        flipGlobalSwitch(globalLighting.EnableDiffuse);
-        break;
-    case GLFW_KEY_S:
-        // Ctrl+S saves the setup, once a press; S without Control switches specular light.
-        if (mods & GLFW_MOD_CONTROL) {
-            if (action == GLFW_PRESS) saveSetupFileNow();
-        } else {
-            flipGlobalSwitch(globalLighting.EnableSpecular);
-        }
-        break;
-    case GLFW_KEY_V:
-        flipGlobalSwitch(globalLighting.LocalViewer);
-        break;
+    case KeyCommand::RunAnimation: runAnimation = !runAnimation; break;
+    case KeyCommand::Wireframe: setWireframeMode(!wireframeMode); break;
+    case KeyCommand::CullBackFaces: setCullBackFaces(!cullBackFaces); break;
+    case KeyCommand::MeshFiner: setMeshResolution(meshResolution + 1); break;
+    case KeyCommand::MeshCoarser: setMeshResolution(meshResolution - 1); break;
+    case KeyCommand::Faster: scaleAnimationRate(1.4142135623730951); break;  // sqrt(2)
+    case KeyCommand::Slower: scaleAnimationRate(std::sqrt(0.5)); break;
+    case KeyCommand::HideObjects: hideSceneObjects = !hideSceneObjects; break;
+    case KeyCommand::Emissive: flipGlobalSwitch(globalLighting.EnableEmissive); break;
+    case KeyCommand::Ambient: flipGlobalSwitch(globalLighting.EnableAmbient); break;
+    case KeyCommand::Diffuse: flipGlobalSwitch(globalLighting.EnableDiffuse); break;
+    case KeyCommand::Specular: flipGlobalSwitch(globalLighting.EnableSpecular); break;
+    case KeyCommand::LocalViewer: flipGlobalSwitch(globalLighting.LocalViewer); break;
+    case KeyCommand::Light: flipLight(key - GLFW_KEY_1); break;
     // The view keys share their limits and the view refresh with the mouse.
-    case GLFW_KEY_RIGHT:
-        changeView(0.01, 0.0, 0.0);
-        break;
-    case GLFW_KEY_LEFT:
-        changeView(-0.01, 0.0, 0.0);
-        break;
-    case GLFW_KEY_UP:
-        changeView(0.0, 0.01, 0.0);
-        break;
-    case GLFW_KEY_DOWN:
-        changeView(0.0, -0.01, 0.0);
-        break;
-    case GLFW_KEY_HOME:
-        changeView(0.0, 0.0, -0.2);
-        break;
-    case GLFW_KEY_END:
-        changeView(0.0, 0.0, 0.2);
-        break;
-    case GLFW_KEY_F5:
-        // Once a press: holding the key down does not rebuild over and over.
-        if (action == GLFW_PRESS) reloadShaderPrograms();
-        break;
-    default:
-        break;
+    case KeyCommand::TurnLeft: changeView(-0.01, 0.0, 0.0); break;
+    case KeyCommand::TurnRight: changeView(0.01, 0.0, 0.0); break;
+    case KeyCommand::TiltUp: changeView(0.0, 0.01, 0.0); break;
+    case KeyCommand::TiltDown: changeView(0.0, -0.01, 0.0); break;
+    case KeyCommand::Closer: changeView(0.0, 0.0, -0.2); break;
+    case KeyCommand::Farther: changeView(0.0, 0.0, 0.2); break;
+    // The panel's input layer takes its key before onKey: nothing is left to do here.
+    case KeyCommand::Panel: break;
+    // Taken from the next frame, as shown.
+    case KeyCommand::Screenshot: requestScreenshot(); break;
+    case KeyCommand::SaveSetup: saveSetupFileNow(); break;
+    case KeyCommand::ReloadShaders: reloadShaderPrograms(); break;
+    case KeyCommand::Count: break;
     }
+}
+
+}  // namespace
+
+void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
+{
+    if (action == GLFW_RELEASE) return;
+    noteUserInput();
+    const KeyRow* row = findKeyRow(key, mods);
+    if (!row || (row->oncePerPress && action != GLFW_PRESS)) return;
+    act(row->action, window, key);
 }

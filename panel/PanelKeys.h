@@ -2,15 +2,6 @@
 // it from a menu and have no terminal to read the console list in.
 #pragma once
 
-struct PanelKey {
-    const char* input;   // "Home / End", "left-drag"
-    const char* effect;
-};
-
-// Every key, then every mouse action, in the order of the README's tables.
-extern const PanelKey panelKeys[];
-extern const int panelKeyCount;
-
 // Between ImGui::NewFrame and ImGui::Render, in the panel's window: a closed section with the
-// table of panelKeys.
+// lines of the key table (keys/KeyTable.h) and the pointer rows.
 void keysSection();

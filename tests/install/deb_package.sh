@@ -63,6 +63,11 @@ files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 [ "$files" = "$(LC_ALL=C sort <<<"$expected")" ] || fail "file list differs: $(diff <(echo "$expected") <(echo "$files"))"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ && $6 ~ /^.\/usr\/bin\// && $1 != "-rwxr-xr-x" {exit 1}' || fail "programs not executable"
 
+# litscene_mip's manual page is a link to litscene's, not a copy.
+dpkg-deb -c "$deb" | grep -qE '^l.* \./usr/share/man/man6/litscene_mip\.6\.gz -> litscene\.6\.gz$' ||
+  fail "litscene_mip.6.gz is not a link to litscene.6.gz: $(dpkg-deb -c "$deb" | grep man6)"
+lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 || fail "lintian: $(cat "$WORK/lintian.log")"
+
 # Installed programs must not look for libraries in the build tree.
 dpkg-deb -x "$deb" "$WORK/root"
 for program in litscene litscene_mip; do
