@@ -810,6 +810,18 @@ bool Reader::pictures(const Json& root, SetupState& s)
     return true;
 }
 
+// Which members a material object gives, as MaterialMember bits.
+unsigned membersGiven(const Json& material)
+{
+    static const std::pair<const char*, unsigned> members[] = {
+        {"emissive", materialEmissive}, {"ambient", materialAmbient},     {"diffuse", materialDiffuse},
+        {"specular", materialSpecular}, {"shininess", materialShininess}, {"materialFlag", materialTwoSided}};
+    unsigned given = 0;
+    for (const auto& member : members)
+        if (material.contains(member.first)) given |= member.second;
+    return given;
+}
+
 bool Reader::model(const Json& root, SetupState& s)
 {
     const auto it = root.find("model");
@@ -825,9 +837,11 @@ bool Reader::model(const Json& root, SetupState& s)
         !ranged(v, "z", s.model.z, -panelModelPositionLimit, panelModelPositionLimit))
         return false;
     const auto m = v.find("material");
+    s.model.materialGiven = 0;
     if (m != v.end()) {
         Enter k(*this, {"material"});
         if (!material(*m, s.model.material)) return false;
+        s.model.materialGiven = membersGiven(*m);
     }
     return modelMaterials(v, s.model);
 }
@@ -838,16 +852,12 @@ bool Reader::modelMaterials(const Json& v, SetupModel& model)
     if (it == v.end()) return true;
     Enter e(*this, {"materials"});
     if (!object(*it)) return false;
-    static const std::pair<const char*, unsigned> members[] = {
-        {"emissive", materialEmissive}, {"ambient", materialAmbient},     {"diffuse", materialDiffuse},
-        {"specular", materialSpecular}, {"shininess", materialShininess}, {"materialFlag", materialTwoSided}};
     for (auto m = it->begin(); m != it->end(); ++m) {
         Enter k(*this, {m.key()});
         // Members not given keep the model file's own; the start material only fills the record.
         SetupModelMaterial named{m.key(), model.material, 0};
         if (!material(m.value(), named.material)) return false;
-        for (const auto& member : members)
-            if (m.value().contains(member.first)) named.given |= member.second;
+        named.given = membersGiven(m.value());
         model.materials.push_back(named);
     }
     return true;

@@ -66,7 +66,7 @@ void applyModel(const SetupModel& m)
     setSceneModelScale(m.scale);
     setSceneModelTurn(m.turnDegrees);
     setSceneModelPosition(m.x, m.z);
-    sceneObjects[modelObject].material = m.material;
+    mergeMaterial(sceneObjects[modelObject].material, {std::string(), m.material, m.materialGiven});
     applyModelMaterials(m);
 }
 

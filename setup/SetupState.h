@@ -25,13 +25,15 @@ struct SetupModelMaterial {
 };
 
 // The model of a setup: its OBJ file (a full path; empty for none), scale, turn, place on the
-// floor, the material of its first part (the model's row) and its materials by name.
+// floor, the material of its first part (the model's row; the members a setup leaves out keep
+// the file's) and its materials by name.
 struct SetupModel {
     std::string file;
     double scale = 1.0;
     double turnDegrees = 0.0;
     double x = 0.0, z = 0.0;
     phMaterialData material;
+    unsigned materialGiven = everyMaterialMember;  // the members of material the setup gives
     std::vector<SetupModelMaterial> materials;
 };
 
