@@ -319,16 +319,20 @@ bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, M
     obj.texCoords.swap(attrib.texcoords);
     obj.vertices = CornerVertices(size_t(positions));
     obj.indices.reserve(corners);
+    static const std::string noMaterial;
     for (const tinyobj::shape_t& shape : shapes) {
         const tinyobj::mesh_t& mesh = shape.mesh;
         size_t at = 0;
         for (size_t f = 0; f < mesh.num_face_vertices.size(); ++f) {
             const int id = f < mesh.material_ids.size() ? mesh.material_ids[f] : -1;
-            obj.materials.Use(id >= 0 && size_t(id) < materials.size() ? materials[size_t(id)].name : std::string());
+            obj.materials.Use(id >= 0 && size_t(id) < materials.size() ? materials[size_t(id)].name : noMaterial);
             obj.materials.Face(obj.indices.size());
             for (unsigned k = 0; k < mesh.num_face_vertices[f] && at < mesh.indices.size(); ++k)
                 obj.indices.push_back(obj.vertices.VertexOf(mesh.indices[at++]));
         }
+        // Corners no face count covers (none, with triangulation) stay with the last face.
+        if (at < mesh.indices.size()) obj.materials.Face(obj.indices.size());
+        while (at < mesh.indices.size()) obj.indices.push_back(obj.vertices.VertexOf(mesh.indices[at++]));
     }
     return true;
 }
