@@ -13,9 +13,9 @@ void MaterialRuns::Use(const std::string& name)
 void MaterialRuns::Face(size_t firstIndex)
 {
     if (changed) {
-        const auto found = byName.emplace(pending, unsigned(names.size()));
+        const auto found = byName.emplace(pending, int(names.size()));
         if (found.second) names.push_back(pending);
-        current = found.first->second;
+        current = unsigned(found.first->second);
         changed = false;
     }
     if (runs.empty() || runs.back().material != current) runs.push_back({current, firstIndex});

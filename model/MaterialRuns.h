@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 // One stretch of triangles with the same material: the material (an index into names) and the
@@ -26,7 +26,7 @@ public:
     std::vector<MaterialRun> runs;
 
 private:
-    std::unordered_map<std::string, unsigned> byName;
+    std::map<std::string, int> byName;
     std::string pending;  // the name last used, until a face takes it
     bool changed = true;
     unsigned current = 0;

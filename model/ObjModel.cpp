@@ -168,7 +168,8 @@ public:
             std::vector<tinyobj::material_t> fileMaterials;
             std::map<std::string, int> fileMap;
             tinyobj::LoadMtl(&fileMap, &fileMaterials, &stream, warn, err);
-            for (const tinyobj::material_t& m : fileMaterials) known.emplace(m.name, m);
+            for (const tinyobj::material_t& m : fileMaterials)
+                if (knownByName.emplace(m.name, int(known.size())).second) known.push_back(m);
             for (const tinyobj::material_t& m : fileMaterials) numbered(m, *materials, *materialMap);
         } else {
             warnings.push_back("Material file not read, the model keeps its start material: " + message);
@@ -182,13 +183,19 @@ public:
         return read;
     }
 
-    // The materials the files define, by name (the first of a name), and which of the fields
+    // The materials the files define (the first of a name), by name, and which of the fields
     // the demo takes each sets.
-    std::map<std::string, tinyobj::material_t> known;
+    const tinyobj::material_t* Known(const std::string& name) const
+    {
+        const auto it = knownByName.find(name);
+        return it == knownByName.end() ? nullptr : &known[size_t(it->second)];
+    }
     std::map<std::string, int> fieldsSet;
     bool anyFileMissing = false;
 
 private:
+    std::vector<tinyobj::material_t> known;
+    std::map<std::string, int> knownByName;
     static void numbered(const tinyobj::material_t& m, std::vector<tinyobj::material_t>& materials,
                          std::map<std::string, int>& materialMap)
     {
@@ -469,9 +476,8 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         part.firstIndex = range.firstIndex;
         part.indexCount = range.indexCount;
         part.material = fallbackMaterial;
-        const auto known = mtlReader->known.find(part.materialName);
-        if (known != mtlReader->known.end()) {
-            const tinyobj::material_t& m = known->second;
+        if (const tinyobj::material_t* known = mtlReader->Known(part.materialName)) {
+            const tinyobj::material_t& m = *known;
             const auto fields = mtlReader->fieldsSet.find(m.name);
             const int set = fields == mtlReader->fieldsSet.end() ? 0 : fields->second;
             if (set & mtlKa) part.material.AmbientColor = colourOf(m.ambient);

@@ -37,7 +37,7 @@ void setSceneModelParts(const std::vector<ModelPart>& modelParts, const std::str
     GLint maxTextureSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
     glActiveTexture(GL_TEXTURE0);
-    std::map<std::string, GLuint> byFile;
+    std::map<std::string, int> byFile;  // the picture files read, by the textures they went to
     GLuint white = 0;
     for (const ModelPart& from : modelParts) {
         SceneModelPart part;
@@ -53,16 +53,16 @@ void setSceneModelParts(const std::vector<ModelPart>& modelParts, const std::str
                                            maxTextureSize);
             part.embeddedPicture = picture.Loaded();
         } else if (known != byFile.end()) {
-            part.texture = known->second;
+            part.texture = ownTextures[size_t(known->second)];
             part.picture = from.diffuseTexture;
         } else if (!from.diffuseTexture.empty()) {
             picture = loadTexturePicture(from.diffuseTexture, maxTextureSize);
             if (picture.Loaded()) part.picture = from.diffuseTexture;
         }
         if (picture.Loaded()) {
+            if (!part.picture.empty()) byFile[part.picture] = int(ownTextures.size());
             part.texture = newTexture();
             uploadTexture(part.texture, picture);
-            if (!part.picture.empty()) byFile[part.picture] = part.texture;
         }
         if (part.texture == 0) {
             if (white == 0) {
