@@ -172,13 +172,18 @@ public:
                 if (knownByName.emplace(m.name, int(known.size())).second) known.push_back(m);
             for (const tinyobj::material_t& m : fileMaterials) numbered(m, *materials, *materialMap);
         } else {
-            warnings.push_back("Material file not read, the model keeps its start material: " + message);
+            // Each missing file is named once, however many mtllib lines name it.
+            if (missing.insert(path).second)
+                warnings.push_back("Material file not read, the model keeps its start material: " + message);
             anyFileMissing = true;
         }
-        for (const std::string& used : usedNames) {
-            tinyobj::material_t m;
-            m.name = used;
-            numbered(m, *materials, *materialMap);
+        if (!namesNumbered) {
+            for (const std::string& used : usedNames) {
+                tinyobj::material_t m;
+                m.name = used;
+                numbered(m, *materials, *materialMap);
+            }
+            namesNumbered = true;
         }
         return read;
     }
@@ -204,6 +209,8 @@ private:
     std::string folder;
     std::vector<std::string>& warnings;
     const std::set<std::string>& usedNames;
+    bool namesNumbered = false;
+    std::set<std::string> missing;
 };
 
 // A material name as messages quote it, its control characters escaped.

@@ -71,8 +71,9 @@ std::vector<MaterialsCase> materialsCases()
           {"green", 6, 3, {fallback.ka, Vec3(0, 1, 0), fallback.ks, fallback.ke, 16.0f}, "green.png"}},
          {0, 1, 2, 4, 5, 6, 0, 2, 3},
          {"Material \"ghost\" is not in the model's material files, its faces keep the start material."}},
+        // Named twice, said once.
         {"missing_mtl_file",
-         "mtllib none.mtl\n" + boxPositions + "usemtl red\nf 1 2 3\nusemtl green\nf 1 3 4\n",
+         "mtllib none.mtl\n" + boxPositions + "usemtl red\nf 1 2 3\nmtllib none.mtl\nusemtl green\nf 1 3 4\n",
          "",
          {{"red", 0, 3, fallback, ""}, {"green", 3, 3, fallback, ""}},
          {0, 1, 2, 0, 2, 3},
