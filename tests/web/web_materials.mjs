@@ -1,7 +1,8 @@
 // A model's materials in the browser: an OBJ picked with its .mtl and picture through the
-// page's Open shows each material in its own colour, as on the desktop.
+// page's Open shows each material in its own colour, as on the desktop, and the panel's Model
+// section lists them by name and edits each alone.
 //   node web_materials.mjs TEST PAGE_FOLDER
-import { canvasPixels, consoleText, openPage, press } from './harness.mjs';
+import { canvasPixels, clickPanelItem, consoleText, openPage, panelItem, press } from './harness.mjs';
 import { check, noGlErrors, runTests } from './checks.mjs';
 import { pixel, predict } from './pictures.mjs';
 import { solidPng } from './png.mjs';
@@ -39,6 +40,33 @@ const tests = {
       // The channels the colour has above 60, well clear of black; the others exactly 0.
       check(rgb.every((c, k) => (lit[k] ? c > 60 : c === 0)), `the ${name} quarter shows its colour: ${rgb.join(' ')}`);
     }
+
+    // The panel's Model section (the global switches folded away, to make room): the
+    // materials in the file's order; green's emissive red set to 1 makes that quarter yellow
+    // and leaves the other three exactly as they were.
+    await press(page, 'F1');
+    await clickPanelItem(page, await panelItem(page, 'Global lighting'));
+    await clickPanelItem(page, await panelItem(page, 'Model'));
+    const rows = [];
+    for (const name of ['red', 'green', 'blue', 'pictured']) rows.push((await panelItem(page, name)).y0);
+    check(rows.every((y, i) => i === 0 || y > rows[i - 1]), `the materials in the file's order (at ${rows.join(', ')})`);
+    await clickPanelItem(page, await panelItem(page, 'green'));
+    // The first colour field left open is green's emissive; its first box is the red.
+    await clickPanelItem(page, await panelItem(page, '##X'), { holding: 'Control' });
+    await canvasPixels(page);
+    await page.keyboard.type('1');
+    await press(page, 'Enter');
+    await press(page, 'F1');  // the panel away again: nothing in front of the model
+    const edited = await canvasPixels(page);
+    for (const [name, x, y] of [['red', -0.75, 0.75], ['green', 0.75, 0.75], ['blue', -0.75, 2.25],
+                                ['pictured', 0.75, 2.25]]) {
+      const at = predict(0, 0.25, 0, [x, y, 1.5]);
+      const before = pixel(image, at.column, at.row), after = pixel(edited, at.column, at.row);
+      const want = name === 'green' ? [255, before[1], 0] : before;
+      check(after.every((c, k) => c === want[k]), `after the edit the ${name} quarter is ${after.join(' ')}, ` +
+            `expected ${want.join(' ')}`);
+    }
+
     const text = await consoleText(page);
     check(!/Material|Unable/.test(text), 'no material or picture refused');
     noGlErrors(text, 'materials');
