@@ -5,7 +5,8 @@
 // Files: a grid of triangles with positions, normals and texture coordinates (file 1), the same
 // grid with positions only (file 0: loadModel then computes smooth normals), and the first
 // with a "vp" line on top (file 2), which makes loadModel read it with LoadObj as the peer
-// does instead of streaming it.
+// does instead of streaming it; and the first with two materials taking turns row by row
+// (file 3), whose triangles are moved into one range a material.
 #include "model/ObjModel.h"
 
 #include <benchmark/benchmark.h>
@@ -61,7 +62,7 @@ struct GridFile {
     long long bytes = 0;
 };
 
-enum FileKind { plainFile, fullFile, fullFileForLoadObj };
+enum FileKind { plainFile, fullFile, fullFileForLoadObj, twoMaterialRows };
 
 GridFile writeGrid(const std::string& folder, int n, int kind)
 {
@@ -80,7 +81,8 @@ GridFile writeGrid(const std::string& folder, int n, int kind)
                 std::fprintf(f, "vt %.6f %.6f\n", x, z);
             }
         }
-    for (int j = 0; j < n; ++j)
+    for (int j = 0; j < n; ++j) {
+        if (kind == twoMaterialRows) std::fprintf(f, "usemtl row%d\n", j % 2);
         for (int i = 0; i < n; ++i) {
             const int a = j * (n + 1) + i + 1, b = a + 1, c = a + n + 1, d = c + 1;
             if (full) {
@@ -90,6 +92,7 @@ GridFile writeGrid(const std::string& folder, int n, int kind)
                 std::fprintf(f, "f %d %d %d\nf %d %d %d\n", a, c, b, b, c, d);
             }
         }
+    }
     grid.bytes = std::ftell(f);
     std::fclose(f);
     return grid;
@@ -107,7 +110,8 @@ struct GridFiles {
             std::exit(1);
         }
         for (int n : sides)
-            for (int kind : {plainFile, fullFile, fullFileForLoadObj}) grids[{n, kind}] = writeGrid(folder, n, kind);
+            for (int kind : {plainFile, fullFile, fullFileForLoadObj, twoMaterialRows})
+                grids[{n, kind}] = writeGrid(folder, n, kind);
     }
     ~GridFiles() { std::filesystem::remove_all(folder); }
     const GridFile& operator[](std::pair<int, int> key) { return grids[key]; }
@@ -184,7 +188,7 @@ void BM_LoadModelPeakMemory(benchmark::State& state)
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : sides)
-        for (int kind : {fullFile, plainFile, fullFileForLoadObj}) b->Args({n, kind});
+        for (int kind : {fullFile, plainFile, fullFileForLoadObj, twoMaterialRows}) b->Args({n, kind});
     b->ArgNames({"side", "file"})->Unit(benchmark::kMillisecond);
 }
 

@@ -56,5 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (i >= unsigned(model.VertexCount())) std::abort();
     for (int k = 0; k < 16; ++k)
         if (!std::isfinite(model.placement.m[k])) std::abort();
+    // The parts cover the indices one after the other, whole triangles each.
+    size_t next = 0;
+    for (const ModelPart& part : model.parts) {
+        if (part.firstIndex != next || part.indexCount == 0 || part.indexCount % 3 != 0) std::abort();
+        next += part.indexCount;
+    }
+    if (next != model.indices.size()) std::abort();
     return 0;
 }

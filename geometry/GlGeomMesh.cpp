@@ -1,6 +1,7 @@
 // GlGeomMesh: copying a given mesh into the mapped buffers of GlGeomBase.
 #include "geometry/GlGeomMesh.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -43,4 +44,11 @@ void GlGeomMesh::Draw()
 {
     if (indices.empty() || !PrepareDraw(upToDate)) return;
     DrawElements(IndexCountToDraw(), 0);
+}
+
+void GlGeomMesh::DrawRange(size_t first, size_t count)
+{
+    if (first >= indices.size() || !PrepareDraw(upToDate)) return;
+    count = std::min(count, indices.size() - first);
+    DrawElements(int(count), first * sizeof(unsigned int));
 }

@@ -30,6 +30,8 @@ public:
     // Rebuilds if out of date, then draws every triangle; draws nothing while the buffers
     // cannot be filled or the mesh is empty.
     void Draw();
+    // The same for count indices from first (one material's triangles), clipped to the mesh.
+    void DrawRange(size_t first, size_t count);
 
     bool IsUpToDate() const { return upToDate && lastBuildOk; }
 

@@ -7,13 +7,16 @@
 #include <cstring>
 #include <istream>
 #include <map>
+#include <set>
 #include <memory>
 #include <streambuf>
 
 #include <tiny_obj_loader.h>
 
 #include "data/DisplayName.h"
+#include "data/PrintableText.h"
 #include "data/RegularFile.h"
+#include "model/MaterialRuns.h"
 #include "model/ObjLines.h"
 #include "model/ObjStream.h"
 
@@ -141,11 +144,14 @@ std::map<std::string, int> mtlFieldsSet(const std::string& text)
 }
 
 // tinyobjloader's reader of .mtl files, opening them as every reader of the demo does (no
-// special files, a size limit) and noting which fields each material sets.
+// special files, a size limit), keeping each material by name with the fields it sets.
+// LoadObj numbers materials and gives every name no file defines the same number (-1); each
+// name the OBJ file uses (usedNames) is therefore given a number of its own, so that its
+// faces keep their material's name.
 class MtlReader : public tinyobj::MaterialReader {
 public:
-    MtlReader(std::string folder, std::vector<std::string>& warnings)
-        : folder(std::move(folder)), warnings(warnings)
+    MtlReader(std::string folder, std::vector<std::string>& warnings, const std::set<std::string>& usedNames)
+        : folder(std::move(folder)), warnings(warnings), usedNames(usedNames)
     {
     }
     bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
@@ -154,23 +160,61 @@ public:
     {
         const std::string path = name.empty() || name[0] == '/' ? name : folder + name;
         std::string text, message;
-        if (!readWholeFile(path, text, message)) {
-            warnings.push_back("Material file not read, the model keeps its start material: " + message);
-            return false;
+        const bool read = readWholeFile(path, text, message);
+        if (read) {
+            for (const auto& f : mtlFieldsSet(text)) fieldsSet[f.first] |= f.second;
+            MemoryBuffer buffer(text);
+            std::istream stream(&buffer);
+            std::vector<tinyobj::material_t> fileMaterials;
+            std::map<std::string, int> fileMap;
+            tinyobj::LoadMtl(&fileMap, &fileMaterials, &stream, warn, err);
+            for (const tinyobj::material_t& m : fileMaterials)
+                if (knownByName.emplace(m.name, int(known.size())).second) known.push_back(m);
+            for (const tinyobj::material_t& m : fileMaterials) numbered(m, *materials, *materialMap);
+        } else {
+            // Each missing file is named once, however many mtllib lines name it.
+            if (missing.insert(path).second)
+                warnings.push_back("Material file not read, the model keeps its start material: " + message);
+            anyFileMissing = true;
         }
-        for (const auto& f : mtlFieldsSet(text)) fieldsSet[f.first] |= f.second;
-        MemoryBuffer buffer(text);
-        std::istream stream(&buffer);
-        tinyobj::LoadMtl(materialMap, materials, &stream, warn, err);
-        return true;
+        if (!namesNumbered) {
+            for (const std::string& used : usedNames) {
+                tinyobj::material_t m;
+                m.name = used;
+                numbered(m, *materials, *materialMap);
+            }
+            namesNumbered = true;
+        }
+        return read;
     }
 
+    // The materials the files define (the first of a name), by name, and which of the fields
+    // the demo takes each sets.
+    const tinyobj::material_t* Known(const std::string& name) const
+    {
+        const auto it = knownByName.find(name);
+        return it == knownByName.end() ? nullptr : &known[size_t(it->second)];
+    }
     std::map<std::string, int> fieldsSet;
+    bool anyFileMissing = false;
 
 private:
+    std::vector<tinyobj::material_t> known;
+    std::map<std::string, int> knownByName;
+    static void numbered(const tinyobj::material_t& m, std::vector<tinyobj::material_t>& materials,
+                         std::map<std::string, int>& materialMap)
+    {
+        if (materialMap.emplace(m.name, int(materials.size())).second) materials.push_back(m);
+    }
     std::string folder;
     std::vector<std::string>& warnings;
+    const std::set<std::string>& usedNames;
+    bool namesNumbered = false;
+    std::set<std::string> missing;
 };
+
+// A material name as messages quote it, its control characters escaped.
+std::string quotedName(const std::string& name) { return "\"" + printableText(name) + "\""; }
 
 Vec3 colourOf(const float c[3]) { return Vec3(c[0], c[1], c[2]); }
 
@@ -204,6 +248,8 @@ namespace {
 struct FileCounts {
     long long triangles = 0, positions = 0, normals = 0, texCoords = 0;
     bool streamable = true;  // every line one that streamObj reads as LoadObj does
+    // The names usemtl lines give, up to one more than a model may have.
+    std::set<std::string> materialNames;
 };
 
 void countLine(const char* p, const char* e, FileCounts& counts)
@@ -214,6 +260,13 @@ void countLine(const char* p, const char* e, FileCounts& counts)
         const long long corners = faceCorners(p, e, counts.streamable);
         if (corners > 2) counts.triangles += corners - 2;
         return;
+    }
+    if (e - p >= 7 && std::memcmp(p, "usemtl", 6) == 0 && isSpace(p[6])) {
+        // The name is the line's next word, as LoadObj reads it.
+        const char* name = skipSpace(p + 6, e);
+        const char* end = name;
+        while (end < e && !isSpace(*end)) ++end;
+        if (counts.materialNames.size() <= size_t(maxModelMaterials)) counts.materialNames.emplace(name, end);
     }
     long long* elements = nullptr;
     if (e - p >= 2 && p[0] == 'v' && isSpace(p[1])) elements = &counts.positions;
@@ -234,13 +287,14 @@ bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, M
 {
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
     std::string warn, err;
     bool parsed;
     {
         std::rewind(file);
         objlines::FileBuffer buffer(file);
         std::istream stream(&buffer);
-        parsed = tinyobj::LoadObj(&attrib, &shapes, &obj.materials, &warn, &err, &stream, &mtlReader, true);
+        parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &mtlReader, true);
     }
     if (!parsed) {
         while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
@@ -279,20 +333,27 @@ bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, M
     obj.texCoords.swap(attrib.texcoords);
     obj.vertices = CornerVertices(size_t(positions));
     obj.indices.reserve(corners);
-    for (const tinyobj::shape_t& shape : shapes)
-        for (const tinyobj::index_t& i : shape.mesh.indices) obj.indices.push_back(obj.vertices.VertexOf(i));
-    for (const tinyobj::shape_t& shape : shapes)
-        if (!shape.mesh.material_ids.empty()) {
-            obj.firstMaterial = shape.mesh.material_ids[0];
-            break;
+    static const std::string noMaterial;
+    for (const tinyobj::shape_t& shape : shapes) {
+        const tinyobj::mesh_t& mesh = shape.mesh;
+        size_t at = 0;
+        for (size_t f = 0; f < mesh.num_face_vertices.size(); ++f) {
+            const int id = f < mesh.material_ids.size() ? mesh.material_ids[f] : -1;
+            obj.materials.Use(id >= 0 && size_t(id) < materials.size() ? materials[size_t(id)].name : noMaterial);
+            obj.materials.Face(obj.indices.size());
+            for (unsigned k = 0; k < mesh.num_face_vertices[f] && at < mesh.indices.size(); ++k)
+                obj.indices.push_back(obj.vertices.VertexOf(mesh.indices[at++]));
         }
+        // Corners no face count covers (none, with triangulation) stay with the last face.
+        if (at < mesh.indices.size()) obj.materials.Face(obj.indices.size());
+        while (at < mesh.indices.size()) obj.indices.push_back(obj.vertices.VertexOf(mesh.indices[at++]));
+    }
     return true;
 }
 
 LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial)
 {
     LoadedModel model;
-    model.material = fallbackMaterial;
     int64_t size = 0;
     std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &size));
     if (!file) return refused(std::move(model), "Unable to open file: " + displayName(path));
@@ -315,12 +376,15 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         return refused(std::move(model), "Unable to read model " + displayName(path) + ": " +
                                              std::to_string(triangles) + " triangles, more than the " +
                                              std::to_string(maxModelTriangles) + " a model may have.");
+    if (counts.materialNames.size() > size_t(maxModelMaterials))
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": more than the " +
+                                             std::to_string(maxModelMaterials) + " materials a model may have.");
 
     // Streamed when it reads the file as LoadObj would; else, or when a face was not one
     // streamObj takes, LoadObj from the start (with a fresh material reader, so that no
     // warning is given twice).
     StreamedObj obj;
-    auto mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings);
+    auto mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings, counts.materialNames);
     bool streamed = false;
     if (counts.streamable) {
         std::rewind(file.get());
@@ -329,7 +393,7 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         if (!streamed) {
             obj = StreamedObj();
             model.warnings.clear();
-            mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings);
+            mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings, counts.materialNames);
         }
     }
     std::string message;
@@ -405,23 +469,41 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
                                              ": a vertex position is not a finite number.");
     model.placement = modelPlacement(model.boundsMin, model.boundsMax);
 
-    // The material of the first face, with the fields its .mtl file sets.
-    const int materialId = obj.firstMaterial;
-    if (materialId >= 0 && size_t(materialId) < obj.materials.size()) {
-        const tinyobj::material_t& m = obj.materials[size_t(materialId)];
-        const auto fields = mtlReader->fieldsSet.find(m.name);
-        const int set = fields == mtlReader->fieldsSet.end() ? 0 : fields->second;
-        if (set & mtlKa) model.material.AmbientColor = colourOf(m.ambient);
-        if (set & mtlKd) model.material.DiffuseColor = colourOf(m.diffuse);
-        if (set & mtlKs) model.material.SpecularColor = colourOf(m.specular);
-        if (set & mtlKe) model.material.EmissiveColor = colourOf(m.emission);
-        if (set & mtlNs) model.material.SpecularExponent = m.shininess;
-        if (!m.diffuse_texname.empty()) {
-            std::string name = m.diffuse_texname;
-            for (char& c : name)
-                if (c == '\\') c = '/';
-            model.diffuseTexture = name[0] == '/' ? name : folderOf(path) + name;
+    // One part a material, each one range of the indices. The file's arrays go first, so that
+    // the index list grouping may make stays within what loading has already held.
+    obj.positions = {};
+    obj.normals = {};
+    obj.texCoords = {};
+    obj.vertices = CornerVertices(0);
+    smooth = {};
+    const std::vector<MaterialRange> ranges = groupByMaterial(obj.materials, model.indices);
+    for (const MaterialRange& range : ranges) {
+        ModelPart part;
+        part.materialName = obj.materials.names[range.material];
+        part.firstIndex = range.firstIndex;
+        part.indexCount = range.indexCount;
+        part.material = fallbackMaterial;
+        if (const tinyobj::material_t* known = mtlReader->Known(part.materialName)) {
+            const tinyobj::material_t& m = *known;
+            const auto fields = mtlReader->fieldsSet.find(m.name);
+            const int set = fields == mtlReader->fieldsSet.end() ? 0 : fields->second;
+            if (set & mtlKa) part.material.AmbientColor = colourOf(m.ambient);
+            if (set & mtlKd) part.material.DiffuseColor = colourOf(m.diffuse);
+            if (set & mtlKs) part.material.SpecularColor = colourOf(m.specular);
+            if (set & mtlKe) part.material.EmissiveColor = colourOf(m.emission);
+            if (set & mtlNs) part.material.SpecularExponent = m.shininess;
+            if (!m.diffuse_texname.empty()) {
+                std::string name = m.diffuse_texname;
+                for (char& c : name)
+                    if (c == '\\') c = '/';
+                part.diffuseTexture = name[0] == '/' ? name : folderOf(path) + name;
+            }
+        } else if (!part.materialName.empty() && !mtlReader->anyFileMissing) {
+            // A missing material file has been named already; this is a name the files lack.
+            model.warnings.push_back("Material " + quotedName(part.materialName) +
+                                     " is not in the model's material files, its faces keep the start material.");
         }
+        model.parts.push_back(std::move(part));
     }
     model.ok = true;
     return model;

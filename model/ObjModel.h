@@ -11,6 +11,8 @@
 // Most triangles a model may have (after its polygons are split); a larger one is refused
 // before any mesh is built.
 constexpr long long maxModelTriangles = 2000000;
+// Most materials a model may use; one with more is refused before any mesh is built.
+constexpr int maxModelMaterials = 1024;
 // Largest OBJ or MTL file read, in bytes.
 constexpr long long maxModelFileBytes = 1LL << 30;
 // Edge of the box a model is scaled to fit.
@@ -50,12 +52,6 @@ struct LoadedModel {
     // One part a material, in the order the file first uses them, each one range of indices
     // (filled by the readers as they come to give every material its own range).
     std::vector<ModelPart> parts;
-
-    // The material: the fallback given to loadModel, with each colour and the shininess the
-    // .mtl file sets for the first face's material (Ka, Kd, Ks, Ke, Ns) put in its place.
-    phMaterialData material;
-    // The full name of that material's diffuse texture (map_Kd, beside the OBJ file), or empty.
-    std::string diffuseTexture;
 
     // Bounds of the vertices as the file gives them, and the model transform that scales the
     // model to fit a modelBoxSize box, centres it on the y axis and sets it on the floor (y = 0).

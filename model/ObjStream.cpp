@@ -74,11 +74,7 @@ void addTexCoord(void* user, float x, float y, float)
 {
     of(user).texCoords.insert(of(user).texCoords.end(), {x, y});
 }
-void useMaterial(void* user, const char*, int materialId) { of(user).currentMaterial = materialId; }
-void takeMaterials(void* user, const tinyobj::material_t* materials, int count)
-{
-    of(user).materials.assign(materials, materials + count);
-}
+void useMaterial(void* user, const char* name, int) { of(user).materials.Use(name); }
 
 void addFace(void* user, tinyobj::index_t* corners, int count)
 {
@@ -104,7 +100,7 @@ void addFace(void* user, tinyobj::index_t* corners, int count)
         obj.ok = false;
         return;
     }
-    if (obj.indices.empty()) obj.firstMaterial = obj.currentMaterial;
+    obj.materials.Face(obj.indices.size());
     for (int k = 0; k < n; ++k) obj.indices.push_back(obj.vertices.VertexOf(corners[order[k]]));
 }
 
@@ -169,11 +165,9 @@ void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long po
     callbacks.texcoord_cb = addTexCoord;
     callbacks.index_cb = addFace;
     callbacks.usemtl_cb = useMaterial;
-    callbacks.mtllib_cb = takeMaterials;
     objlines::FileBuffer buffer(file);
     std::istream stream(&buffer);
     std::string warn, err;
-    // The material reader always gives at least one material when it reads a file (LoadMtl
-    // adds the last one it read), which the callback reader's mtllib handling relies on.
+    // The materials themselves are taken by name from the material reader afterwards.
     if (!tinyobj::LoadObjWithCallback(stream, callbacks, &obj, materialReader, &warn, &err)) obj.ok = false;
 }

@@ -10,6 +10,7 @@
 #include <tiny_obj_loader.h>
 
 #include "model/CornerVertices.h"
+#include "model/MaterialRuns.h"
 
 // Whether streamObj reads this line (without its leading spaces) as LoadObj does: a comment,
 // a v, vn or vt line, a face of 3 or 4 corners each of the form v, v/t, v//n or v/t/n with
@@ -24,9 +25,7 @@ struct StreamedObj {
     std::vector<float> positions, normals, texCoords;  // 3, 3 and 2 floats each
     CornerVertices vertices{0};
     std::vector<unsigned int> indices;  // three a triangle, into vertices.corners
-    std::vector<tinyobj::material_t> materials;
-    int firstMaterial = -1;  // of the first face, -1 for none
-    int currentMaterial = -1;  // of the last usemtl line read
+    MaterialRuns materials;  // each face's material, by the name its usemtl line gives
     // False when a face refers to an element not read before it, or has neither 3 nor 4
     // corners: then only LoadObj reads the file as it should be read.
     bool ok = true;

@@ -6,11 +6,15 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "data/DisplayName.h"
+#include "data/PrintableText.h"
+#include "panel/MaterialControls.h"
 #include "panel/NumericFields.h"
 #include "panel/PageFilePicker.h"
 #include "panel/PanelEdits.h"
+#include "scene/ModelParts.h"
 #include "scene/ObjectPictures.h"
 #include "scene/PanelClamp.h"
 #include "scene/SceneModel.h"
@@ -23,10 +27,32 @@ char fileName[512] = "";
 
 const ImGuiSliderFlags logSlider = ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_NoRoundToFormat;
 
-void colour(phMaterialData& m, const char* label, MaterialColour which, const Vec3& c)
+// Each material of the model by name, with its own picture and the Materials section's
+// controls; a model of one material has it open at first.
+void partSections()
 {
-    float v[3] = {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)};
-    if (ImGui::ColorEdit3(label, v, ImGuiColorEditFlags_Float)) editMaterialColour(m, which, Vec3(v[0], v[1], v[2]));
+    const std::vector<SceneModelPart>& parts = sceneModelParts();
+    const bool wholeModelPicture = !replacedPicture(modelTexture).empty();
+    if (wholeModelPicture)
+        ImGui::TextDisabled("texture (every material): %s", displayName(replacedPicture(modelTexture)).c_str());
+    ImGui::TextDisabled(parts.size() == 1 ? "%d material" : "%d materials", int(parts.size()));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const SceneModelPart& part = parts[i];
+        ImGui::PushID(int(i));
+        if (parts.size() == 1) ImGui::SetNextItemOpen(true, ImGuiCond_Once);
+        // Outside text: escaped, and never a format.
+        const std::string title = part.name.empty() ? std::string("(no material)") : printableText(part.name);
+        if (ImGui::TreeNode("part", "%s", title.c_str())) {
+            if (!wholeModelPicture) {
+                const std::string picture = part.embeddedPicture ? "in the model file"
+                                            : part.picture.empty() ? "none" : displayName(part.picture);
+                ImGui::TextDisabled("texture: %s", picture.c_str());
+            }
+            materialControls(sceneModelPartMaterial(i));
+            ImGui::TreePop();
+        }
+        ImGui::PopID();
+    }
 }
 
 void shownModel()
@@ -36,9 +62,6 @@ void shownModel()
     ImGui::TextUnformatted(displayName(model.file).c_str());  // outside text: never a format
     ImGui::PopTextWrapPos();
     ImGui::Text(model.triangles == 1 ? "%d triangle" : "%d triangles", model.triangles);
-    const std::string& picture = replacedPicture(modelTexture).empty() ? sceneModelFilePicture()
-                                                                        : replacedPicture(modelTexture);
-    ImGui::TextDisabled("texture: %s", picture.empty() ? "none" : displayName(picture).c_str());
     double scale = model.scale;
     if (sliderDouble("scale", &scale, minModelScale, maxModelScale, "%.3g", logSlider)) setSceneModelScale(scale);
     double turn = model.turnDegrees;
@@ -47,14 +70,7 @@ void shownModel()
     double x = model.x, z = model.z;
     if (sliderDouble("x", &x, -panelModelPositionLimit, panelModelPositionLimit, "%.2f")) setSceneModelPosition(x, model.z);
     if (sliderDouble("z", &z, -panelModelPositionLimit, panelModelPositionLimit, "%.2f")) setSceneModelPosition(model.x, z);
-    phMaterialData& m = sceneObjects[modelObject].material;
-    colour(m, "emissive", MaterialColour::Emissive, m.EmissiveColor);
-    colour(m, "ambient", MaterialColour::Ambient, m.AmbientColor);
-    colour(m, "diffuse", MaterialColour::Diffuse, m.DiffuseColor);
-    colour(m, "specular", MaterialColour::Specular, m.SpecularColor);
-    float shininess = m.SpecularExponent;
-    if (sliderFloat("shininess", &shininess, 0.0f, panelMaxExponent, "%.1f", logSlider))
-        editMaterialShininess(m, shininess);
+    partSections();
     if (ImGui::Button("Remove")) removeSceneModel();
 }
 

@@ -1,5 +1,5 @@
 // The lighting panel's "Model" section: load an OBJ file by name, its scale, turn, place on
-// the floor, material and removal.
+// the floor, each of its materials by name, and removal.
 #pragma once
 
 // Draws the section inside the panel's window (ImGui).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "render/SharedState.h"
+#include "panel/MaterialControls.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelEdits.h"
 #include "panel/PanelKeys.h"
@@ -38,17 +39,7 @@ Floats3 toFloats(const Vec3& c)
 
 Vec3 toVec3(const Floats3& f) { return Vec3(f.v[0], f.v[1], f.v[2]); }
 
-// A tooltip on the item just drawn, wrapped to a readable width. It replaces the one a colour
-// swatch shows by itself.
-void tip(const char* text)
-{
-    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
-    ImGui::BeginTooltipEx(ImGuiTooltipFlags_OverridePreviousTooltip, ImGuiWindowFlags_None);
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
-    ImGui::TextUnformatted(text);
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
-}
+void tip(const char* text) { panelTip(text); }
 
 void globalSwitch(const char* label, GlobalSwitch which, bool value, const char* help)
 {
@@ -251,14 +242,6 @@ void lightSections()
     }
 }
 
-void materialColour(phMaterialData& m, const char* label, MaterialColour which, const Vec3& colour,
-                    const char* help)
-{
-    Floats3 c = toFloats(colour);
-    if (ImGui::ColorEdit3(label, c.v, colourFlags)) editMaterialColour(m, which, toVec3(c));
-    tip(help);
-}
-
 // "back wall" as "Back wall": the object's name as a title.
 std::string titleOf(const char* name)
 {
@@ -270,24 +253,7 @@ std::string titleOf(const char* name)
 void materialSection(int object)
 {
     if (!ImGui::TreeNode(titleOf(sceneObjects[object].name).c_str())) return;
-    phMaterialData& m = sceneObjects[object].material;
-    materialColour(m, "emissive", MaterialColour::Emissive, m.EmissiveColor,
-                   "Added as it is, lit or not: the object glows in it.");
-    materialColour(m, "ambient", MaterialColour::Ambient, m.AmbientColor,
-                   "Multiplies the global ambient and each light's ambient colour.");
-    materialColour(m, "diffuse", MaterialColour::Diffuse, m.DiffuseColor,
-                   "Multiplies max(n·l, 0) x light diffuse: the matte colour.");
-    materialColour(m, "specular", MaterialColour::Specular, m.SpecularColor,
-                   "Multiplies (r·v)^s x light specular: the colour of the highlights.");
-    float shininess = m.SpecularExponent;
-    if (sliderFloat("shininess", &shininess, 0.0f, panelMaxExponent, "%.1f", logSlider))
-        editMaterialShininess(m, shininess);
-    tip("The exponent s in (r·v)^s, or (n·h)^s: the larger, the smaller and sharper the highlight.");
-    bool twoSided = m.MaterialFlag;
-    if (ImGui::Checkbox("two-sided lighting", &twoSided)) editMaterialTwoSided(m, twoSided);
-    tip("Where the back of a surface is seen, its normal n is turned round before the lighting, so that "
-        "the back is lit by the lights on its own side; without it the back shows the front's light. "
-        "Back faces show with culling off (key C).");
+    materialControls(sceneObjects[object].material);
     ImGui::SameLine();
     if (ImGui::SmallButton("copy to all")) editCopyMaterialToAll(object);
     tip("Gives every object this material.");

@@ -179,6 +179,74 @@ struct FileCloser {
 
 } // namespace
 
+// The checks and the decoding of a PNG or JPEG picture in memory; owned, when given, holds
+// the bytes and is released as soon as the pixels are decoded.
+TexturePicture TexturePicture::Decode(const unsigned char* data, size_t size, const std::string& path, int maxSide,
+                                      std::unique_ptr<unsigned char[]>* owned)
+{
+    TexturePicture picture;
+    const int length = int(size);
+    const PictureFormat format = pictureFormatOf(data, size);
+    // The faults the decoder does not catch itself are refused before it sees the file, with
+    // the reason it gives for their kind.
+    const char* fault = nullptr;
+    if (format == PictureFormat::Jpeg && !jpegTablesFit(data, size)) fault = "bad DHT header";
+    else if (format == PictureFormat::Jpeg && !jpegScansHoldData(data, size)) fault = "empty scan";
+    if (format == PictureFormat::Png) fault = pngChunksFault(data, size);
+    if (fault) {
+        refuse(picture, path, pictureReason(format, fault, data, size));
+        return picture;
+    }
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+        refuse(picture, path, pictureReason(format, headerFailure(data, length), data, size));
+        return picture;
+    }
+    if (stbi_is_16_bit_from_memory(data, length)) {
+        refuse(picture, path, "16 bits a channel, only 8 are read");
+        return picture;
+    }
+    if (maxSide > 0 && (width > maxSide || height > maxSide)) {
+        refuse(picture, path, std::to_string(width) + " x " + std::to_string(height) +
+                                  " pixels, larger than the texture size limit of " +
+                                  std::to_string(maxSide));
+        return picture;
+    }
+
+    // Decoded to packed RGB, top row first; alpha is dropped, grey becomes three equal bytes.
+    int decodedWidth = 0, decodedHeight = 0, fileChannels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> rgb(
+        stbi_load_from_memory(data, length, &decodedWidth, &decodedHeight,
+                              &fileChannels, 3),
+        stbi_image_free);
+    if (!rgb) {
+        refuse(picture, path, pictureReason(format, stbi_failure_reason(), data, size));
+        return picture;
+    }
+    if (owned) owned->reset();  // the encoded bytes are not needed past here
+    if (decodedWidth != width || decodedHeight != height) {
+        refuse(picture, path, "its size changed while it was read");
+        return picture;
+    }
+
+    // Bottom row first, each row padded to 4 bytes: the layout of BmpImage.
+    const size_t stride = BmpImage::RowStride(width);
+    const size_t rowBytes = 3 * size_t(width);
+    picture.decoded.reset(new (std::nothrow) unsigned char[stride * size_t(height)]);
+    if (!picture.decoded) {
+        refuse(picture, path, "out of memory");
+        return picture;
+    }
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = picture.decoded.get() + size_t(height - 1 - y) * stride;
+        std::memcpy(row, rgb.get() + size_t(y) * rowBytes, rowBytes);
+        std::memset(row + rowBytes, 0, stride - rowBytes);
+    }
+    picture.width = width;
+    picture.height = height;
+    return picture;
+}
+
 TexturePicture loadTexturePicture(const std::string& path, int maxSide)
 {
     TexturePicture picture;
@@ -219,68 +287,17 @@ TexturePicture loadTexturePicture(const std::string& path, int maxSide)
         return picture;
     }
     file.reset();
-    const unsigned char* data = bytes.get();
-    const int length = int(fileSize);
-    const size_t size = size_t(fileSize);
-    const PictureFormat format = pictureFormatOf(data, size);
-    // The faults the decoder does not catch itself are refused before it sees the file, with
-    // the reason it gives for their kind.
-    const char* fault = nullptr;
-    if (format == PictureFormat::Jpeg && !jpegTablesFit(data, size)) fault = "bad DHT header";
-    else if (format == PictureFormat::Jpeg && !jpegScansHoldData(data, size)) fault = "empty scan";
-    if (format == PictureFormat::Png) fault = pngChunksFault(data, size);
-    if (fault) {
-        refuse(picture, path, pictureReason(format, fault, data, size));
-        return picture;
-    }
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-        refuse(picture, path, pictureReason(format, headerFailure(data, length), data, size));
-        return picture;
-    }
-    if (stbi_is_16_bit_from_memory(data, length)) {
-        refuse(picture, path, "16 bits a channel, only 8 are read");
-        return picture;
-    }
-    if (maxSide > 0 && (width > maxSide || height > maxSide)) {
-        refuse(picture, path, std::to_string(width) + " x " + std::to_string(height) +
-                                  " pixels, larger than the texture size limit of " +
-                                  std::to_string(maxSide));
-        return picture;
-    }
+    return TexturePicture::Decode(bytes.get(), size_t(fileSize), path, maxSide, &bytes);
+}
 
-    // Decoded to packed RGB, top row first; alpha is dropped, grey becomes three equal bytes.
-    int decodedWidth = 0, decodedHeight = 0, fileChannels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> rgb(
-        stbi_load_from_memory(data, length, &decodedWidth, &decodedHeight,
-                              &fileChannels, 3),
-        stbi_image_free);
-    if (!rgb) {
-        refuse(picture, path, pictureReason(format, stbi_failure_reason(), data, size));
+TexturePicture decodeTexturePicture(const unsigned char* data, size_t size, const std::string& name, int maxSide)
+{
+    if (size > size_t(maxPictureFileBytes)) {
+        TexturePicture picture;
+        refuse(picture, name, "the picture is larger than " + std::to_string(maxPictureFileBytes >> 20) + " MB");
         return picture;
     }
-    bytes.reset();
-    if (decodedWidth != width || decodedHeight != height) {
-        refuse(picture, path, "its size changed while it was read");
-        return picture;
-    }
-
-    // Bottom row first, each row padded to 4 bytes: the layout of BmpImage.
-    const size_t stride = BmpImage::RowStride(width);
-    const size_t rowBytes = 3 * size_t(width);
-    picture.decoded.reset(new (std::nothrow) unsigned char[stride * size_t(height)]);
-    if (!picture.decoded) {
-        refuse(picture, path, "out of memory");
-        return picture;
-    }
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = picture.decoded.get() + size_t(height - 1 - y) * stride;
-        std::memcpy(row, rgb.get() + size_t(y) * rowBytes, rowBytes);
-        std::memset(row + rowBytes, 0, stride - rowBytes);
-    }
-    picture.width = width;
-    picture.height = height;
-    return picture;
+    return TexturePicture::Decode(data, size, name, maxSide, nullptr);
 }
 
 std::vector<std::string> texturePictureNames(const std::string& bmpName)

@@ -21,6 +21,13 @@ public:
 
 private:
     friend TexturePicture loadTexturePicture(const std::string& path, int maxSide);
+// The same for a PNG or JPEG picture already in memory (one a model file holds itself), with
+// the same checks and messages; name stands for the file in them.
+TexturePicture decodeTexturePicture(const unsigned char* data, size_t size, const std::string& name, int maxSide);
+    friend TexturePicture decodeTexturePicture(const unsigned char* data, size_t size, const std::string& name,
+                                               int maxSide);
+    static TexturePicture Decode(const unsigned char* data, size_t size, const std::string& path, int maxSide,
+                                 std::unique_ptr<unsigned char[]>* owned);
     std::unique_ptr<BmpImage> bmp;              // a BMP file, read by BmpImage
     std::unique_ptr<unsigned char[]> decoded;  // a PNG or JPEG file, decoded by stb_image
 };
@@ -37,6 +44,9 @@ constexpr long long maxPictureFileBytes = 256LL << 20;
 // folders) are refused as missing ones are, before a byte is read. A refusal prints one line
 // on standard error and leaves the picture empty; path is printed with "%s", never as a format.
 TexturePicture loadTexturePicture(const std::string& path, int maxSide);
+// The same for a PNG or JPEG picture already in memory (one a model file holds itself), with
+// the same checks and messages; name stands for the file in them.
+TexturePicture decodeTexturePicture(const unsigned char* data, size_t size, const std::string& name, int maxSide);
 
 // The names a texture may have, in the order each place is searched: "X.bmp" gives
 // "X.bmp", "X.png", "X.jpg", "X.jpeg".

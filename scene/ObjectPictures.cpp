@@ -56,10 +56,8 @@ void restoreStartPicture(TextureSlot slot)
         uploadTexture(textureIds[slot], loadTexturePicture(findTexturePicture(textureFiles[slot]), maxTextureSize()));
         return;
     }
-    const std::string& own = sceneModelFilePicture();
-    const TexturePicture picture = own.empty() ? TexturePicture() : loadTexturePicture(own, maxTextureSize());
-    if (picture.Loaded()) uploadTexture(textureIds[slot], picture);
-    else uploadWhitePixel(textureIds[slot]);
+    // The model's parts draw with their own textures again; the slot waits for the next picture.
+    uploadWhitePixel(textureIds[slot]);
 }
 
 void forgetReplacedPicture(TextureSlot slot) { replaced[slot].clear(); }

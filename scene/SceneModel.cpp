@@ -11,9 +11,9 @@
 #include "data/DataFiles.h"
 #include "data/DisplayName.h"
 #include "model/ObjModel.h"
-#include "picture/TexturePicture.h"
 #include "render/Console.h"
 #include "render/VertexAttribs.h"
+#include "scene/ModelParts.h"
 #include "scene/ObjectPictures.h"
 #include "scene/PanelClamp.h"
 #include "scene/SceneObjects.h"
@@ -26,7 +26,6 @@ const double pi = 3.141592653589793;
 GlGeomMesh modelMesh;
 SceneModelInfo info;
 Vec3 boundsMin, boundsMax;
-std::string filePicture;
 std::string lastMessage;
 
 // A learner's file may wind its faces either way: both sides are drawn, whatever C has set for
@@ -35,7 +34,7 @@ void drawModel()
 {
     const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
     if (culling) glDisable(GL_CULL_FACE);
-    modelMesh.Draw();
+    drawSceneModelParts(modelMesh);
     if (culling) glEnable(GL_CULL_FACE);
 }
 
@@ -49,7 +48,11 @@ void placeModel()
 
 const SceneModelInfo& sceneModel() { return info; }
 
-const std::string& sceneModelFilePicture() { return filePicture; }
+const std::string& sceneModelFilePicture()
+{
+    static const std::string none;
+    return sceneModelParts().empty() ? none : sceneModelParts()[0].picture;
+}
 
 const std::string& lastSceneModelMessage() { return lastMessage; }
 
@@ -77,21 +80,17 @@ bool loadSceneModel(const std::string& path)
     LoadedModel loaded = loadModel(path, noModelObject.material);
     lastMessage = loaded.message;
     if (!loaded.ok) return false;  // loadModel has said why
-    TexturePicture picture;
-    if (!loaded.diffuseTexture.empty()) {
-        GLint maxTextureSize = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
-        picture = loadTexturePicture(loaded.diffuseTexture, maxTextureSize);
-    }
+    // A learner's file may wind its faces either way: every material starts with two-sided
+    // lighting, a back face lit as the side the viewer sees.
+    for (ModelPart& part : loaded.parts) part.material.MaterialFlag = true;
     const int triangles = loaded.TriangleCount();
     modelMesh.SetMesh(std::move(loaded.vertices), std::move(loaded.indices));
     modelMesh.BuildBuffers(attribPosition, attribNormal, attribTexCoords);
 
+    // Each part's own texture; the model's slot holds only a picture chosen for the whole model.
+    setSceneModelParts(loaded.parts, path);
     glActiveTexture(GL_TEXTURE0);
-    // A picture that does not load is said by its reader; the model is then drawn untextured.
-    if (picture.Loaded()) uploadTexture(textureIds[modelTexture], picture);
-    else uploadWhitePixel(textureIds[modelTexture]);
-    filePicture = picture.Loaded() ? loaded.diffuseTexture : std::string();
+    uploadWhitePixel(textureIds[modelTexture]);
     forgetReplacedPicture(modelTexture);
 
     info = SceneModelInfo{absoluteFileName(path), triangles, 1.0, 0.0, 0.0, 0.0};
@@ -100,7 +99,7 @@ bool loadSceneModel(const std::string& path)
     SceneObject& row = sceneObjects[modelObject];
     row = noModelObject;
     row.draw = drawModel;
-    row.material = loaded.material;
+    row.material = loaded.parts.empty() ? noModelObject.material : loaded.parts[0].material;
     placeModel();
     lastMessage = "Model loaded: " + displayName(path) + " (" + std::to_string(triangles) +
                   (triangles == 1 ? " triangle)." : " triangles).");
@@ -124,7 +123,7 @@ void releaseSceneModel()
     modelMesh.SetMesh({}, {});
     modelMesh.Release();
     info = SceneModelInfo{};
-    filePicture.clear();
+    releaseSceneModelParts();
     forgetReplacedPicture(modelTexture);
     sceneObjects[modelObject] = noModelObject;
 }

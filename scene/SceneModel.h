@@ -24,8 +24,10 @@ const SceneModelInfo& sceneModel();
 inline bool sceneModelLoaded() { return !sceneModel().file.empty(); }
 
 // Reads path with loadModel and shows it in place of the current model: set on the floor,
-// fitted to the 3-unit box, at scale 1, turn 0 and place (0, 0), with the file's material (the wall's start
-// material where the .mtl sets nothing) and its map_Kd picture (else one white pixel). A
+// fitted to the 3-unit box, at scale 1, turn 0 and place (0, 0), each of the file's materials
+// (the wall's start material where the .mtl sets nothing) drawn with its own map_Kd picture
+// (else one white pixel) as a part of its own (ModelParts.h); the first part's material is
+// the row's. A
 // model that is refused leaves the scene as it was, after loadModel's message; true when shown.
 // Prints "Model loaded: FILE (N triangles)." on success ("(1 triangle)" for one).
 bool loadSceneModel(const std::string& path);
@@ -39,7 +41,7 @@ void removeSceneModel();
 void setSceneModelScale(double scale);
 void setSceneModelTurn(double degrees);
 void setSceneModelPosition(double x, double z);
-// The picture the model's file names (map_Kd) beside it, or empty: the model's start texture.
+// The picture the model's first material names (map_Kd) beside it, or empty.
 const std::string& sceneModelFilePicture();
 // Releases the model's GL objects while the context still exists (and forgets the model).
 void releaseSceneModel();

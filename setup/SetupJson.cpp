@@ -79,6 +79,14 @@ const SceneObject& objectOfSlot(int slot)
     return noModelObject;
 }
 
+// A model's materials by name, or null for a model without parts.
+Json modelMaterialsJson(const SetupModel& m)
+{
+    Json materials = Json::object();
+    for (const SetupModelMaterial& material : m.materials) materials[material.name] = materialJson(material.material);
+    return materials;
+}
+
 Json setupJson(const SetupState& s)
 {
     const phGlobalData& g = s.global;
@@ -117,7 +125,8 @@ Json setupJson(const SetupState& s)
                                                       {"turn", s.model.turnDegrees},
                                                       {"x", s.model.x},
                                                       {"z", s.model.z},
-                                                      {"material", materialJson(s.model.material)}}}};
+                                                      {"material", materialJson(s.model.material)},
+                                                      {"materials", modelMaterialsJson(s.model)}}}};
 }
 
 std::string dumpText(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -488,6 +497,7 @@ private:
     bool animation(const Json& root, SetupState& s);
     bool pictures(const Json& root, SetupState& s);
     bool model(const Json& root, SetupState& s);
+    bool modelMaterials(const Json& v, SetupModel& model);
     // A file named in the setup: a relative name is taken from the setup file's folder.
     std::string besideSetup(const std::string& name) const
     {
@@ -800,6 +810,18 @@ bool Reader::pictures(const Json& root, SetupState& s)
     return true;
 }
 
+// Which members a material object gives, as MaterialMember bits.
+unsigned membersGiven(const Json& material)
+{
+    static const std::pair<const char*, unsigned> members[] = {
+        {"emissive", materialEmissive}, {"ambient", materialAmbient},     {"diffuse", materialDiffuse},
+        {"specular", materialSpecular}, {"shininess", materialShininess}, {"materialFlag", materialTwoSided}};
+    unsigned given = 0;
+    for (const auto& member : members)
+        if (material.contains(member.first)) given |= member.second;
+    return given;
+}
+
 bool Reader::model(const Json& root, SetupState& s)
 {
     const auto it = root.find("model");
@@ -807,7 +829,7 @@ bool Reader::model(const Json& root, SetupState& s)
     Enter e(*this, {"model"});
     const Json& v = *it;
     if (!object(v)) return false;
-    unknownMembers(v, {"file", "scale", "turn", "x", "z", "material"});
+    unknownMembers(v, {"file", "scale", "turn", "x", "z", "material", "materials"});
     if (!fileText(v, "file", s.model.file) ||
         !ranged(v, "scale", s.model.scale, minModelScale, maxModelScale) ||
         !ranged(v, "turn", s.model.turnDegrees, -maxModelTurnDegrees, maxModelTurnDegrees) ||
@@ -815,9 +837,30 @@ bool Reader::model(const Json& root, SetupState& s)
         !ranged(v, "z", s.model.z, -panelModelPositionLimit, panelModelPositionLimit))
         return false;
     const auto m = v.find("material");
-    if (m == v.end()) return true;
-    Enter k(*this, {"material"});
-    return material(*m, s.model.material);
+    s.model.materialGiven = 0;
+    if (m != v.end()) {
+        Enter k(*this, {"material"});
+        if (!material(*m, s.model.material)) return false;
+        s.model.materialGiven = membersGiven(*m);
+    }
+    return modelMaterials(v, s.model);
+}
+
+bool Reader::modelMaterials(const Json& v, SetupModel& model)
+{
+    const auto it = v.find("materials");
+    if (it == v.end()) return true;
+    Enter e(*this, {"materials"});
+    if (!object(*it)) return false;
+    for (auto m = it->begin(); m != it->end(); ++m) {
+        Enter k(*this, {m.key()});
+        // Members not given keep the model file's own; the start material only fills the record.
+        SetupModelMaterial named{m.key(), model.material, 0};
+        if (!material(m.value(), named.material)) return false;
+        named.given = membersGiven(m.value());
+        model.materials.push_back(named);
+    }
+    return true;
 }
 
 }  // namespace

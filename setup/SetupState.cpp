@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "data/DisplayName.h"
+#include "data/PrintableText.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
+#include "scene/ModelParts.h"
 #include "scene/ObjectPictures.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneModel.h"
@@ -24,6 +26,32 @@ void printProblem(const std::string& line)
     std::fflush(stderr);
 }
 
+// Each member the setup gives, in place of the material's own.
+void mergeMaterial(phMaterialData& into, const SetupModelMaterial& from)
+{
+    const phMaterialData& m = from.material;
+    if (from.given & materialEmissive) into.EmissiveColor = m.EmissiveColor;
+    if (from.given & materialAmbient) into.AmbientColor = m.AmbientColor;
+    if (from.given & materialDiffuse) into.DiffuseColor = m.DiffuseColor;
+    if (from.given & materialSpecular) into.SpecularColor = m.SpecularColor;
+    if (from.given & materialShininess) into.SpecularExponent = m.SpecularExponent;
+    if (from.given & materialTwoSided) into.MaterialFlag = m.MaterialFlag;
+}
+
+// The setup's materials by name into the model's parts; a name the model lacks is said once.
+void applyModelMaterials(const SetupModel& m)
+{
+    const std::vector<SceneModelPart>& parts = sceneModelParts();
+    for (const SetupModelMaterial& material : m.materials) {
+        size_t part = 0;
+        while (part < parts.size() && parts[part].name != material.name) ++part;
+        if (part < parts.size()) mergeMaterial(sceneModelPartMaterial(part), material);
+        else
+            printProblem(displayName(m.file) + ": the model has no material \"" + printableText(material.name) +
+                         "\"; the setup's colours for it are not used");
+    }
+}
+
 void applyModel(const SetupModel& m)
 {
     if (m.file.empty()) {
@@ -38,7 +66,8 @@ void applyModel(const SetupModel& m)
     setSceneModelScale(m.scale);
     setSceneModelTurn(m.turnDegrees);
     setSceneModelPosition(m.x, m.z);
-    sceneObjects[modelObject].material = m.material;
+    mergeMaterial(sceneObjects[modelObject].material, {std::string(), m.material, m.materialGiven});
+    applyModelMaterials(m);
 }
 
 void applyPictures(const std::string* pictures)
@@ -103,6 +132,8 @@ SetupState currentSetupState()
     s.model.x = model.x;
     s.model.z = model.z;
     s.model.material = sceneObjects[modelObject].material;
+    for (size_t i = 0; i < sceneModelParts().size(); ++i)
+        s.model.materials.push_back({sceneModelParts()[i].name, sceneModelPartMaterial(i), everyMaterialMember});
     return s;
 }
 

@@ -10,14 +10,31 @@
 #include "scene/SceneObjects.h"
 #include "scene/Textures.h"
 
+// Which members of a material a setup gives, as bits.
+enum MaterialMember : unsigned {
+    materialEmissive = 1, materialAmbient = 2, materialDiffuse = 4, materialSpecular = 8,
+    materialShininess = 16, materialTwoSided = 32, everyMaterialMember = 63
+};
+
+// One of a model's materials as a setup keeps it: by the name the model's file gives it, with
+// the members the setup gives (the others keep the file's).
+struct SetupModelMaterial {
+    std::string name;
+    phMaterialData material;
+    unsigned given = everyMaterialMember;
+};
+
 // The model of a setup: its OBJ file (a full path; empty for none), scale, turn, place on the
-// floor and material.
+// floor, the material of its first part (the model's row; the members a setup leaves out keep
+// the file's) and its materials by name.
 struct SetupModel {
     std::string file;
     double scale = 1.0;
     double turnDegrees = 0.0;
     double x = 0.0, z = 0.0;
     phMaterialData material;
+    unsigned materialGiven = everyMaterialMember;  // the members of material the setup gives
+    std::vector<SetupModelMaterial> materials;
 };
 
 struct SetupState {

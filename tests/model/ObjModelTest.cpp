@@ -156,7 +156,8 @@ TEST_P(ModelTable, LoadsOrRefusesWithItsMessage)
     }
     EXPECT_EQ(model.fileNormals, c.fileNormals);
     EXPECT_EQ(model.fileTexCoords, c.fileTexCoords);
-    EXPECT_EQ(model.diffuseTexture, expand(c.diffuseTexture, path, folder.substr(0, folder.size() - 1)));
+    ASSERT_EQ(model.parts.size(), 1u);
+    EXPECT_EQ(model.parts[0].diffuseTexture, expand(c.diffuseTexture, path, folder.substr(0, folder.size() - 1)));
     if (std::string(c.label) == "cr_lines_at_the_limit") {
         ASSERT_EQ(model.TriangleCount(), int(maxModelTriangles));
         ASSERT_EQ(model.VertexCount(), 3);
@@ -194,7 +195,7 @@ TEST(ModelReaders, StreamedAsLoadObjReads)
         {"shared_and_split_corners",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 1\nvn 0 0 1\nvn 0 1 0\n"
          "f 1/1/1 2/2/1 3/1/1\nf -3/-1/-2 -1/-2/-1 -2/-1/-2\nf 2//1 4//2 3//1\nf 1/1 2/1 4/2 3/2\n"},
-        {"first_face_material",
+        {"materials_in_turn",
          "mtllib m.mtl\nusemtl other\nusemtl wood\no thing\ng part of it\ns 1\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
          "f 1 2 3\nusemtl other\nf 1 3 2\n"},
         {"crlf", "# a comment\r\nv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nvn 0 0 1\r\nf 1//1 2//1 3//1\r\n"},
@@ -211,9 +212,16 @@ TEST(ModelReaders, StreamedAsLoadObjReads)
         EXPECT_EQ(streamed.vertices, read.vertices);
         EXPECT_EQ(streamed.fileNormals, read.fileNormals);
         EXPECT_EQ(streamed.fileTexCoords, read.fileTexCoords);
-        EXPECT_EQ(streamed.material.DiffuseColor.x, read.material.DiffuseColor.x);
-        EXPECT_EQ(streamed.diffuseTexture.substr(streamed.diffuseTexture.rfind('/') + 1),
-                  read.diffuseTexture.substr(read.diffuseTexture.rfind('/') + 1));
+        ASSERT_EQ(streamed.parts.size(), read.parts.size());
+        for (size_t k = 0; k < read.parts.size(); ++k) {
+            const ModelPart &a = streamed.parts[k], &b = read.parts[k];
+            EXPECT_EQ(a.materialName, b.materialName);
+            EXPECT_EQ(a.firstIndex, b.firstIndex);
+            EXPECT_EQ(a.indexCount, b.indexCount);
+            EXPECT_EQ(a.material.DiffuseColor.x, b.material.DiffuseColor.x);
+            EXPECT_EQ(a.diffuseTexture.substr(a.diffuseTexture.rfind('/') + 1),
+                      b.diffuseTexture.substr(b.diffuseTexture.rfind('/') + 1));
+        }
     }
 }
 
@@ -257,7 +265,8 @@ TEST(ModelMaterial, MtlFieldsOverTheFallback)
     fallback.SpecularExponent = 40.0f;
     const LoadedModel model = loadModel(path, fallback);
     ASSERT_TRUE(model.ok) << model.message;
-    const phMaterialData& m = model.material;
+    ASSERT_EQ(model.parts.size(), 1u);
+    const phMaterialData& m = model.parts[0].material;
     EXPECT_EQ(m.AmbientColor.x, 0.3);   // not in the .mtl
     EXPECT_EQ(m.SpecularColor.y, 0.9);  // not in the .mtl
     EXPECT_EQ(m.DiffuseColor.x, 0.25);

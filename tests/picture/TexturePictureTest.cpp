@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -200,10 +201,31 @@ TEST_P(PictureTable, LoadsOrRefusesWithItsMessage)
     ASSERT_EQ(picture.Loaded(), message.empty());
     EXPECT_EQ(picture.width, c.width);
     EXPECT_EQ(picture.height, c.height);
-    if (!picture.Loaded()) return;
-    ASSERT_EQ(c.pixels.size(), BmpImage::RowStride(c.width) * size_t(c.height)) << "case table";
-    for (size_t k = 0; k < c.pixels.size(); ++k)
-        ASSERT_NEAR(int(picture.Pixels()[k]), int(c.pixels[k]), c.tolerance) << "byte " << k;
+    if (picture.Loaded()) {
+        ASSERT_EQ(c.pixels.size(), BmpImage::RowStride(c.width) * size_t(c.height)) << "case table";
+        for (size_t k = 0; k < c.pixels.size(); ++k)
+            ASSERT_NEAR(int(picture.Pixels()[k]), int(c.pixels[k]), c.tolerance) << "byte " << k;
+    }
+
+    // The same bytes held in memory (a picture inside a model file), named by the same path:
+    // the same checks, message and pixels. BMP files and files that never open are the
+    // file reader's alone.
+    const std::string name = c.file;
+    if (c.fifo || c.missing || (name.size() > 4 && (name.substr(name.size() - 4) == ".bmp" ||
+                                                    name.substr(name.size() - 4) == ".BMP")))
+        return;
+    SCOPED_TRACE("decoded from memory");
+    testing::internal::CaptureStderr();
+    const TexturePicture held = decodeTexturePicture(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                                     c.bytes.size(), path, c.maxSide);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), printed);
+    EXPECT_EQ(held.message, picture.message);
+    ASSERT_EQ(held.Loaded(), picture.Loaded());
+    EXPECT_EQ(held.width, picture.width);
+    EXPECT_EQ(held.height, picture.height);
+    if (held.Loaded()) {
+        EXPECT_EQ(0, std::memcmp(held.Pixels(), picture.Pixels(), BmpImage::RowStride(held.width) * size_t(held.height)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureTable, ::testing::ValuesIn(pictureCases()),

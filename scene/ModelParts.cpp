@@ -1,0 +1,94 @@
+// The model's parts: their textures, their materials and their draws.
+#include "scene/ModelParts.h"
+
+#include <map>
+
+#include "geometry/GlGeomMesh.h"
+#include "picture/TexturePicture.h"
+#include "scene/ObjectPictures.h"
+#include "scene/SceneObjects.h"
+#include "scene/Textures.h"
+
+namespace {
+
+std::vector<SceneModelPart> parts;
+std::vector<GLuint> ownTextures;  // every texture the parts use, each once
+
+GLuint newTexture()
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    ownTextures.push_back(texture);
+    return texture;
+}
+
+}  // namespace
+
+const std::vector<SceneModelPart>& sceneModelParts() { return parts; }
+
+phMaterialData& sceneModelPartMaterial(size_t part)
+{
+    return part == 0 ? sceneObjects[modelObject].material : parts[part].material;
+}
+
+void setSceneModelParts(const std::vector<ModelPart>& modelParts, const std::string& modelPath)
+{
+    releaseSceneModelParts();
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    glActiveTexture(GL_TEXTURE0);
+    std::map<std::string, int> byFile;  // the picture files read, by the textures they went to
+    GLuint white = 0;
+    for (const ModelPart& from : modelParts) {
+        SceneModelPart part;
+        part.name = from.materialName;
+        part.firstIndex = from.firstIndex;
+        part.indexCount = from.indexCount;
+        part.material = from.material;
+        TexturePicture picture;
+        const auto known = byFile.find(from.diffuseTexture);
+        if (!from.diffuseTextureBytes.empty()) {
+            picture = decodeTexturePicture(from.diffuseTextureBytes.data(), from.diffuseTextureBytes.size(),
+                                           modelPath + " (the picture of material " + from.materialName + ")",
+                                           maxTextureSize);
+            part.embeddedPicture = picture.Loaded();
+        } else if (known != byFile.end()) {
+            part.texture = ownTextures[size_t(known->second)];
+            part.picture = from.diffuseTexture;
+        } else if (!from.diffuseTexture.empty()) {
+            picture = loadTexturePicture(from.diffuseTexture, maxTextureSize);
+            if (picture.Loaded()) part.picture = from.diffuseTexture;
+        }
+        if (picture.Loaded()) {
+            if (!part.picture.empty()) byFile[part.picture] = int(ownTextures.size());
+            part.texture = newTexture();
+            uploadTexture(part.texture, picture);
+        }
+        if (part.texture == 0) {
+            if (white == 0) {
+                white = newTexture();
+                uploadWhitePixel(white);
+            }
+            part.texture = white;
+        }
+        parts.push_back(std::move(part));
+    }
+}
+
+void releaseSceneModelParts()
+{
+    if (!ownTextures.empty()) glDeleteTextures(GLsizei(ownTextures.size()), ownTextures.data());
+    ownTextures.clear();
+    parts.clear();
+}
+
+void drawSceneModelParts(GlGeomMesh& mesh)
+{
+    const bool wholeModelPicture = !replacedPicture(modelTexture).empty();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        // Part 0's material is the row's, loaded already for the model's draw.
+        if (i > 0) parts[i].material.LoadIntoAttribs();
+        glBindTexture(GL_TEXTURE_2D, wholeModelPicture ? textureIds[modelTexture] : parts[i].texture);
+        mesh.DrawRange(parts[i].firstIndex, parts[i].indexCount);
+    }
+}

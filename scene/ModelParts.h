@@ -1,0 +1,39 @@
+// The scene model's parts: one a material of its file, each a range of the model's mesh drawn
+// with its own material and its own texture.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <string>
+#include <vector>
+
+#include "lighting/phLightingRecords.h"
+#include "model/ObjModel.h"
+
+class GlGeomMesh;
+
+struct SceneModelPart {
+    std::string name;     // the material's name in the file ("" for faces it gives none)
+    std::string picture;  // its own picture as a full file name; "" for none or one the file holds
+    bool embeddedPicture = false;  // the file holds its picture itself (bytes)
+    GLuint texture = 0;   // its own texture: the picture, or one white pixel
+    size_t firstIndex = 0, indexCount = 0;
+    phMaterialData material;  // part 0's is kept in the model's row instead (sceneObjects)
+};
+
+// The parts of the model shown, in the order of its file.
+const std::vector<SceneModelPart>& sceneModelParts();
+// Part i's material: part 0's is the model row's (sceneObjects[modelObject].material), so that
+// a model of one material is edited, saved and drawn as before.
+phMaterialData& sceneModelPartMaterial(size_t part);
+
+// Takes the parts of a model just read, with a texture each: its picture file (read with
+// loadTexturePicture), its picture bytes (decodeTexturePicture, named after modelPath) or one
+// white pixel. A picture used by several parts is read once; one that does not load is said
+// by its reader, and the part is drawn untextured.
+void setSceneModelParts(const std::vector<ModelPart>& parts, const std::string& modelPath);
+// No parts any more, their textures released.
+void releaseSceneModelParts();
+// Draws each part's range of mesh with its material and texture on the active unit; a picture
+// chosen for the whole model (the model's texture slot replaced) is used for every part.
+void drawSceneModelParts(GlGeomMesh& mesh);
