@@ -12,7 +12,7 @@
 namespace {
 
 const char* const vertexSource = R"(#version 330 core
-layout(location = 0) in vec3 vertPosition;
+in vec3 vertPosition;
 uniform mat4 projectionMatrix;
 uniform mat4 modelviewMatrix;
 void main() { gl_Position = projectionMatrix * modelviewMatrix * vec4(vertPosition, 1.0); }
@@ -35,7 +35,7 @@ bool makePickGl()
 {
     if (gl.program) return true;
     if (gl.failed) return false;
-    gl.program = linkInlineProgram("Object pick", vertexSource, fragmentSource);
+    gl.program = linkInlineProgram("Object pick", vertexSource, fragmentSource, {{"vertPosition", attribPosition}});
     if (!gl.program) {
         gl.failed = true;
         return false;
@@ -86,7 +86,7 @@ int pickSceneObject(const Mat4& projection, int x, int y, int width, int height)
     glUseProgram(gl.program);
     sendMatrix(gl.projectionLoc, projection);
     for (int i = 0; i < objectTableRows; i++) {
-        if (sceneObjectHidden(i, hideSceneObjects) || !sceneObjectDrawn(i)) continue;
+        if (!sceneObjectShown(i, hideSceneObjects)) continue;
         sendMatrix(gl.modelviewLoc, objectModelview(sceneObjects[i].model));
         glUniform4f(gl.idLoc, static_cast<float>(i + 1) / 255.0f, 0.0f, 0.0f, 1.0f);
         sceneObjects[i].draw();

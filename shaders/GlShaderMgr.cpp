@@ -14,6 +14,7 @@
 #include "data/RegularFile.h"
 #include "diagnostics/DiagnosticSink.h"
 #include "shaders/CompileLogLines.h"
+#include "shaders/ShaderLog.h"
 
 namespace {
 
@@ -281,14 +282,7 @@ GLuint GlShaderMgr::CompileShader(int count, const char* const names[])
     } else {
         glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
         if (!compiled) {
-            GLint length = 0;
-            glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-            if (length < 0) length = 0;
-            std::vector<GLchar> buffer(static_cast<size_t>(length) + 1, 0);
-            GLsizei written = 0;
-            glGetShaderInfoLog(shader, length + 1, &written, buffer.data());
-            buffer[written >= 0 && written <= length ? written : length] = 0;
-            log = buffer.data();  // up to the first zero byte
+            log = shaderInfoLog(shader);
             report("GlShaderMgr compilation::Shader compilation failed!\n" + log + "\n");
         }
     }
@@ -353,15 +347,7 @@ GLuint GlShaderMgr::LinkProgram(int count, const GLuint shaders[])
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<GLchar> log(length > 0 ? static_cast<size_t>(length) + 1 : 1, 0);
-        if (length > 0) {
-            GLsizei written = 0;
-            glGetProgramInfoLog(program, length + 1, &written, log.data());
-            log[written >= 0 && written <= length ? written : length] = 0;
-        }
-        report(std::string("GlShaderMgr linking: Shader program link failed!\n") + log.data() + "\n");
+        report("GlShaderMgr linking: Shader program link failed!\n" + programInfoLog(program) + "\n");
         if (setAside.active) deleteProgram(program);
         return 0;
     }
