@@ -22,6 +22,7 @@
 #include "panel/PanelScale.h"
 #include "panel/PanelVisibility.h"
 #include "panel/PanelWindow.h"
+#include "render/GlText.h"
 
 namespace {
 
@@ -132,12 +133,6 @@ void drawPanelIntoLayer(double now, int fbWidth, int fbHeight)
     info.frameSeconds = frameTimer.MeanIntervalSeconds();
     info.drawSeconds = frameTimer.MeanDrawSeconds();
     panelFrame(true, false, fbWidth, fbHeight);
-}
-
-std::string glText(GLenum name)
-{
-    const GLubyte* text = glGetString(name);
-    return text ? reinterpret_cast<const char*>(text) : "unknown";
 }
 
 }  // namespace
