@@ -1,0 +1,46 @@
+// Tests of consolePrint and the GLFW error callback.
+#include "render/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "tests/support/GlTestContext.h"
+
+// Runs fn with file descriptor 1 on a fresh file and returns what reached the descriptor,
+// without flushing stdio first: text left in the stdio buffer is missing.
+template <class Fn> std::string descriptorOutput(Fn fn)
+{
+    std::fflush(stdout);
+    FILE* file = std::tmpfile();
+    const int saved = dup(1);
+    dup2(fileno(file), 1);
+    fn();
+    std::string text;
+    char buffer[256];
+    const ssize_t n = pread(fileno(file), buffer, sizeof buffer, 0);
+    if (n > 0) text.assign(buffer, static_cast<size_t>(n));
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::fclose(file);
+    return text;
+}
+
+TEST(ConsolePrint, FormatsLikePrintfAndReachesStdoutAtOnce)
+{
+    // A console line must not wait in a buffer while standard error moves on.
+    EXPECT_EQ(descriptorOutput([] { consolePrint("%s %d%%\n", "rate", 42); }), "rate 42%\n");
+}
+
+TEST(OnGlfwError, WritesDescriptionsLiterallyWithNoNewline)
+{
+    const std::string text = captureStderr([] {
+        onGlfwError(0x00010003, "Invalid window hint 0x00012345");
+        onGlfwError(0x00010008, "format %s %n %d%%");
+        onGlfwError(0x00010001, nullptr);
+    });
+    EXPECT_EQ(text, "Invalid window hint 0x00012345format %s %n %d%%");
+}
