@@ -3,9 +3,8 @@
 
 #include <GL/glew.h>
 
-#include <cstdio>
-
 #include "data/DisplayName.h"
+#include "diagnostics/DiagnosticSink.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/ObjectPictures.h"
@@ -18,11 +17,7 @@ namespace {
 void (*appliedStep)() = nullptr;
 
 // Outside text (file names) goes out as it is, never as a format.
-void printProblem(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stderr);
-    std::fflush(stderr);
-}
+void printProblem(const std::string& line) { DiagnosticSink::WriteLine(line); }
 
 void applyModel(const SetupModel& m)
 {

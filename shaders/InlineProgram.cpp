@@ -16,7 +16,7 @@ GLuint compile(const char* owner, GLenum type, const char* source)
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    DiagnosticSink::Write(std::string(owner) + ": shader not compiled: " + shaderInfoLog(shader) + "\n");
+    DiagnosticSink::WriteParts({owner, ": shader not compiled: ", shaderInfoLog(shader), "\n"});
     glDeleteShader(shader);
     return 0;
 }
@@ -42,7 +42,7 @@ GLuint linkInlineProgram(const char* owner, const char* vertexSource, const char
     if (fs) glDeleteShader(fs);
     if (linked == GL_TRUE) return program;
     if (program) {
-        DiagnosticSink::Write(std::string(owner) + ": program not linked.\n");
+        DiagnosticSink::WriteParts({owner, ": program not linked.\n"});
         glDeleteProgram(program);
     }
     return 0;
