@@ -14,6 +14,7 @@
 #include "geometry/GlGeomCylinder.h"
 #include "geometry/GlGeomSphere.h"
 #include "math/Mat4.h"
+#include "math/Pi.h"
 #include "render/ViewMatrix.h"
 #include "scene/RippleSurface.h"
 #include "scene/SceneLights.h"
@@ -143,7 +144,7 @@ int main()
     left.Translate(-3.5, 1.1, 0.4);
     right.Translate(3.5, 1.1, 0.4);
     cylinder.Translate(0.0, 1.1, 1.0);
-    cylinder.Rotate(1.5707963267948966, 0.0, 0.0, 1.0);
+    cylinder.Rotate(pi / 2.0, 0.0, 0.0, 1.0);
     writeKey("rippleModelview"), writeMatrix(ripple), json += ',';
     writeKey("sphereModelviews"), json += '[', writeMatrix(left), json += ',', writeMatrix(right), json += "],";
     writeKey("cylinderModelview"), writeMatrix(cylinder), json += ',';
