@@ -1,7 +1,7 @@
 // GlGeomBase: building, filling, drawing and releasing a mesh's vertex array and buffers.
 #include "geometry/GlGeomBase.h"
 
-#include "diagnostics/DiagnosticSink.h"
+#include <cstdio>
 
 GlGeomBase::~GlGeomBase()
 {
@@ -89,9 +89,12 @@ void GlGeomBase::BuildBuffers(int positionLoc_, int normalLoc_, int texCoordLoc_
     if (indexMap && glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) != GL_TRUE) kept = false;
 
     if (!mapped)
-        DiagnosticSink::WriteParts({className, ": could not map the mesh buffers; the mesh stays out of date.\n"});
+        std::fprintf(stderr, "%s: could not map the mesh buffers; the mesh stays out of date.\n",
+                     className);
     else if (!kept)
-        DiagnosticSink::WriteParts({className, ": the mesh buffers lost their contents; the mesh stays out of date.\n"});
+        std::fprintf(stderr,
+                     "%s: the mesh buffers lost their contents; the mesh stays out of date.\n",
+                     className);
     lastBuildOk = mapped && kept;
 
     glBindVertexArray(0);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "data/DisplayName.h"
-#include "diagnostics/DiagnosticSink.h"
 #include "data/RegularFile.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -114,7 +113,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
     int64_t fileSize = 0;
     FILE* file = openRegularFile(fileName, &fileSize);
     if (!file) {
-        DiagnosticSink::WriteParts({"Unable to open file: ", shown, "\n"});
+        fprintf(stderr, "Unable to open file: %s\n", shown);
         status = CannotOpen;
         return false;
     }
@@ -142,15 +141,15 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
                        bitsPerPixel == 24 && compression == 0 && pixelStart <= fileSize &&
                        fseeko(file, off_t(pixelStart), SEEK_SET) == 0;
     if (!valid) {
-        DiagnosticSink::WriteParts({"Not a valid 24-bit, BI_RGB, bitmap file: ", shown, ".\n"});
+        fprintf(stderr, "Not a valid 24-bit, BI_RGB, bitmap file: %s.\n", shown);
         fclose(file);
         status = NotValid;
         return false;
     }
 
     if (maxSide > 0 && (fileWidth > maxSide || fileHeight > maxSide)) {
-        DiagnosticSink::WriteParts({"Bitmap file larger than the texture size limit of ", std::to_string(maxSide),
-                                   " pixels: ", shown, ".\n"});
+        fprintf(stderr, "Bitmap file larger than the texture size limit of %d pixels: %s.\n",
+                maxSide, shown);
         fclose(file);
         status = TooLarge;
         return false;
@@ -161,7 +160,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
     const size_t stride = RowStride(fileWidth);
     const uint64_t imageBytes = uint64_t(fileHeight) * stride;
     if (fileSize - pixelStart < int64_t(imageBytes)) {
-        DiagnosticSink::WriteParts({"Premature end of file: ", shown, ".\n"});
+        fprintf(stderr, "Premature end of file: %s.\n", shown);
         fclose(file);
         status = PrematureEnd;
         return false;
@@ -170,7 +169,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
     unsigned char* buffer = nullptr;
     if (imageBytes <= SIZE_MAX) buffer = new (std::nothrow) unsigned char[size_t(imageBytes)];
     if (!buffer) {
-        DiagnosticSink::WriteParts({"Out of memory for bitmap file: ", shown, ".\n"});
+        fprintf(stderr, "Out of memory for bitmap file: %s.\n", shown);
         fclose(file);
         status = OutOfMemory;
         return false;
@@ -182,7 +181,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
         const size_t rows = size_t(fileHeight) - y < bandRows ? size_t(fileHeight) - y : bandRows;
         unsigned char* band = buffer + y * stride;
         if (fread(band, 1, rows * stride, file) != rows * stride) {
-            DiagnosticSink::WriteParts({"Premature end of file: ", shown, ".\n"});
+            fprintf(stderr, "Premature end of file: %s.\n", shown);
             delete[] buffer;
             fclose(file);
             status = PrematureEnd;
