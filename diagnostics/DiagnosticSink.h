@@ -6,9 +6,9 @@
 #include <string_view>
 
 // The program's diagnostics pass through here: the shader manager's and the lighting
-// module's, GLFW's errors, and the refusals of setups, dropped files, pictures, textures,
-// meshes and screenshots. Text goes to standard error byte for byte, never through a format,
-// and is flushed at once. While a capture runs, a copy is kept too, so that a caller (the
+// module's, GLFW's errors, and the refusals of setups, dropped files, pictures and
+// screenshots. Text goes to standard error byte for byte, never through a format, and is
+// flushed at once. While a capture runs, a copy is kept too, so that a caller (the
 // shader reload) can show exactly what was printed somewhere else as well. (The start-up
 // console text, its failures and the GL error lines go to standard output through
 // consolePrint instead.)
