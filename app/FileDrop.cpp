@@ -6,10 +6,10 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "app/ViewProjection.h"
 #include "data/DisplayName.h"
+#include "diagnostics/DiagnosticSink.h"
 #include "render/Console.h"
 #include "render/SharedState.h"
 #include "scene/ObjectPick.h"
@@ -21,11 +21,7 @@
 namespace {
 
 // Outside text (the file's name) goes out as it is, never as a format.
-void printRefusal(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stderr);
-    std::fflush(stderr);
-}
+void printRefusal(const std::string& line) { DiagnosticSink::WriteLine(line); }
 
 // The object drawn at the point, from the frame's own draw (an object-id pass).
 int objectAt(const DropPoint& point)

@@ -1,11 +1,13 @@
 // The mouse camera: left-drag orbits the view, the wheel moves it closer or farther.
 #pragma once
 
+#include "math/Pi.h"
+
 struct GLFWwindow;
 
 // How far the camera moves for the mouse.
 const double mouseDegreesPerPixel = 0.25;  // a drag across 720 pixels turns half round
-const double mouseRadiansPerPixel = mouseDegreesPerPixel * 3.141592653589793 / 180.0;
+const double mouseRadiansPerPixel = mouseDegreesPerPixel * pi / 180.0;
 const double mouseDistancePerNotch = 1.0;  // five presses of Home or End
 
 // One mouse event, as the GLFW callbacks hand it on.

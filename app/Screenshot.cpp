@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/FreshFile.h"
+#include "diagnostics/DiagnosticSink.h"
 #include "image/BmpImage.h"
 #include "image/BmpWriter.h"
 #include "render/Console.h"
@@ -32,9 +33,8 @@ std::string saveScreenshot(int width, int height, const unsigned char* bgrRows, 
         [&](int copy) { return screenshotFileName(when, copy); },
         [&](std::FILE* file) { return WriteBmp24(file, width, height, bgrRows); });
     if (!saved.ok) {
-        std::fprintf(stderr, "Screenshot not saved: cannot %s %s: %s.\n", saved.failedStep,
-                     saved.name.c_str(), std::strerror(saved.error));
-        std::fflush(stderr);
+        DiagnosticSink::WriteParts({"Screenshot not saved: cannot ", saved.failedStep, " ", saved.name, ": ",
+                                    std::strerror(saved.error), ".\n"});
         return std::string();
     }
     consolePrint("Screenshot saved: %s\n", saved.name.c_str());
@@ -54,8 +54,7 @@ void takeRequestedScreenshot(GLFWwindow* window)
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);
     if (width <= 0 || height <= 0) {
-        std::fputs("Screenshot not saved: the window shows no pixels.\n", stderr);
-        std::fflush(stderr);
+        DiagnosticSink::WriteLine("Screenshot not saved: the window shows no pixels.");
         return;
     }
     std::vector<unsigned char> pixels(BmpImage::RowStride(width) * static_cast<size_t>(height));
@@ -77,8 +76,7 @@ void takeRequestedScreenshot(GLFWwindow* window)
     glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     if (checkGlErrors()) {
-        std::fputs("Screenshot not saved: the frame could not be read.\n", stderr);
-        std::fflush(stderr);
+        DiagnosticSink::WriteLine("Screenshot not saved: the frame could not be read.");
         return;
     }
 

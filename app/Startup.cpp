@@ -12,6 +12,7 @@
 #include "panel/LightingPanel.h"
 #include "render/Console.h"
 #include "render/GlErrors.h"
+#include "render/GlText.h"
 #include "render/GlWindow.h"
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
@@ -23,13 +24,6 @@
 #include "variants/ProgramVariants.h"
 
 namespace {
-
-// glGetString gives nullptr when it cannot answer; print a word rather than pass it to %s.
-const char* glText(GLenum name)
-{
-    const GLubyte* text = glGetString(name);
-    return text ? reinterpret_cast<const char*>(text) : "unknown";
-}
 
 void afterSetupApplied()
 {

@@ -4,14 +4,8 @@
 #include <algorithm>
 
 #include "app/ViewProjection.h"
+#include "math/Pi.h"
 #include "scene/SceneLights.h"
-
-namespace {
-
-const double pi = 3.141592653589793;
-const double twoPi = 6.283185307179586;
-
-}  // namespace
 
 void refreshView()
 {

@@ -32,6 +32,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
+#include "math/Pi.h"
 #include "panel/PanelEdits.h"
 #include "app/Startup.h"
 #include "bench/bench_context.h"
@@ -350,7 +351,6 @@ void BM_FrameAfterKey(benchmark::State& state)
 // normals), written into the system's temporary folder; its name.
 std::string writeSphereObj(int slices, int stacks)
 {
-    const double pi = 3.141592653589793;
     // The process's number in the name: two runs side by side write files of their own.
     const std::string name = "/tmp/litscene-bench-sphere-" + std::to_string(getpid()) + "-" +
                              std::to_string(slices) + ".obj";

@@ -14,6 +14,7 @@
 #include "geometry/GlGeomCylinder.h"
 #include "geometry/GlGeomSphere.h"
 #include "math/Mat4.h"
+#include "math/Pi.h"
 #include "render/ViewMatrix.h"
 #include "scene/RippleSurface.h"
 #include "scene/SceneLights.h"
@@ -23,76 +24,76 @@
 
 namespace {
 
-std::string out;
+std::string json;
 
-void number(double v)
+void writeNumber(double v)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", v);
-    out += text;
+    json += text;
 }
 
-template <class T> void list(const T* values, size_t count)
+template <class T> void writeList(const T* values, size_t count)
 {
-    out += '[';
+    json += '[';
     for (size_t i = 0; i < count; ++i) {
-        if (i) out += ',';
-        number(values[i]);
+        if (i) json += ',';
+        writeNumber(values[i]);
     }
-    out += ']';
+    json += ']';
 }
 
-void vec3(const Vec3& v)
+void writeVec3(const Vec3& v)
 {
     const double d[3] = {v.x, v.y, v.z};
-    list(d, 3);
+    writeList(d, 3);
 }
 
-void matrix(const Mat4& m)
+void writeMatrix(const Mat4& m)
 {
     float f[16];
-    list(m.ToFloatArray(f), 16);
+    writeList(m.ToFloatArray(f), 16);
 }
 
-void key(const char* name) { out += std::string("\"") + name + "\":"; }
+void writeKey(const char* name) { json += std::string("\"") + name + "\":"; }
 
-void text(const std::string& s)
+void writeString(const std::string& s)
 {
-    out += '"';
+    json += '"';
     for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\', out += c;
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '"' || c == '\\') json += '\\', json += c;
+        else if (c == '\n') json += "\\n";
+        else json += c;
     }
-    out += '"';
+    json += '"';
 }
 
-void mesh(const GlGeomBase& geometry, int indexCount)
+void writeMesh(const GlGeomBase& geometry, int indexCount)
 {
     std::vector<float> vertices(static_cast<size_t>(geometry.VertexCountTextured()) * 8);
     std::vector<unsigned> indices(static_cast<size_t>(geometry.IndexCountToAllocate()));
     geometry.FillBuffers(vertices.data(), indices.data(), 0, 3, 6, 8);
-    out += '{';
-    key("vertices");
-    list(vertices.data(), vertices.size());
-    out += ',';
-    key("indices");
-    list(indices.data(), indices.size());
-    out += ',';
-    key("count");
-    number(indexCount);
-    out += '}';
+    json += '{';
+    writeKey("vertices");
+    writeList(vertices.data(), vertices.size());
+    json += ',';
+    writeKey("indices");
+    writeList(indices.data(), indices.size());
+    json += ',';
+    writeKey("count");
+    writeNumber(indexCount);
+    json += '}';
 }
 
-void material(const phMaterialData& m)
+void writeMaterial(const phMaterialData& m)
 {
-    out += '{';
-    key("emissive"), vec3(m.EmissiveColor), out += ',';
-    key("ambient"), vec3(m.AmbientColor), out += ',';
-    key("diffuse"), vec3(m.DiffuseColor), out += ',';
-    key("specular"), vec3(m.SpecularColor), out += ',';
-    key("shininess"), number(m.SpecularExponent);
-    out += '}';
+    json += '{';
+    writeKey("emissive"), writeVec3(m.EmissiveColor), json += ',';
+    writeKey("ambient"), writeVec3(m.AmbientColor), json += ',';
+    writeKey("diffuse"), writeVec3(m.DiffuseColor), json += ',';
+    writeKey("specular"), writeVec3(m.SpecularColor), json += ',';
+    writeKey("shininess"), writeNumber(m.SpecularExponent);
+    json += '}';
 }
 
 }  // namespace
@@ -103,39 +104,39 @@ int main()
     setupScene();
     applyFramebufferSize(800, 600);
 
-    out += '{';
-    key("projection"), matrix(projMatrix), out += ',';
-    key("view"), matrix(viewMatrix), out += ',';
-    key("globalAmbient"), vec3(globalLighting.GlobalAmbientColor), out += ',';
-    key("lights"), out += '[';
+    json += '{';
+    writeKey("projection"), writeMatrix(projMatrix), json += ',';
+    writeKey("view"), writeMatrix(viewMatrix), json += ',';
+    writeKey("globalAmbient"), writeVec3(globalLighting.GlobalAmbientColor), json += ',';
+    writeKey("lights"), json += '[';
     for (int i = 0; i < 4; ++i) {
         const phLightData& l = sceneLights[i];
-        if (i) out += ',';
-        out += '{';
-        key("position"), vec3(l.Position), out += ',';
-        key("ambient"), vec3(l.AmbientColor), out += ',';
-        key("diffuse"), vec3(l.DiffuseColor), out += ',';
-        key("specular"), vec3(l.SpecularColor), out += ',';
-        key("attenuation"), vec3(Vec3(l.ConstantAttenuation, l.LinearAttenuation, l.QuadraticAttenuation)), out += ',';
-        key("spotDirection"), vec3(l.SpotDirection), out += ',';
-        key("spotCosCutoff"), number(l.IsSpotLight ? l.SpotCosCutoff : -1.0), out += ',';
-        key("spotExponent"), number(l.IsSpotLight ? l.SpotExponent : 0.0);
-        out += '}';
+        if (i) json += ',';
+        json += '{';
+        writeKey("position"), writeVec3(l.Position), json += ',';
+        writeKey("ambient"), writeVec3(l.AmbientColor), json += ',';
+        writeKey("diffuse"), writeVec3(l.DiffuseColor), json += ',';
+        writeKey("specular"), writeVec3(l.SpecularColor), json += ',';
+        writeKey("attenuation"), writeVec3(Vec3(l.ConstantAttenuation, l.LinearAttenuation, l.QuadraticAttenuation)), json += ',';
+        writeKey("spotDirection"), writeVec3(l.SpotDirection), json += ',';
+        writeKey("spotCosCutoff"), writeNumber(l.IsSpotLight ? l.SpotCosCutoff : -1.0), json += ',';
+        writeKey("spotExponent"), writeNumber(l.IsSpotLight ? l.SpotExponent : 0.0);
+        json += '}';
     }
-    out += "],";
-    key("markers"), out += '[';
+    json += "],";
+    writeKey("markers"), json += '[';
     for (int i = 0; i < 3; ++i) {
         Mat4 m = viewMatrix;
         const Vec3& at = sceneLightTable[i].worldPosition;
         m.Translate(at.x, at.y, at.z);
         m.Scale(0.2);
-        if (i) out += ',';
-        out += '{';
-        key("modelview"), matrix(m), out += ',';
-        key("color"), vec3(sceneLights[i].DiffuseColor);
-        out += '}';
+        if (i) json += ',';
+        json += '{';
+        writeKey("modelview"), writeMatrix(m), json += ',';
+        writeKey("color"), writeVec3(sceneLights[i].DiffuseColor);
+        json += '}';
     }
-    out += "],";
+    json += "],";
     Mat4 ripple = viewMatrix;
     ripple.Translate(0.0, 0.4, -2.5);
     ripple.Scale(0.16, 1.6, 0.16);
@@ -143,42 +144,42 @@ int main()
     left.Translate(-3.5, 1.1, 0.4);
     right.Translate(3.5, 1.1, 0.4);
     cylinder.Translate(0.0, 1.1, 1.0);
-    cylinder.Rotate(1.5707963267948966, 0.0, 0.0, 1.0);
-    key("rippleModelview"), matrix(ripple), out += ',';
-    key("sphereModelviews"), out += '[', matrix(left), out += ',', matrix(right), out += "],";
-    key("cylinderModelview"), matrix(cylinder), out += ',';
-    key("floorMaterial"), material(floorMaterial), out += ',';
-    key("wallMaterial"), material(wallMaterial), out += ',';
-    key("textures"), out += '{';
+    cylinder.Rotate(pi / 2.0, 0.0, 0.0, 1.0);
+    writeKey("rippleModelview"), writeMatrix(ripple), json += ',';
+    writeKey("sphereModelviews"), json += '[', writeMatrix(left), json += ',', writeMatrix(right), json += "],";
+    writeKey("cylinderModelview"), writeMatrix(cylinder), json += ',';
+    writeKey("floorMaterial"), writeMaterial(floorMaterial), json += ',';
+    writeKey("wallMaterial"), writeMaterial(wallMaterial), json += ',';
+    writeKey("textures"), json += '{';
     const char* const slots[textureCount] = {"wall", "ripple", "cylinderSide", "leftSphere", "rightSphere", "floor", "cylinderCaps"};
     for (int i = 0; i < textureCount; ++i) {
-        if (i) out += ',';
-        key(slots[i]), text(textureFiles[i]);
+        if (i) json += ',';
+        writeKey(slots[i]), writeString(textureFiles[i]);
     }
-    out += "},";
+    json += "},";
     const int marble = GlShaderMgr::FindShdrInfo("MyProcTextureDemo");
-    key("marble"), text(marble >= 0 ? GlShaderMgr::Registry()[static_cast<size_t>(marble)].source : std::string());
-    out += ',';
+    writeKey("marble"), writeString(marble >= 0 ? GlShaderMgr::Registry()[static_cast<size_t>(marble)].source : std::string());
+    json += ',';
     GlGeomSphere marker(10, 10);
-    key("marker"), mesh(marker, marker.IndexCountToDraw()), out += ',';
-    key("resolutions"), out += '{';
+    writeKey("marker"), writeMesh(marker, marker.IndexCountToDraw()), json += ',';
+    writeKey("resolutions"), json += '{';
     for (int n : {4, 80}) {
-        if (n != 4) out += ',';
-        out += "\"" + std::to_string(n) + "\":{";
+        if (n != 4) json += ',';
+        json += "\"" + std::to_string(n) + "\":{";
         GlGeomSphere sphere(n, n);
         GlGeomCylinder cyl(n, n, n);
-        key("sphere"), mesh(sphere, sphere.IndexCountToDraw()), out += ',';
-        key("cylinder"), mesh(cyl, 3 * n * (2 * n - 1)), out += ',';  // a cap's indices
-        key("cylinderSide"), number(6 * n * n), out += ',';
+        writeKey("sphere"), writeMesh(sphere, sphere.IndexCountToDraw()), json += ',';
+        writeKey("cylinder"), writeMesh(cyl, 3 * n * (2 * n - 1)), json += ',';  // a cap's indices
+        writeKey("cylinderSide"), writeNumber(6 * n * n), json += ',';
         const RippleMeshData r = computeRippleMesh(n);
-        key("ripple"), out += '{';
-        key("vertices"), list(r.vertices.data(), r.vertices.size()), out += ',';
-        key("indices"), list(r.indices.data(), r.indices.size()), out += ',';
-        key("strips"), number(n), out += ',';
-        key("strip"), number(2 * n + 1);
-        out += "}}";
+        writeKey("ripple"), json += '{';
+        writeKey("vertices"), writeList(r.vertices.data(), r.vertices.size()), json += ',';
+        writeKey("indices"), writeList(r.indices.data(), r.indices.size()), json += ',';
+        writeKey("strips"), writeNumber(n), json += ',';
+        writeKey("strip"), writeNumber(2 * n + 1);
+        json += "}}";
     }
-    out += "}}\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    json += "}}\n";
+    std::fwrite(json.data(), 1, json.size(), stdout);
     return 0;
 }

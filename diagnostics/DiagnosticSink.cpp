@@ -10,12 +10,18 @@ std::string captured;
 
 }  // namespace
 
-void DiagnosticSink::Write(std::string_view text)
+void DiagnosticSink::Write(std::string_view text) { WriteParts({text}); }
+
+void DiagnosticSink::WriteParts(std::initializer_list<std::string_view> parts)
 {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    for (std::string_view text : parts) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        if (capturing) captured.append(text);
+    }
     std::fflush(stderr);
-    if (capturing) captured.append(text);
 }
+
+void DiagnosticSink::WriteLine(std::string_view line) { WriteParts({line, "\n"}); }
 
 void DiagnosticSink::WriteToStdout(std::string_view text)
 {

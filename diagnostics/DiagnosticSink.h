@@ -1,18 +1,26 @@
-// Standard-error output of the shader manager and the lighting module, with a copy kept on request.
+// The program's one diagnostics channel: standard error, with a copy kept on request.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
-// Every diagnostic of the shader manager and the lighting module passes through here. Text
-// goes to standard error byte for byte, never through a format, and is flushed at once.
-// While a capture runs, a copy is kept too, so that a caller (the shader reload) can show
-// exactly what was printed somewhere else as well.
+// The program's diagnostics pass through here: the shader manager's and the lighting
+// module's, GLFW's errors, and the refusals of setups, dropped files, pictures and
+// screenshots. Text goes to standard error byte for byte, never through a format, and is
+// flushed at once. While a capture runs, a copy is kept too, so that a caller (the
+// shader reload) can show exactly what was printed somewhere else as well. (The start-up
+// console text, its failures and the GL error lines go to standard output through
+// consolePrint instead.)
 class DiagnosticSink {
 public:
     DiagnosticSink() = delete;
 
     static void Write(std::string_view text);
+    // The parts one after another, flushed once: a message put together without allocating.
+    static void WriteParts(std::initializer_list<std::string_view> parts);
+    // The same with a "\n" after it.
+    static void WriteLine(std::string_view line);
     // The same for a message that belongs on standard output (an outcome, not an error).
     static void WriteToStdout(std::string_view text);
     // Starts keeping a copy of what is written, from empty (a capture already running restarts).

@@ -3,6 +3,7 @@
 
 #include "geometry/MeshAngles.h"
 #include "geometry/VertexWriter.h"
+#include "math/Pi.h"
 
 GlGeomSphere::GlGeomSphere(int slices_, int stacks_)
     : GlGeomBase("GlGeomSphere"), slices(ClampCount(slices_, 1, maxResolution)),
@@ -27,7 +28,7 @@ void GlGeomSphere::FillBuffers(float* vertices, unsigned int* indices, int posit
     // y = -cos phi, and t.
     float rowSin[maxResolution + 1], rowY[maxResolution + 1], rowT[maxResolution + 1];
     for (int j = 0; j <= nStacks; ++j) {
-        const float phi = (static_cast<float>(j) / static_cast<float>(nStacks)) * 3.1415927f;
+        const float phi = (static_cast<float>(j) / static_cast<float>(nStacks)) * piFloat;
         const SinCos p = SinCosOf(phi);
         rowSin[j] = j == nStacks ? 0.0f : p.sin;
         rowY[j] = -p.cos;

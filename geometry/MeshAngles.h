@@ -3,13 +3,15 @@
 
 #include <cmath>
 
+#include "math/Pi.h"
+
 // Mesh angles are single-precision values; their sines and cosines are evaluated in double
 // precision and stored as floats.
 
 // Angle of step i of n around a full turn: (i mod n) * 2pi / n, multiplied first, then divided.
 inline float TurnAngle(int i, int n)
 {
-    return static_cast<float>(i % n) * 6.2831855f / static_cast<float>(n);
+    return static_cast<float>(i % n) * twoPiFloat / static_cast<float>(n);
 }
 
 struct SinCos {

@@ -2,7 +2,6 @@
 #include "lighting/LumaKit.h"
 
 #include "diagnostics/DiagnosticSink.h"
-#include "lighting/phLightingRecords.h"
 #include "lighting/phMaterialBlock.h"
 
 namespace {
@@ -134,7 +133,6 @@ void phUbo::ResetForTests()
     if (layout.buffer != 0) glDeleteBuffers(1, &layout.buffer);
     layout = phUboLayout{};
     phForgetMaterialBlock();
-    phForgetLoadedRecords();
 }
 
 int phLightRegionOffset(int globalSize, int alignment)

@@ -62,5 +62,5 @@ struct phLoadedRecords {
     unsigned long serial = 0;
 };
 const phLoadedRecords& phLastLoaded();
-// For tests: forgets every load (phUbo::ResetForTests does it too).
+// For tests (with phUbo::ResetForTests): forgets every load.
 void phForgetLoadedRecords();

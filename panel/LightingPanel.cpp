@@ -20,23 +20,22 @@
 #include "panel/PanelLayer.h"
 #include "panel/PanelInput.h"
 #include "panel/PanelScale.h"
+#include "panel/PanelVisibility.h"
 #include "panel/PanelWindow.h"
+#include "render/GlText.h"
 
 namespace {
 
 // The window the panel is set up on; null before Init and after Shutdown.
 GLFWwindow* panelWindow = nullptr;
-bool visible = false;
 FrameTimer frameTimer;
 PanelInfo info;
 PanelLayer layer;
 
 // The panel is drawn again only when it may look different: for a few frames after an event
-// (ImGui settles hover and click states over two or three frames), every frame while a text
-// field is being edited or a button is held, and once a second for the frame-time line.
-const int framesAfterEvent = 3;
+// (PanelVisibility), every frame while a text field is being edited or a button is held, and
+// once a second for the frame-time line.
 const double statsInterval = 1.0;
-int framesToDraw = 0;
 const int maxSettlingFrames = 4;
 double nextStatsTime = 0.0;
 int layerWidth = 0, layerHeight = 0;
@@ -93,7 +92,7 @@ bool panelSettling()
 bool panelMayHaveChanged(double now, int fbWidth, int fbHeight)
 {
     const ImGuiIO& io = ImGui::GetIO();
-    return framesToDraw > 0 || now >= nextStatsTime || io.WantTextInput || ImGui::IsAnyMouseDown() ||
+    return panelFramesPending() || now >= nextStatsTime || io.WantTextInput || ImGui::IsAnyMouseDown() ||
            panelSettling() || fbWidth != layerWidth || fbHeight != layerHeight;
 }
 
@@ -113,7 +112,7 @@ void panelFrame(bool draw, bool escapeToPanel, int fbWidth, int fbHeight)
         ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
     bool keepOpen = true;
     drawPanelWindow(info, keepOpen);
-    if (!keepOpen) visible = false;  // the window's close button
+    if (!keepOpen) showPanel(false);  // the window's close button
     if (!draw) {
         ImGui::EndFrame();
         return;
@@ -127,19 +126,13 @@ void panelFrame(bool draw, bool escapeToPanel, int fbWidth, int fbHeight)
 
 void drawPanelIntoLayer(double now, int fbWidth, int fbHeight)
 {
-    if (framesToDraw > 0) framesToDraw--;
+    takePanelFrame();
     if (now >= nextStatsTime) nextStatsTime = now + statsInterval;
     layerWidth = fbWidth;
     layerHeight = fbHeight;
     info.frameSeconds = frameTimer.MeanIntervalSeconds();
     info.drawSeconds = frameTimer.MeanDrawSeconds();
     panelFrame(true, false, fbWidth, fbHeight);
-}
-
-std::string glText(GLenum name)
-{
-    const GLubyte* text = glGetString(name);
-    return text ? reinterpret_cast<const char*>(text) : "unknown";
 }
 
 }  // namespace
@@ -170,6 +163,7 @@ void LightingPanel::Init(GLFWwindow* window)
     ImGui_ImplOpenGL3_Init(panelGlslVersion);
     installPanelCallbacks(window);
     panelWindow = window;
+    setPanelSetUp(true);
     info.renderer = glText(GL_RENDERER);
     info.glVersion = glText(GL_VERSION);
 }
@@ -185,41 +179,37 @@ void LightingPanel::Shutdown()
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
     forgetPanelScale();
-    visible = false;
+    setPanelSetUp(false);
+    showPanel(false);
 }
 
 bool LightingPanel::Initialised() { return panelWindow != nullptr; }
 
-bool LightingPanel::Visible() { return visible; }
+bool LightingPanel::Visible() { return panelShown(); }
 
 bool LightingPanel::WantsMouse()
 {
-    return visible && panelCapturesInput(true, ImGui::GetIO().WantCaptureMouse);
+    return panelShown() && panelCapturesInput(true, ImGui::GetIO().WantCaptureMouse);
 }
 
-void LightingPanel::SetVisible(bool show)
-{
-    // What the panel shows may have changed while it was hidden: draw it afresh.
-    if (show && !visible) NoteInput();
-    visible = show && panelWindow != nullptr;
-}
+void LightingPanel::SetVisible(bool show) { showPanel(show); }
 
-void LightingPanel::NoteInput() { framesToDraw = framesAfterEvent; }
+void LightingPanel::NoteInput() { notePanelEvent(); }
 
 void LightingPanel::HandQueuedInput()
 {
     // A new scale before any ImGui frame of this browser frame: fonts are rebuilt between frames.
     if (panelWindow && applyPanelScale()) NoteInput();
-    if (!panelWindow || !(visible || panelInputQueued())) return;
+    if (!panelWindow || !(panelShown() || panelInputQueued())) return;
     // Asked only when there is something to hand over: in the browser it would wait for the
     // GPU process in every frame.
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     // The queued events, batch by batch, each routed by the state the ones before it left.
-    while (visible || panelInputQueued()) {
-        if (!visible) {
+    while (panelShown() || panelInputQueued()) {
+        if (!panelShown()) {
             flushPanelInput(panelWindow);
-            if (!visible) break;
+            if (!panelShown()) break;
             continue;
         }
         if (!panelInputQueued()) break;
@@ -227,7 +217,7 @@ void LightingPanel::HandQueuedInput()
         // routed (a few at most: ImGui takes two to move the focus and open a field).
         for (int i = 0; i < maxSettlingFrames && panelSettling(); i++) panelFrame(false, false, viewport[2], viewport[3]);
         const bool escape = handPanelInputBatch(panelWindow, editingOrPopup());
-        if (visible) panelFrame(false, escape, viewport[2], viewport[3]);
+        if (panelShown()) panelFrame(false, escape, viewport[2], viewport[3]);
     }
 }
 
@@ -235,7 +225,7 @@ void LightingPanel::StartFrame()
 {
     if (!panelWindow) return;
     HandQueuedInput();
-    if (!visible) return;
+    if (!panelShown()) return;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double now = glfwGetTime();
@@ -244,17 +234,17 @@ void LightingPanel::StartFrame()
 
 void LightingPanel::PrepareFrame()
 {
-    if (panelWindow && visible) layer.MaskDepth();
+    if (panelWindow && panelShown()) layer.MaskDepth();
 }
 
 void LightingPanel::Frame()
 {
-    if (panelWindow && visible) layer.Composite();
+    if (panelWindow && panelShown()) layer.Composite();
 }
 
 void LightingPanel::FrameShown(double start)
 {
-    if (!panelWindow || !visible) return;
+    if (!panelWindow || !panelShown()) return;
     // Only a shown panel waits for the GPU: it reports the whole frame's work, not the time
     // the frame was handed over.
     glFinish();
@@ -265,7 +255,7 @@ void LightingPanel::SetScale(float scale) { requestPanelScale(scale); }
 
 bool LightingPanel::CoversPoint(double x, double y)
 {
-    if (!panelWindow || !visible) return false;
+    if (!panelWindow || !panelShown()) return false;
     if (ImGui::GetCurrentContext()->OpenPopupStack.Size > 0 || ImGui::GetIO().WantTextInput) return true;
     const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
     for (const ImGuiWindow* w : ImGui::GetCurrentContext()->Windows)
@@ -287,9 +277,8 @@ void LightingPanel::TouchScroll(double x, double y, double pixels)
 
 void LightingPanel::ResetForTests()
 {
-    visible = false;
+    resetPanelVisibility();
     frameTimer = FrameTimer{};
-    framesToDraw = 0;
     nextStatsTime = 0.0;
     layerWidth = layerHeight = 0;
     clearPanelInput();

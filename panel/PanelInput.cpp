@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "panel/LightingPanel.h"
+#include "panel/PanelVisibility.h"
 
 namespace {
 
@@ -58,18 +58,18 @@ void keyToDemo(GLFWwindow* window, const PanelEvent& e)
 void queueEvent(const PanelEvent& e)
 {
     queue.push_back(e);
-    LightingPanel::NoteInput();
+    notePanelEvent();
 }
 
 void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
     const PanelEvent e{PanelEvent::Kind::Key, key, scancode, action, mods};
-    if (LightingPanel::Visible()) {
+    if (panelShown()) {
         queueEvent(e);
         return;
     }
     if (key == GLFW_KEY_F1) {
-        if (action == GLFW_PRESS) LightingPanel::SetVisible(true);
+        if (action == GLFW_PRESS) showPanel(true);
         return;
     }
     keyToDemo(window, e);
@@ -77,7 +77,7 @@ void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 
 void onPanelChar(GLFWwindow* window, unsigned int codepoint)
 {
-    if (LightingPanel::Visible()) {
+    if (panelShown()) {
         PanelEvent e{PanelEvent::Kind::Char};
         e.codepoint = codepoint;
         queueEvent(e);
@@ -91,13 +91,13 @@ void onPanelChar(GLFWwindow* window, unsigned int codepoint)
 // with the keys.
 void onPanelMouseButton(GLFWwindow* window, int button, int action, int mods)
 {
-    if (LightingPanel::Visible()) queueEvent(PanelEvent{PanelEvent::Kind::MouseButton, button, 0, action, mods});
+    if (panelShown()) queueEvent(PanelEvent{PanelEvent::Kind::MouseButton, button, 0, action, mods});
     if (demoMouseButton) demoMouseButton(window, button, action, mods);
 }
 
 void onPanelCursorPos(GLFWwindow* window, double x, double y)
 {
-    if (LightingPanel::Visible()) {
+    if (panelShown()) {
         PanelEvent e{PanelEvent::Kind::CursorPos};
         e.x = x;
         e.y = y;
@@ -108,7 +108,7 @@ void onPanelCursorPos(GLFWwindow* window, double x, double y)
 
 void onPanelScroll(GLFWwindow* window, double dx, double dy)
 {
-    if (LightingPanel::Visible()) {
+    if (panelShown()) {
         PanelEvent e{PanelEvent::Kind::Scroll};
         e.x = dx;
         e.y = dy;
@@ -119,14 +119,14 @@ void onPanelScroll(GLFWwindow* window, double dx, double dy)
 
 void onPanelFocus(GLFWwindow* window, int focused)
 {
-    if (LightingPanel::Visible()) queueEvent(PanelEvent{PanelEvent::Kind::Focus, focused});
+    if (panelShown()) queueEvent(PanelEvent{PanelEvent::Kind::Focus, focused});
     else ImGui_ImplGlfw_WindowFocusCallback(window, focused);
     if (demoFocus) demoFocus(window, focused);
 }
 
 void onPanelCursorEnter(GLFWwindow* window, int entered)
 {
-    if (LightingPanel::Visible()) queueEvent(PanelEvent{PanelEvent::Kind::CursorEnter, entered});
+    if (panelShown()) queueEvent(PanelEvent{PanelEvent::Kind::CursorEnter, entered});
     ImGui_ImplGlfw_CursorEnterCallback(window, entered);
     if (demoCursorEnter) demoCursorEnter(window, entered);
 }
@@ -161,17 +161,17 @@ bool panelInputQueued() { return !queue.empty(); }
 
 bool handPanelInputBatch(GLFWwindow* window, bool editingOrPopup)
 {
-    const bool toPanel = panelCapturesInput(LightingPanel::Visible(), editingOrPopup);
+    const bool toPanel = panelCapturesInput(panelShown(), editingOrPopup);
     bool escapeToPanel = false;
     std::size_t n = panelBatchLength(queue);
-    while (n-- > 0 && LightingPanel::Visible()) {
+    while (n-- > 0 && panelShown()) {
         const PanelEvent e = queue.front();
         queue.pop_front();
         switch (e.kind) {
         case PanelEvent::Kind::Key:
             if (e.code == GLFW_KEY_F1) {
                 // The panel's own key, also while a field is edited; the demo never sees it.
-                if (e.action == GLFW_PRESS) LightingPanel::SetVisible(false);
+                if (e.action == GLFW_PRESS) showPanel(false);
                 break;
             }
             // ImGui's key table follows every key; the demo acts only on those not captured.
@@ -220,7 +220,7 @@ static void queueCursorAt(double x, double y)
 
 void queuePanelTouch(PanelTouch touch, double x, double y)
 {
-    if (!LightingPanel::Visible()) return;
+    if (!panelShown()) return;
     queueCursorAt(x, y);
     if (touch == PanelTouch::Move) return;
     if (touch == PanelTouch::Cancel) queueEvent(PanelEvent{PanelEvent::Kind::CursorEnter, 0});
@@ -231,7 +231,7 @@ void queuePanelTouch(PanelTouch touch, double x, double y)
 
 void queuePanelScroll(double x, double y, double notches)
 {
-    if (!LightingPanel::Visible()) return;
+    if (!panelShown()) return;
     queueCursorAt(x, y);
     PanelEvent wheel{PanelEvent::Kind::Scroll};
     wheel.y = notches;
@@ -253,9 +253,9 @@ void flushPanelInput(GLFWwindow* window)
         queue.pop_front();
         // The mouse events reached the demo when they came; the keys go now, in order.
         if (e.kind == PanelEvent::Kind::Key && e.code != GLFW_KEY_F1) keyToDemo(window, e);
-        else if (e.kind == PanelEvent::Kind::Key && e.action == GLFW_PRESS && LightingPanel::Initialised()) {
+        else if (e.kind == PanelEvent::Kind::Key && e.action == GLFW_PRESS && panelSetUp()) {
             // F1 shows the panel again: the rest waits for its next frame.
-            LightingPanel::SetVisible(true);
+            showPanel(true);
             return;
         }
         else if (e.kind == PanelEvent::Kind::Char && demoChar) demoChar(window, e.codepoint);

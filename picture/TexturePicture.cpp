@@ -9,6 +9,7 @@
 #include "data/DataFiles.h"
 #include "data/DisplayName.h"
 #include "data/RegularFile.h"
+#include "diagnostics/DiagnosticSink.h"
 #include "picture/PictureReasons.h"
 
 // stb_image's decoder, compiled into this file alone (every function static), PNG and JPEG
@@ -53,7 +54,7 @@ std::string bmpMessage(const BmpImage& image, const std::string& path, int maxSi
 void refuse(TexturePicture& picture, const std::string& path, const std::string& reason)
 {
     picture.message = "Unable to read picture " + displayName(path) + ": " + reason + ".";
-    fprintf(stderr, "%s\n", picture.message.c_str());
+    DiagnosticSink::WriteLine(picture.message);
 }
 
 // stbi_info tries each format in turn and then says only "unknown image type". For a file
@@ -266,7 +267,7 @@ TexturePicture loadTexturePicture(const std::string& path, int maxSide)
     std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &fileSize));
     if (!file) {
         picture.message = "Unable to open file: " + displayName(path);
-        fprintf(stderr, "%s\n", picture.message.c_str());
+        DiagnosticSink::WriteLine(picture.message);
         return picture;
     }
 

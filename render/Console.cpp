@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "diagnostics/DiagnosticSink.h"
+
 void consolePrint(const char* format, ...)
 {
     va_list args;
@@ -18,6 +20,5 @@ void consolePrint(const char* format, ...)
 void onGlfwError(int /*errorCode*/, const char* description)
 {
     // GLFW's text is data, never a format.
-    if (description) std::fputs(description, stderr);
-    std::fflush(stderr);
+    if (description) DiagnosticSink::Write(description);
 }

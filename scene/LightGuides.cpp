@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "math/Pi.h"
+#include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
@@ -15,8 +17,6 @@
 const Vec3 roomCentre(0.0, 2.5, 0.0);  // the middle of the 10 x 10 floor, half the wall's height
 
 namespace {
-
-const double pi = 3.141592653589793;
 
 Vec3 plus(const Vec3& a, const Vec3& b) { return Vec3(a.x + b.x, a.y + b.y, a.z + b.z); }
 Vec3 times(double s, const Vec3& a) { return Vec3(s * a.x, s * a.y, s * a.z); }
@@ -87,8 +87,8 @@ void directionalArrow(Lines lines, const Vec3& direction)
 }
 
 const char* const vertexSource = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 3) in vec3 colour;
+in vec3 position;
+in vec3 colour;
 uniform mat4 viewProjection;
 out vec3 lineColour;
 void main()
@@ -118,7 +118,8 @@ bool makeGuideGl()
 {
     if (gl.program) return true;
     if (gl.failed) return false;
-    gl.program = linkInlineProgram("Light guides", vertexSource, fragmentSource);
+    gl.program = linkInlineProgram("Light guides", vertexSource, fragmentSource,
+                                   {{"position", attribPosition}, {"colour", attribEmissiveColor}});
     if (!gl.program) {
         gl.failed = true;
         return false;
@@ -129,12 +130,12 @@ bool makeGuideGl()
     glGenBuffers(1, &gl.buffer);
     glBindVertexArray(gl.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gl.buffer);
-    // Colour at location 3, which every other draw sets as a current value (the material's
-    // emissive colour) just before it draws.
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GuideVertex), nullptr);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(GuideVertex),
+    // Colour at the emissive colour's location, which every other draw sets as a current value
+    // just before it draws.
+    glEnableVertexAttribArray(attribPosition);
+    glVertexAttribPointer(attribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(GuideVertex), nullptr);
+    glEnableVertexAttribArray(attribEmissiveColor);
+    glVertexAttribPointer(attribEmissiveColor, 3, GL_FLOAT, GL_FALSE, sizeof(GuideVertex),
                           reinterpret_cast<const void*>(offsetof(GuideVertex, r)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -12,7 +12,7 @@
 namespace {
 
 const char* const vertexSource = R"(#version 330 core
-layout(location = 0) in vec3 vertPosition;
+in vec3 vertPosition;
 uniform mat4 projectionMatrix;
 uniform mat4 modelviewMatrix;
 void main() { gl_Position = projectionMatrix * modelviewMatrix * vec4(vertPosition, 1.0); }
@@ -35,7 +35,7 @@ bool makePickGl()
 {
     if (gl.program) return true;
     if (gl.failed) return false;
-    gl.program = linkInlineProgram("Object pick", vertexSource, fragmentSource);
+    gl.program = linkInlineProgram("Object pick", vertexSource, fragmentSource, {{"vertPosition", attribPosition}});
     if (!gl.program) {
         gl.failed = true;
         return false;
@@ -51,10 +51,16 @@ bool makePickGl()
     glBindRenderbuffer(GL_RENDERBUFFER, gl.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 1, 1);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    // Made with the framebuffers found bound left as they were: the pass may draw into them.
+    GLint drawFramebuffer = 0, readFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     glGenFramebuffers(1, &gl.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, gl.colour);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl.depth);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     return true;
 }
 
@@ -79,18 +85,7 @@ int pickSceneObject(const Mat4& projection, int x, int y, int width, int height)
 
     glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
     glViewport(-x, -y, width, height);
-    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const GLfloat farthest = 1.0f;
-    glClearBufferfv(GL_COLOR, 0, none);
-    glClearBufferfv(GL_DEPTH, 0, &farthest);
-    glUseProgram(gl.program);
-    sendMatrix(gl.projectionLoc, projection);
-    for (int i = 0; i < objectTableRows; i++) {
-        if (sceneObjectHidden(i, hideSceneObjects) || !sceneObjectDrawn(i)) continue;
-        sendMatrix(gl.modelviewLoc, objectModelview(sceneObjects[i].model));
-        glUniform4f(gl.idLoc, static_cast<float>(i + 1) / 255.0f, 0.0f, 0.0f, 1.0f);
-        sceneObjects[i].draw();
-    }
+    drawSceneObjectIds(projection);
     unsigned char pixel[4] = {0, 0, 0, 0};
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 
@@ -99,7 +94,30 @@ int pickSceneObject(const Mat4& projection, int x, int y, int width, int height)
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glUseProgram(static_cast<GLuint>(program));
-    const int row = static_cast<int>(pixel[0]) - 1;
+    return objectRowOfId(pixel[0]);
+}
+
+bool drawSceneObjectIds(const Mat4& projection)
+{
+    if (!makePickGl()) return false;
+    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const GLfloat farthest = 1.0f;
+    glClearBufferfv(GL_COLOR, 0, none);
+    glClearBufferfv(GL_DEPTH, 0, &farthest);
+    glUseProgram(gl.program);
+    sendMatrix(gl.projectionLoc, projection);
+    for (int i = 0; i < objectTableRows; i++) {
+        if (!sceneObjectShown(i, hideSceneObjects)) continue;
+        sendMatrix(gl.modelviewLoc, objectModelview(sceneObjects[i].model));
+        glUniform4f(gl.idLoc, static_cast<float>(i + 1) / 255.0f, 0.0f, 0.0f, 1.0f);
+        sceneObjects[i].draw();
+    }
+    return true;
+}
+
+int objectRowOfId(unsigned char red)
+{
+    const int row = static_cast<int>(red) - 1;
     return row >= 0 && row < objectTableRows ? row : noObjectPicked;
 }
 

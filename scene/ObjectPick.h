@@ -12,5 +12,12 @@ constexpr int noObjectPicked = -1;
 // framebuffer bindings, the viewport and the program it found. The light markers are not
 // objects and are passed through.
 int pickSceneObject(const Mat4& projection, int x, int y, int width, int height);
+// The object-id pass itself, into the bound framebuffer at the current viewport: clears it and
+// draws every row that a frame draws in its own flat colour, red (row + 1) / 255 and green and
+// blue 0, with the frame's view, culling and polygon mode. Leaves the pass's program and the
+// last row's vertex array bound. False, drawing nothing, when the pass's program did not build.
+bool drawSceneObjectIds(const Mat4& projection);
+// The row whose id a pixel's red byte holds, or noObjectPicked.
+int objectRowOfId(unsigned char red);
 // Releases the pass's GL objects while the context still exists.
 void releaseObjectPick();

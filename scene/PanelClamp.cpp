@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "math/Pi.h"
 
-const double pi = 3.141592653589793;
+namespace {
 
 float clampFloat(float x, float lo, float hi, float previous)
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "math/Pi.h"
 #include "render/SharedState.h"
 #include "scene/FloorAndWall.h"
 
@@ -69,7 +70,7 @@ void fillRippleMesh(int n, float* vertices, unsigned int* indices)
     putVertex(vertices, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.5f);
     float* v = vertices + 8;
     for (int i = 0; i < n; i++) {
-        const float theta = static_cast<float>(i) * 6.2831855f / fn;
+        const float theta = static_cast<float>(i) * twoPiFloat / fn;
         const float c = static_cast<float>(std::cos(static_cast<double>(theta)));
         const float s = static_cast<float>(std::sin(static_cast<double>(theta)));
         const double dc = c, ds = s;

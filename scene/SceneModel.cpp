@@ -10,6 +10,7 @@
 #include "geometry/GlGeomMesh.h"
 #include "data/DataFiles.h"
 #include "data/DisplayName.h"
+#include "math/Pi.h"
 #include "model/ObjModel.h"
 #include "render/Console.h"
 #include "render/VertexAttribs.h"
@@ -20,8 +21,6 @@
 #include "scene/Textures.h"
 
 namespace {
-
-const double pi = 3.141592653589793;
 
 GlGeomMesh modelMesh;
 SceneModelInfo info;

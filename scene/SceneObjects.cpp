@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include "math/Pi.h"
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/RippleSurface.h"
@@ -39,7 +40,7 @@ void drawCylinderCaps()
 
 const phMaterialData floorStart = material(0.1, 0.4, 0.9, 80.0f);
 const phMaterialData wallStart = material(0.3, 0.7, 0.9, 40.0f);  // the wall's, and the rest's
-const double quarterTurn = 1.5707963267948966;
+const double quarterTurn = pi / 2.0;
 
 }  // namespace
 

@@ -61,8 +61,10 @@ extern const SceneObject noModelObject;
 void resetSceneObjects();
 // Whether row i has something to draw (every row but an empty model row).
 inline bool sceneObjectDrawn(int i) { return sceneObjects[i].draw != nullptr; }
-// Whether row i is one of the demo's objects that Q hides, with hidden = hideSceneObjects.
-inline bool sceneObjectHidden(int i, bool hidden)
+// Whether row i is drawn in a frame: it has something to draw, and it is not one of the demo's
+// objects that Q hides while hideObjects (hideSceneObjects) holds.
+inline bool sceneObjectShown(int i, bool hideObjects)
 {
-    return hidden && i >= firstHideableObject && i < sceneObjectCount;
+    const bool hidden = hideObjects && i >= firstHideableObject && i < sceneObjectCount;
+    return sceneObjectDrawn(i) && !hidden;
 }

@@ -15,7 +15,7 @@ void renderScene()
     GLuint current = 0;
     bool drewBeyondWall = false;
     for (int i = 0; i < objectTableRows; i++) {
-        if (sceneObjectHidden(i, hideSceneObjects) || !sceneObjectDrawn(i)) continue;
+        if (!sceneObjectShown(i, hideSceneObjects)) continue;
         const SceneObject& object = sceneObjects[i];
         // The program is selected first, at every change, and again where the hideable
         // objects start; each selection fetches its uniform locations anew.

@@ -3,6 +3,7 @@
 
 #include "diagnostics/DiagnosticSink.h"
 #include "render/GlErrors.h"
+#include "render/SharedState.h"
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
@@ -20,12 +21,8 @@ GLuint phongProgram = 0;
 GLuint procTextureProgram = 0;
 GLint currentTimeLoc = -1;
 phGlobalData globalLighting;
-namespace {
-constexpr int startResolution = 4;  // the meshes' slices and stacks before the M and m keys
-}
-
-GlGeomSphere sphereMesh(startResolution, startResolution);
-GlGeomCylinder cylinderMesh(startResolution, startResolution, startResolution);
+GlGeomSphere sphereMesh(startMeshResolution, startMeshResolution);
+GlGeomCylinder cylinderMesh(startMeshResolution, startMeshResolution, startMeshResolution);
 GlGeomSphere markerSphere(10, 10);
 
 phGlobalData startGlobalLighting()
@@ -85,8 +82,8 @@ void resetSceneState()
     resetSceneObjects();
     setGlobalValues();
     resetSceneLights();
-    sphereMesh.SetResolution(startResolution, startResolution);
-    cylinderMesh.SetResolution(startResolution, startResolution, startResolution);
+    sphereMesh.SetResolution(startMeshResolution, startMeshResolution);
+    cylinderMesh.SetResolution(startMeshResolution, startMeshResolution, startMeshResolution);
 }
 
 void releaseSceneMeshes()

@@ -8,6 +8,7 @@
 #include "data/DisplayName.h"
 #include "data/FreshFile.h"
 #include "data/RegularFile.h"
+#include "diagnostics/DiagnosticSink.h"
 #include "render/Console.h"
 #include "setup/SetupJson.h"
 #include "setup/SetupState.h"
@@ -19,8 +20,7 @@ std::string report;
 // Outside text (names, file contents) goes out as it is, never as a format.
 void printError(const std::string& line)
 {
-    std::fputs((line + "\n").c_str(), stderr);
-    std::fflush(stderr);
+    DiagnosticSink::WriteLine(line);
     report += line + "\n";
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/PrintableText.h"
+#include "math/Pi.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/PanelClamp.h"
@@ -21,9 +22,6 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-const double pi = 3.141592653589793;
-const double twoPi = 6.283185307179586;
 
 // ---- Writing -------------------------------------------------------------------------------
 

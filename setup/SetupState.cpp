@@ -3,10 +3,9 @@
 
 #include <GL/glew.h>
 
-#include <cstdio>
-
 #include "data/DisplayName.h"
 #include "data/PrintableText.h"
+#include "diagnostics/DiagnosticSink.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/ModelParts.h"
@@ -20,11 +19,7 @@ namespace {
 void (*appliedStep)() = nullptr;
 
 // Outside text (file names) goes out as it is, never as a format.
-void printProblem(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stderr);
-    std::fflush(stderr);
-}
+void printProblem(const std::string& line) { DiagnosticSink::WriteLine(line); }
 
 // Each member the setup gives, in place of the material's own.
 void mergeMaterial(phMaterialData& into, const SetupModelMaterial& from)

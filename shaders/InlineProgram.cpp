@@ -1,7 +1,10 @@
 // linkInlineProgram: a vertex and a fragment shader from text in the code, linked.
 #include "shaders/InlineProgram.h"
 
-#include <cstdio>
+#include <string>
+
+#include "diagnostics/DiagnosticSink.h"
+#include "shaders/ShaderLog.h"
 
 namespace {
 
@@ -13,16 +16,15 @@ GLuint compile(const char* owner, GLenum type, const char* source)
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
-    char log[512] = "";
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "%s: shader not compiled: %s\n", owner, log);
+    DiagnosticSink::WriteParts({owner, ": shader not compiled: ", shaderInfoLog(shader), "\n"});
     glDeleteShader(shader);
     return 0;
 }
 
 }  // namespace
 
-GLuint linkInlineProgram(const char* owner, const char* vertexSource, const char* fragmentSource)
+GLuint linkInlineProgram(const char* owner, const char* vertexSource, const char* fragmentSource,
+                         std::initializer_list<InlineAttrib> attribs)
 {
     const GLuint vs = compile(owner, GL_VERTEX_SHADER, vertexSource);
     const GLuint fs = compile(owner, GL_FRAGMENT_SHADER, fragmentSource);
@@ -32,6 +34,7 @@ GLuint linkInlineProgram(const char* owner, const char* vertexSource, const char
         program = glCreateProgram();
         glAttachShader(program, vs);
         glAttachShader(program, fs);
+        for (const InlineAttrib& a : attribs) glBindAttribLocation(program, static_cast<GLuint>(a.location), a.name);
         glLinkProgram(program);
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
     }
@@ -39,7 +42,7 @@ GLuint linkInlineProgram(const char* owner, const char* vertexSource, const char
     if (fs) glDeleteShader(fs);
     if (linked == GL_TRUE) return program;
     if (program) {
-        std::fprintf(stderr, "%s: program not linked.\n", owner);
+        DiagnosticSink::WriteParts({owner, ": program not linked.\n"});
         glDeleteProgram(program);
     }
     return 0;

@@ -4,6 +4,17 @@
 
 #include <GL/glew.h>
 
-// Compiles and links the two sources into a program, or gives 0 after one line on standard
-// error: "OWNER: shader not compiled: LOG" or "OWNER: program not linked.".
-GLuint linkInlineProgram(const char* owner, const char* vertexSource, const char* fragmentSource);
+#include <initializer_list>
+
+// A vertex input of the vertex source, by name, and the generic attribute location it is
+// bound to before the link (render/VertexAttribs.h names the locations).
+struct InlineAttrib {
+    const char* name;
+    int location;
+};
+
+// Compiles and links the two sources into a program with its inputs at the given locations,
+// or gives 0 after one line on standard error: "OWNER: shader not compiled: LOG" or
+// "OWNER: program not linked.".
+GLuint linkInlineProgram(const char* owner, const char* vertexSource, const char* fragmentSource,
+                         std::initializer_list<InlineAttrib> attribs);

@@ -13,16 +13,11 @@
 #include "lighting/phLightingRecords.h"
 #include "render/ProgramSelect.h"
 #include "shaders/GlShaderMgr.h"
+#include "shaders/ShaderLog.h"
+#include "shaders/UniformCopy.h"
 #include "variants/VariantDefines.h"
 
 namespace {
-
-// One uniform of the default block, as the registered program has it.
-struct UniformSlot {
-    std::string name;
-    GLenum type = 0;
-    GLint location = -1;
-};
 
 // A variant and the text it was built for; program 0: not built, or did not build.
 struct Variant {
@@ -68,85 +63,6 @@ const WantedTexts& wantedTexts()
     return wanted;
 }
 
-bool uniformIsFloat(GLenum type)
-{
-    switch (type) {
-    case GL_FLOAT: case GL_FLOAT_VEC2: case GL_FLOAT_VEC3: case GL_FLOAT_VEC4:
-    case GL_FLOAT_MAT2: case GL_FLOAT_MAT3: case GL_FLOAT_MAT4:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::vector<UniformSlot> defaultBlockUniforms(GLuint program)
-{
-    std::vector<UniformSlot> slots;
-    GLint count = 0, longest = 0;
-    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-    glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
-    std::vector<GLchar> name(static_cast<size_t>(longest > 0 ? longest : 1) + 1, 0);
-    for (GLint i = 0; i < count; ++i) {
-        const GLuint index = static_cast<GLuint>(i);
-        GLint block = -1;
-        glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
-        if (block != -1) continue;  // the lighting blocks live in the shared buffer
-        GLint size = 0;
-        GLenum type = 0;
-        GLsizei length = 0;
-        glGetActiveUniform(program, index, static_cast<GLsizei>(name.size()), &length, &size, &type, name.data());
-        std::string base(name.data(), static_cast<size_t>(length));
-        if (size > 1 && base.size() > 3 && base.compare(base.size() - 3, 3, "[0]") == 0) base.resize(base.size() - 3);
-        for (GLint k = 0; k < size; ++k) {
-            UniformSlot slot;
-            slot.name = size > 1 ? base + "[" + std::to_string(k) + "]" : base;
-            slot.type = type;
-            slot.location = glGetUniformLocation(program, slot.name.c_str());
-            slots.push_back(slot);
-        }
-    }
-    return slots;
-}
-
-// Gives to the values that from has, uniform by uniform, and leaves to current. All values are
-// read while from is current and written while to is: the web build resolves a location
-// against the current program.
-void copyUniforms(const std::vector<UniformSlot>& slots, GLuint from, GLuint to)
-{
-    struct Value {
-        GLfloat f[16];
-        GLint n[4];
-    };
-    std::vector<Value> values(slots.size(), Value{});
-    glUseProgram(from);
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const UniformSlot& u = slots[i];
-        if (u.location < 0) continue;
-        if (uniformIsFloat(u.type)) glGetUniformfv(from, u.location, values[i].f);
-        else glGetUniformiv(from, u.location, values[i].n);
-    }
-    glUseProgram(to);
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const UniformSlot& u = slots[i];
-        const GLfloat* f = values[i].f;
-        const GLint* n = values[i].n;
-        if (u.location < 0) continue;
-        switch (u.type) {
-        case GL_FLOAT: glUniform1fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
-        case GL_FLOAT_MAT2: glUniformMatrix2fv(u.location, 1, GL_FALSE, f); break;
-        case GL_FLOAT_MAT3: glUniformMatrix3fv(u.location, 1, GL_FALSE, f); break;
-        case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, f); break;
-        case GL_INT_VEC2: case GL_BOOL_VEC2: glUniform2iv(u.location, 1, n); break;
-        case GL_INT_VEC3: case GL_BOOL_VEC3: glUniform3iv(u.location, 1, n); break;
-        case GL_INT_VEC4: case GL_BOOL_VEC4: glUniform4iv(u.location, 1, n); break;
-        default: glUniform1iv(u.location, 1, n); break;    // int, bool and the samplers
-        }
-    }
-}
-
 void reportFailure(const Family& family, const std::string& what)
 {
     DiagnosticSink::Write("LumaKit: a program variant of " + family.blockNames + " " + what +
@@ -176,12 +92,9 @@ GLuint buildVariant(const Family& family, const std::string& defines)
     GLint compiled = GL_FALSE;
     glGetShaderiv(fragment, GL_COMPILE_STATUS, &compiled);
     if (!compiled) {
-        GLint length = 0;
-        glGetShaderiv(fragment, GL_INFO_LOG_LENGTH, &length);
-        std::vector<GLchar> log(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
-        glGetShaderInfoLog(fragment, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        const std::string log = shaderInfoLog(fragment);
         glDeleteShader(fragment);
-        reportFailure(family, std::string("did not compile:\n") + log.data());
+        reportFailure(family, "did not compile:\n" + log);
         return 0;
     }
     const GLuint program = glCreateProgram();

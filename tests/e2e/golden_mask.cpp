@@ -1,10 +1,10 @@
-// Writes the mask of the pixels that the floor's animation changes, for one state of the
-// demo: the scene is set up as the program does it, the keys given are pressed, and frames
-// of a whole animation period (and a little more) are drawn with the real frame body. A
-// pixel that differs from the first frame in any of them, or borders one that does, is white.
+// Writes the mask of the pixels that the floor's animation may change, for one state of the
+// demo (FloorMask.h): the scene is set up as the program does it, the keys given are pressed,
+// and frames of a whole animation period (and a little more) are drawn with the real frame
+// body. White: the floor's own pixels in any of them, and changing pixels next to those.
 //
-// With --empty-texture ROW the pixels where that texture shows are added: the frame is drawn
-// once more with the texture emptied, as a file that fails to load leaves it.
+// With --empty-texture ROW the pixels where that texture shows are added, grown by one pixel:
+// the frame is drawn once more with the texture emptied, as a file that fails to load leaves it.
 //
 //   golden_mask OUT.png [--empty-texture ROW] [KEY...]     keys as capital letters (W, Q)
 #include <stb_image_write.h>
@@ -17,9 +17,11 @@
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
 #include "app/ViewProjection.h"
+#include "scene/ObjectPick.h"
 #include "render/SharedState.h"
 #include "scene/SceneSetup.h"
 #include "scene/Textures.h"
+#include "tests/e2e/FloorMask.h"
 #include "tests/support/GlTestContext.h"
 
 int main(int argc, char** argv)
@@ -34,13 +36,7 @@ int main(int argc, char** argv)
     }
     const int width = 800, height = 600;
     TestFramebuffer framebuffer(width, height);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_CULL_FACE);
-    setupScene();
-    applyFramebufferSize(width, height);
-    framebuffer.Bind();
+    setUpSceneIn(framebuffer);
     int emptyTexture = -1;
     for (int k = 2; k < argc; k++) {
         if (std::strcmp(argv[k], "--empty-texture") == 0 && k + 1 < argc)
@@ -50,41 +46,40 @@ int main(int argc, char** argv)
     }
 
     const double startTime = animationTime;
-    drawFrame();
-    const std::vector<unsigned char> first = framebuffer.ReadRgba();
-    std::vector<unsigned char> changed(static_cast<size_t>(width) * height, 0);
-    for (int f = 0; f < 120; f++) {
-        drawFrame();
-        const std::vector<unsigned char> now = framebuffer.ReadRgba();
-        for (size_t p = 0; p < changed.size(); p++)
-            if (std::memcmp(&now[4 * p], &first[4 * p], 3) != 0) changed[p] = 1;
-    }
+    const FloorMask floorMask = animatedFloorMask(framebuffer, 120);
+    std::vector<unsigned char> masked = floorMask.masked;
 
     if (emptyTexture >= 0 && emptyTexture < 7) {
+        std::vector<unsigned char> first, now;
+        animationTime = startTime;
+        drawFrame();
+        first = framebuffer.ReadRgba();
         glBindTexture(GL_TEXTURE_2D, textureIds[emptyTexture]);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
         animationTime = startTime;
         drawFrame();
-        const std::vector<unsigned char> now = framebuffer.ReadRgba();
-        for (size_t p = 0; p < changed.size(); p++)
-            if (std::memcmp(&now[4 * p], &first[4 * p], 3) != 0) changed[p] = 1;
+        now = framebuffer.ReadRgba();
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                if (std::memcmp(&now[4 * (y * width + x)], &first[4 * (y * width + x)], 3) == 0) continue;
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) {
+                        const int sx = x + dx, sy = y + dy;
+                        if (sx >= 0 && sy >= 0 && sx < width && sy < height) masked[sy * width + sx] = 1;
+                    }
+            }
     }
 
-    // Grown by one pixel, written top row first as a screenshot is.
-    std::vector<unsigned char> mask(changed.size(), 0);
+    // Written top row first, as a screenshot is.
+    std::vector<unsigned char> mask(masked.size(), 0);
     for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) {
-            bool hit = false;
-            for (int dy = -1; dy <= 1 && !hit; dy++)
-                for (int dx = -1; dx <= 1 && !hit; dx++) {
-                    const int sx = x + dx, sy = y + dy;
-                    hit = sx >= 0 && sy >= 0 && sx < width && sy < height && changed[sy * width + sx];
-                }
-            if (hit) mask[static_cast<size_t>(height - 1 - y) * width + x] = 255;
-        }
+        for (int x = 0; x < width; x++)
+            if (masked[static_cast<size_t>(y) * width + x]) mask[static_cast<size_t>(height - 1 - y) * width + x] = 255;
     long count = 0;
     for (unsigned char m : mask) count += m ? 1 : 0;
-    std::printf("%s: %ld of %d pixels masked\n", argv[1], count, width * height);
+    std::printf("%s: %ld of %d pixels masked; %ld changing pixels away from the floor\n", argv[1], count,
+                width * height, floorMask.changedElsewhere);
+    releaseObjectPick();
     releaseSceneMeshes();
     return stbi_write_png(argv[1], width, height, 1, mask.data(), width) ? 0 : 1;
 }

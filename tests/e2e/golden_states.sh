@@ -1,7 +1,8 @@
 # The states kept as ground-truth pictures in golden/: name, program, keys pressed after the
 # animation is frozen with R, and the keys the animation mask is made with.
-# Each picture NAME.png is compared outside mask_NAME.png (white: pixels the floor's
-# animation changes), within GOLDEN_MAX per channel and GOLDEN_MEAN on average.
+# Each picture NAME.png is compared outside mask_NAME.png (white: the floor's own pixels and
+# the changing pixels at its edge, FloorMask.h), within GOLDEN_MAX per channel and GOLDEN_MEAN
+# on average.
 GOLDEN_STATES=(
   "first litscene - -"
   "first_mip litscene_mip - -"

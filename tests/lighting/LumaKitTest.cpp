@@ -205,6 +205,7 @@ TEST_F(Registration, BadLightBlockIsReportedOnceByTheSetUp)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         phUbo::ResetForTests();
+        phForgetLoadedRecords();
         BlockShape shape;
         shape.lightCount = c.lightCount;
         shape.extraLightMember = c.extraMember;

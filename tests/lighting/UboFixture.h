@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lighting/LumaKit.h"
+#include "lighting/phLightingRecords.h"
 #include "tests/lighting/TestPrograms.h"
 #include "tests/support/GlTestContext.h"
 
@@ -19,6 +20,7 @@ protected:
     {
         REQUIRE_GL_CONTEXT();
         phUbo::ResetForTests();
+        phForgetLoadedRecords();
         glUseProgram(0);
         takeGlErrors();
     }
@@ -29,6 +31,7 @@ protected:
         glUseProgram(0);
         for (GLuint p : programs) glDeleteProgram(p);
         phUbo::ResetForTests();
+        phForgetLoadedRecords();
     }
 
     GLuint Program(const BlockShape& shape = {})

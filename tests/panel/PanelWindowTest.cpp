@@ -18,6 +18,7 @@
 #include <string>
 
 #include "lighting/LumaKit.h"
+#include "lighting/phLightingRecords.h"
 #include "panel/FrameTimer.h"
 #include "panel/LightingPanel.h"
 #include "panel/ShaderPane.h"
@@ -272,6 +273,7 @@ protected:
                                                 dir.PathOf(entry.path().filename().string()));
         REQUIRE_GL_CONTEXT();
         phUbo::ResetForTests();  // set-up lays the buffer out afresh, from the broken file
+        phForgetLoadedRecords();
         InDirectory inside(dir.PathOf(""));
         setupErr = captureStderr([&] { PanelWindow::SetUp(); });
     }
@@ -279,6 +281,7 @@ protected:
     {
         PanelWindow::TearDown();
         phUbo::ResetForTests();  // the next case starts from the shipped layout
+        phForgetLoadedRecords();
     }
     std::string readLumaKit() const
     {

@@ -14,6 +14,7 @@
 
 #include "app/ViewProjection.h"
 #include "lighting/LumaKit.h"
+#include "lighting/phLightingRecords.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "scene/ShaderReload.h"
@@ -334,12 +335,14 @@ protected:
                 files.Link(entry.path().filename().string(), std::filesystem::absolute(entry.path()).string());
         acquireGlContext();
         phUbo::ResetForTests();  // set-up lays the buffer out afresh, from the broken file
+        phForgetLoadedRecords();
         files.InFolder([&] { setupErr = captureStderr([&] { ReloadTest::SetUp(); }); });
     }
     void TearDown() override
     {
         ReloadTest::TearDown();
         phUbo::ResetForTests();  // the next case starts from the shipped layout, whatever happened here
+        phForgetLoadedRecords();
     }
 
     const std::string shippedCount = "const int phMaxLights = 8;";

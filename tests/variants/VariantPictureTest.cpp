@@ -1,5 +1,5 @@
 // The lighting as the demo draws it, through its program variants, against the light loop as it
-// stood before the variants (tests/assets/fixtures/LumaKitBefore.glsl): every combination of the
+// stood before the variants (tests/variants/fixtures/LumaKitBefore.glsl): every combination of the
 // E, A, D, S and V keys and the halfway vector, for several sets of lights of every kind, pixel
 // for pixel on the real context. The general program (what draws a state whose variant cannot
 // be used) is held to the same pictures.
