@@ -10,8 +10,12 @@ namespace {
 
 const phLightMemberInfo& info(phLightMember m) { return phLightMembers[m]; }
 
-// Into float range first: a double beyond it has no float.
-float narrow(double d) { return static_cast<float>(std::fmax(-FLT_MAX, std::fmin(FLT_MAX, d))); }
+// Into float range first: a double beyond it has no float. A NaN stays NaN (fmin would drop it).
+float narrow(double d)
+{
+    if (std::isnan(d)) return static_cast<float>(d);
+    return static_cast<float>(std::fmax(-FLT_MAX, std::fmin(FLT_MAX, d)));
+}
 
 Vec3 clampEach(const Vec3& typed, const Vec3& previous, double lo, double hi)
 {
