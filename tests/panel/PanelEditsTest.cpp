@@ -203,36 +203,38 @@ TEST_F(PanelEdits, LightTableBytes)
     const LightElement off{{0, 0, 0, 0}, black, black, black, black, Vec3(0, 0, -1), {0, 0, 1.0f, 0, 0}};
     const size_t element = static_cast<size_t>(phUbo::layout.stride);
     const size_t lights = static_cast<size_t>(phUbo::layout.lightOffset);
+    const int n = startLightCount;
+    const auto count = [](int k) { return static_cast<std::uint32_t>(k); };
 
     struct Case {
         const char* what;
         std::function<bool()> edit;  // whether the edit gave what it should
         std::function<void(Bytes& want, const Bytes& before)> change;
     } cases[] = {
-        {"add a spot: light 5", [] { return editAddLight(LightKind::Spot) == 4; },
+        {"add a spot after the start lights", [n] { return editAddLight(LightKind::Spot) == n; },
          [&](Bytes& want, const Bytes&) {
-             putNumLights(want, 5);
-             putElement(want, 4, addedSpot);
+             putNumLights(want, count(n + 1));
+             putElement(want, n, addedSpot);
          }},
-        {"light 5 becomes directional", [] { return editLightKind(4, LightKind::Directional); },
-         [&](Bytes& want, const Bytes&) { putElement(want, 4, nowDirectional); }},
+        {"the added light becomes directional", [n] { return editLightKind(n, LightKind::Directional); },
+         [&](Bytes& want, const Bytes&) { putElement(want, n, nowDirectional); }},
         {"remove light 1: the others move up, the last element is off",
          [] { return editRemoveLight(0); },
          [&](Bytes& want, const Bytes& before) {
-             putNumLights(want, 4);
-             std::memcpy(want.data() + lights, before.data() + lights + element, 4 * element);
-             putElement(want, 4, off);
+             putNumLights(want, count(n));
+             std::memcpy(want.data() + lights, before.data() + lights + element, count(n) * element);
+             putElement(want, n, off);
          }},
-        {"no light 5 to remove", [] { return !editRemoveLight(4); }, [](Bytes&, const Bytes&) {}},
+        {"no light after the last to remove", [n] { return !editRemoveLight(n); }, [](Bytes&, const Bytes&) {}},
         {"no light -1 to change", [] { return !editLightKind(-1, LightKind::Spot); }, [](Bytes&, const Bytes&) {}},
-        {"four more: eight lights", [] {
-             for (int i = 0; i < 4; i++)
-                 if (editAddLight(LightKind::Point) != 4 + i) return false;
+        {"points up to eight lights", [n] {
+             for (int i = n; i < phMaxLights; i++)
+                 if (editAddLight(LightKind::Point) != i) return false;
              return true;
          },
          [&](Bytes& want, const Bytes&) {
-             putNumLights(want, 8);
-             for (int i = 4; i < 8; i++)
+             putNumLights(want, count(phMaxLights));
+             for (int i = n; i < phMaxLights; i++)
                  putElement(want, i, {{trueWord, 0, 0, 0}, eyePoint(Vec3(0, 4, 2)), black, grey, grey,
                                       Vec3(0, 0, -1), {0, 0, 1.0f, 0, 0}});
          }},
@@ -245,7 +247,7 @@ TEST_F(PanelEdits, LightTableBytes)
         c.change(want, before);
         EXPECT_EQ(readUbo(), want) << c.what;
     }
-    EXPECT_EQ(sceneLightTitle(3), "Light 4: directional");
+    EXPECT_EQ(sceneLightTitle(n - 1), "Light " + std::to_string(n) + ": directional");
 }
 
 // The draws of one object: the textured draws with its texture bound (the markers, first,
