@@ -172,6 +172,13 @@ void putElement(Bytes& b, int light, const LightElement& e)
     auto put = [&](int member, const std::vector<std::uint32_t>& words) {
         std::memcpy(b.data() + lightMember(light, member), words.data(), 4 * words.size());
     };
+    // Members the element does not list hold the record's start values.
+    const phLightData start0;
+    for (int k = 0; k < phLightRecordMemberCount; k++) {
+        const phLightMember m = static_cast<phLightMember>(k);
+        if (const float* f = phLightField<float>(start0, m)) put(m, {bits(*f)});
+        if (const Vec3* v = phLightField<Vec3>(start0, m)) put(m, floats(*v));
+    }
     const int flags[4] = {phLightIsEnabled, phLightIsAttenuated, phLightIsSpotLight, phLightIsDirectional};
     for (int k = 0; k < 4; k++) put(flags[k], {e.flags[k]});
     const int vectors[5] = {phLightPosition, phLightAmbientColor, phLightDiffuseColor, phLightSpecularColor,
