@@ -64,6 +64,7 @@ struct phLight {
     float ConstantAttenuation;
     float LinearAttenuation;
     float QuadraticAttenuation;
+    float Intensity;
 };
 
 const int phMaxLights = 8;
@@ -131,9 +132,9 @@ void calcPhongLighting(vec3 position, vec3 normal,
                 float d = 1.0 / invDist;
 
                 // Attenuation; as in fixed-function lighting a directional light has none.
-                float factor = 1.0;
+                float factor = Lights[i].Intensity;
                 if (phAttenuated(i) && !directional) {
-                    factor = 1.0 / (Lights[i].ConstantAttenuation
+                    factor /= (Lights[i].ConstantAttenuation
                                     + d * (Lights[i].LinearAttenuation + d * Lights[i].QuadraticAttenuation));
                 }
 
