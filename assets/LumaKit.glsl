@@ -64,7 +64,6 @@ struct phLight {
     float ConstantAttenuation;
     float LinearAttenuation;
     float QuadraticAttenuation;
-    float Intensity;
 };
 
 const int phMaxLights = 8;
@@ -132,9 +131,9 @@ void calcPhongLighting(vec3 position, vec3 normal,
                 float d = 1.0 / invDist;
 
                 // Attenuation; as in fixed-function lighting a directional light has none.
-                float factor = Lights[i].Intensity;
+                float factor = 1.0;
                 if (phAttenuated(i) && !directional) {
-                    factor /= (Lights[i].ConstantAttenuation
+                    factor = 1.0 / (Lights[i].ConstantAttenuation
                                     + d * (Lights[i].LinearAttenuation + d * Lights[i].QuadraticAttenuation));
                 }
 

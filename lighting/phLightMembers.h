@@ -89,8 +89,6 @@ constexpr int phAnyLight = phPointLight | phDirectionalLight | phSpotLight;
       "Inside the cone the light is multiplied by cos(angle)^exponent, the angle from the axis: "     \
       "the larger, the brighter the middle against the edge.",                                        \
       0, nullptr)                                                                                     \
-    X(Intensity, float, (1.0f), 112, Number, "intensity", "intensity", 0, 10, phAnyLight, Drag, 0.01f,  \
-      "%.2f", "Multiplies all of the light: 0 puts it out, 2 doubles it.", 0, nullptr)                \
     X(IsSpotLight, bool, (false), 8, Derived, nullptr, nullptr, 0, 1, 0, None, 0, nullptr, nullptr,   \
       0, nullptr)                                                                                     \
     X(IsDirectional, bool, (false), 12, Derived, nullptr, nullptr, 0, 1, 0, None, 0, nullptr,         \
