@@ -2,6 +2,7 @@
 // name, limits and warning, and the text the writer gives for the start spot light.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "scene/SceneLights.h"
