@@ -73,14 +73,15 @@ TEST(SetupLightMembers, WrongTypesAndUnknownFields)
         EXPECT_FALSE(parse.ok);
         EXPECT_EQ(parse.error, w.error);
     }
-    const SetupParse parse = parseSetupJson("{\"lights\": [{\"intensity\": 2, \"on\": false}]}", "NAME");
+    const SetupParse parse = parseSetupJson("{\"lights\": [{\"glow\": 2, \"on\": false}]}", "NAME");
     ASSERT_TRUE(parse.ok) << parse.error;
-    EXPECT_EQ(warningsOf(parse), "NAME:1:14: warning: unknown field \"lights[0].intensity\" ignored\n");
+    EXPECT_EQ(warningsOf(parse), "NAME:1:14: warning: unknown field \"lights[0].glow\" ignored\n");
     EXPECT_FALSE(parse.state.lights[0].values.IsEnabled);
 }
 
 // The start spot light as the writer gives it: the members in the table's order, floats as
 // the shortest decimal that reads back the same, the cut-off in degrees (of the float cosine).
+// A member added at the end of the table follows these.
 TEST(SetupLightMembers, TheStartSpotLightAsWritten)
 {
     const std::string json = setupToJson(startSetupState(), false);
@@ -88,7 +89,7 @@ TEST(SetupLightMembers, TheStartSpotLightAsWritten)
         "{\"kind\":\"spot\",\"label\":\"spot\",\"on\":true,\"attenuated\":false,\"position\":[0.0,6.0,4.0],"
         "\"direction\":[0.0,-1.0,-0.5],\"ambient\":[0.0,0.0,0.0],\"diffuse\":[0.6,0.6,0.6],"
         "\"specular\":[0.0,0.0,0.0],\"constantAttenuation\":1.0,\"linearAttenuation\":0.0,"
-        "\"quadraticAttenuation\":0.0,\"cutoffDegrees\":18.194874526177813,\"spotExponent\":1.0}";
+        "\"quadraticAttenuation\":0.0,\"cutoffDegrees\":18.194874526177813,\"spotExponent\":1.0";
     EXPECT_NE(json.find(spot), std::string::npos) << json;
 }
 
