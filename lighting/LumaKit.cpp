@@ -20,13 +20,9 @@ const GLchar* const globalMemberNames[phGlobalMemberCount] = {
 // In the order of phLightMember: the members of element 0, then one member of element 1 for
 // the stride.
 const GLchar* const lightMemberNames[phLightMemberCount] = {
-    "Lights[0].IsEnabled",           "Lights[0].IsAttenuated",
-    "Lights[0].IsSpotLight",         "Lights[0].IsDirectional",
-    "Lights[0].Position",            "Lights[0].AmbientColor",
-    "Lights[0].DiffuseColor",        "Lights[0].SpecularColor",
-    "Lights[0].SpotDirection",       "Lights[0].SpotCosCutoff",
-    "Lights[0].SpotExponent",        "Lights[0].ConstantAttenuation",
-    "Lights[0].LinearAttenuation",   "Lights[0].QuadraticAttenuation",
+#define PH_LIGHT_NAME(Name, ...) "Lights[0]." #Name,
+    PH_LIGHT_MEMBERS(PH_LIGHT_NAME)
+#undef PH_LIGHT_NAME
     "Lights[1].IsEnabled",
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -47,6 +48,17 @@ Float3 floats(const Vec3& v)
 }
 
 void putVec3(Image& image, int offset, const Vec3& v) { put(image, offset, floats(v).f, 12); }
+
+// One light member by its type, for the member table.
+void putMember(Image& image, int offset, bool value) { putBool(image, offset, value); }
+void putMember(Image& image, int offset, float value) { putFloat(image, offset, value); }
+void putMember(Image& image, int offset, const Vec3& value) { putVec3(image, offset, value); }
+
+template <class T, class Field> T* fieldIf(Field& field)
+{
+    if constexpr (std::is_same_v<T, Field>) return &field;
+    else return nullptr;
+}
 
 void upload(long long at, const Image& image)
 {
@@ -99,24 +111,27 @@ void phLightData::LoadIntoUbo(int lightIndex) const
 
     Image image(static_cast<size_t>(L.stride), 0);
     const int* at = L.lightOffsets;
-    putBool(image, at[phLightIsEnabled], IsEnabled);
-    putBool(image, at[phLightIsAttenuated], IsAttenuated);
-    putBool(image, at[phLightIsSpotLight], IsSpotLight);
-    putBool(image, at[phLightIsDirectional], IsDirectional);
-    putVec3(image, at[phLightPosition], Position);
-    putVec3(image, at[phLightAmbientColor], AmbientColor);
-    putVec3(image, at[phLightDiffuseColor], DiffuseColor);
-    putVec3(image, at[phLightSpecularColor], SpecularColor);
-    putVec3(image, at[phLightSpotDirection], SpotDirection);
-    putFloat(image, at[phLightSpotCosCutoff], SpotCosCutoff);
-    putFloat(image, at[phLightSpotExponent], SpotExponent);
-    putFloat(image, at[phLightConstantAttenuation], ConstantAttenuation);
-    putFloat(image, at[phLightLinearAttenuation], LinearAttenuation);
-    putFloat(image, at[phLightQuadraticAttenuation], QuadraticAttenuation);
+#define PH_LIGHT_PUT(Name, ...) putMember(image, at[phLight##Name], Name);
+    PH_LIGHT_MEMBERS(PH_LIGHT_PUT)
+#undef PH_LIGHT_PUT
     upload(L.lightOffset + start, image);
     lastLoaded.lights[lightIndex] = *this;
     ++lastLoaded.serial;
 }
+
+template <class T> T* phLightField(phLightData& light, phLightMember m)
+{
+    switch (m) {
+#define PH_LIGHT_CASE(Name, ...) \
+    case phLight##Name: return fieldIf<T>(light.Name);
+        PH_LIGHT_MEMBERS(PH_LIGHT_CASE)
+#undef PH_LIGHT_CASE
+    default: return nullptr;
+    }
+}
+template bool* phLightField<bool>(phLightData&, phLightMember);
+template float* phLightField<float>(phLightData&, phLightMember);
+template Vec3* phLightField<Vec3>(phLightData&, phLightMember);
 
 void phMaterialData::LoadIntoAttribs() const
 {

@@ -4,6 +4,7 @@
 #include "math/Vec3.h"
 
 #include "lighting/LumaKit.h"
+#include "lighting/phLightMembers.h"
 
 // Settings that apply to the whole scene; loaded into the phGlobal block.
 struct phGlobalData {
@@ -21,23 +22,20 @@ struct phGlobalData {
 
 // One light; loaded into one element of the Lights array of the phLightArray block.
 struct phLightData {
-    bool IsEnabled = false;
-    bool IsAttenuated = false;
-    bool IsSpotLight = false;
-    bool IsDirectional = false;
-    Vec3 Position{0.0, 0.0, 0.0};
-    Vec3 AmbientColor{0.0, 0.0, 0.0};
-    Vec3 DiffuseColor{0.0, 0.0, 0.0};
-    Vec3 SpecularColor{0.0, 0.0, 0.0};
-    Vec3 SpotDirection{0.0, 0.0, -1.0};
-    float SpotCosCutoff = 0.0f;
-    float SpotExponent = 0.0f;
-    float ConstantAttenuation = 1.0f;
-    float LinearAttenuation = 0.0f;
-    float QuadraticAttenuation = 0.0f;
+#define PH_LIGHT_FIELD(Name, Type, Start, ...) Type Name = Type Start;
+    PH_LIGHT_MEMBERS(PH_LIGHT_FIELD)
+#undef PH_LIGHT_FIELD
 
     void LoadIntoUbo(int lightIndex) const;
 };
+
+// Member m of a record when it is of type T (bool, float or Vec3), else nullptr: for the code
+// that goes through the members by the table.
+template <class T> T* phLightField(phLightData& light, phLightMember m);
+template <class T> const T* phLightField(const phLightData& light, phLightMember m)
+{
+    return phLightField<T>(const_cast<phLightData&>(light), m);
+}
 
 // The surface material of the next draws; sent as generic vertex attributes 3 to 8.
 struct phMaterialData {

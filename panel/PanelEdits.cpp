@@ -3,6 +3,7 @@
 
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
+#include "scene/SceneLightMembers.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
@@ -22,14 +23,14 @@ bool& globalFlag(GlobalSwitch which)
     return globalLighting.UseHalfwayVector;
 }
 
-Vec3& lightColour(phLightData& light, LightColour which)
+phLightMember lightColourMember(LightColour which)
 {
     switch (which) {
-    case LightColour::Ambient: return light.AmbientColor;
-    case LightColour::Diffuse: return light.DiffuseColor;
+    case LightColour::Ambient: return phLightAmbientColor;
+    case LightColour::Diffuse: return phLightDiffuseColor;
     case LightColour::Specular: break;
     }
-    return light.SpecularColor;
+    return phLightSpecularColor;
 }
 
 Vec3& materialColour(phMaterialData& material, MaterialColour which)
@@ -67,71 +68,53 @@ bool editRemoveLight(int light) { return removeSceneLight(light); }
 
 bool editLightKind(int light, LightKind kind) { return setSceneLightKind(light, kind); }
 
-void editLightEnabled(int light, bool on)
+void editLightSwitch(int light, phLightMember m, bool on)
 {
     if (!validLight(light)) return;
-    sceneLights[light].IsEnabled = on;
+    setLightSwitch(sceneLights[light], m, on);
     updateLights();
 }
 
-void editLightAttenuated(int light, bool on)
+void editLightVector(int light, phLightMember m, const Vec3& value)
 {
     if (!validLight(light)) return;
-    sceneLights[light].IsAttenuated = on;
+    setLightVector(sceneLightTable[light], sceneLights[light], m, value);
     updateLights();
 }
 
-void editLightPosition(int light, const Vec3& world)
+void editLightNumber(int light, phLightMember m, double value)
 {
     if (!validLight(light)) return;
-    Vec3& position = worldPosition(light);
-    position = panelClampPosition(world, position);
+    setLightNumber(sceneLights[light], m, value);
     updateLights();
 }
+
+void editLightEnabled(int light, bool on) { editLightSwitch(light, phLightIsEnabled, on); }
+
+void editLightAttenuated(int light, bool on) { editLightSwitch(light, phLightIsAttenuated, on); }
+
+void editLightPosition(int light, const Vec3& world) { editLightVector(light, phLightPosition, world); }
 
 void editLightColour(int light, LightColour which, const Vec3& colour)
 {
-    if (!validLight(light)) return;
-    Vec3& c = lightColour(sceneLights[light], which);
-    c = panelClampColour(colour, c);
-    updateLights();
+    editLightVector(light, lightColourMember(which), colour);
 }
 
 void editLightAttenuation(int light, const PanelAttenuation& attenuation)
 {
     if (!validLight(light)) return;
     phLightData& l = sceneLights[light];
-    const PanelAttenuation a = panelClampAttenuation(attenuation, lightAttenuation(light));
-    l.ConstantAttenuation = a.constant;
-    l.LinearAttenuation = a.linear;
-    l.QuadraticAttenuation = a.quadratic;
+    setLightNumber(l, phLightConstantAttenuation, attenuation.constant);
+    setLightNumber(l, phLightLinearAttenuation, attenuation.linear);
+    setLightNumber(l, phLightQuadraticAttenuation, attenuation.quadratic);
     updateLights();
 }
 
-void editLightDirection(int light, const Vec3& world)
-{
-    if (!validLight(light)) return;
-    Vec3& direction = sceneLightTable[light].worldDirection;
-    direction = panelClampDirection(world, direction);
-    updateLights();
-}
+void editLightDirection(int light, const Vec3& world) { editLightVector(light, phLightSpotDirection, world); }
 
-void editSpotCutoffDegrees(int light, double degrees)
-{
-    if (!validLight(light)) return;
-    phLightData& spot = sceneLights[light];
-    const double previous = panelSpotCutoffDegrees(spot.SpotCosCutoff);
-    spot.SpotCosCutoff = panelSpotCosCutoff(panelClampSpotCutoffDegrees(degrees, previous));
-    updateLights();
-}
+void editSpotCutoffDegrees(int light, double degrees) { editLightNumber(light, phLightSpotCosCutoff, degrees); }
 
-void editSpotExponent(int light, float exponent)
-{
-    if (!validLight(light)) return;
-    phLightData& spot = sceneLights[light];
-    spot.SpotExponent = panelClampExponent(exponent, spot.SpotExponent);
-    updateLights();
-}
+void editSpotExponent(int light, float exponent) { editLightNumber(light, phLightSpotExponent, exponent); }
 
 Vec3 lightWorldPosition(int light)
 {

@@ -25,6 +25,12 @@ bool editLightKind(int light, LightKind kind);
 
 // sceneLights[light] (0 to sceneLightCount() - 1; others are ignored), then updateLights,
 // which reloads every light of the table.
+// Any member by the member table, held to its limits (SceneLightMembers): a switch, a vector
+// (a colour, the world position or direction) or a number (the cut-off in degrees).
+void editLightSwitch(int light, phLightMember m, bool on);
+void editLightVector(int light, phLightMember m, const Vec3& value);
+void editLightNumber(int light, phLightMember m, double value);
+// The same for the members by name.
 void editLightEnabled(int light, bool on);
 void editLightAttenuated(int light, bool on);
 // The light's world position (the spot light's too); updateLights puts it into eye space.

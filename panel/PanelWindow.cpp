@@ -12,7 +12,10 @@
 #include "panel/MaterialControls.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelEdits.h"
+#include "panel/PanelControls.h"
 #include "panel/PanelKeys.h"
+#include "panel/PanelLightsSection.h"
+#include "panel/PanelMaterialsSection.h"
 #include "panel/PanelScale.h"
 #include "panel/PanelModelSection.h"
 #include "panel/PanelSetupSection.h"
@@ -25,6 +28,7 @@
 
 namespace {
 
+<<<<<<< HEAD
 const ImGuiColorEditFlags colourFlags = ImGuiColorEditFlags_Float;
 const ImGuiSliderFlags logSlider = ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_NoRoundToFormat;
 
@@ -41,16 +45,18 @@ Vec3 toVec3(const Floats3& f) { return Vec3(f.v[0], f.v[1], f.v[2]); }
 
 void tip(const char* text) { panelTip(text); }
 
+=======
+>>>>>>> lights
 void globalSwitch(const char* label, GlobalSwitch which, bool value, const char* help)
 {
     if (ImGui::Checkbox(label, &value)) editGlobalSwitch(which, value);
-    tip(help);
+    panelTip(help);
 }
 
 void globalSection()
 {
     const bool open = ImGui::CollapsingHeader("Global lighting", ImGuiTreeNodeFlags_DefaultOpen);
-    tip("colour = emissive + global ambient x ambient + the sum over the lights of attenuation x spot "
+    panelTip("colour = emissive + global ambient x ambient + the sum over the lights of attenuation x spot "
         "factor x (ambient + diffuse + specular term), each term a light colour times the material's.");
     if (!open) return;
     globalSwitch("emissive", GlobalSwitch::Emissive, globalLighting.EnableEmissive,
@@ -76,11 +82,12 @@ void globalSection()
                  "Blinn-Phong: the specular term is (n·h)^s with the halfway vector h = (l + v) / |l + v|, "
                  "in place of Phong's (r·v)^s. The highlights grow wider for the same shininess.");
     Floats3 ambient = toFloats(globalLighting.GlobalAmbientColor);
-    if (ImGui::ColorEdit3("global ambient", ambient.v, colourFlags)) editGlobalAmbient(toVec3(ambient));
-    tip("Light that is everywhere, from no light at all: global ambient x material ambient is added to "
+    if (ImGui::ColorEdit3("global ambient", ambient.v, panelColourFlags)) editGlobalAmbient(toVec3(ambient));
+    panelTip("Light that is everywhere, from no light at all: global ambient x material ambient is added to "
         "every point.");
 }
 
+<<<<<<< HEAD
 void lightColour(int light, const char* label, LightColour which, const Vec3& colour, const char* help)
 {
     Floats3 c = toFloats(colour);
@@ -273,32 +280,34 @@ void materialSections()
     }
 }
 
+=======
+>>>>>>> lights
 void sceneSection()
 {
     if (!ImGui::CollapsingHeader("Scene")) return;
     int n = meshResolution;
     if (sliderInt("mesh resolution", &n, minMeshResolution, maxMeshResolution))
         editMeshResolution(n);
-    tip("Slices and stacks of the ripple disc, the spheres and the cylinder (keys M and Shift+M). The "
+    panelTip("Slices and stacks of the ripple disc, the spheres and the cylinder (keys M and Shift+M). The "
         "lighting is computed per pixel, so even a coarse mesh has round highlights.");
     bool run = runAnimation;
     double rate = animationRate;
-    if (sliderDouble("animation rate", &rate, minAnimationRate, maxAnimationRate, "%.3g", logSlider))
+    if (sliderDouble("animation rate", &rate, minAnimationRate, maxAnimationRate, "%.3g", panelLogSlider))
         editAnimationRate(rate);
-    tip("How far the floor's pattern moves each frame (keys F and Shift+F).");
+    panelTip("How far the floor's pattern moves each frame (keys F and Shift+F).");
     if (ImGui::Checkbox("animation", &run)) editAnimationRun(run);
-    tip("The floor's moving pattern runs or stands still (key R).");
+    panelTip("The floor's moving pattern runs or stands still (key R).");
     ImGui::SameLine();
     bool wire = wireframeMode;
     if (ImGui::Checkbox("wireframe", &wire)) editWireframe(wire);
-    tip("Only the edges of the triangles are drawn (key W).");
+    panelTip("Only the edges of the triangles are drawn (key W).");
     bool cull = cullBackFaces;
     if (ImGui::Checkbox("culling", &cull)) editCulling(cull);
-    tip("Triangles seen from behind are not drawn (key C); off, the back of the wall shows too.");
+    panelTip("Triangles seen from behind are not drawn (key C); off, the back of the wall shows too.");
     ImGui::SameLine();
     bool hide = hideSceneObjects;
     if (ImGui::Checkbox("hide objects", &hide)) editHideObjects(hide);
-    tip("Everything but the floor, the wall and the light balls goes (key Q).");
+    panelTip("Everything but the floor, the wall and the light balls goes (key Q).");
 }
 
 void shaderSection()
@@ -306,10 +315,10 @@ void shaderSection()
     if (!ImGui::CollapsingHeader("Shaders", ImGuiTreeNodeFlags_DefaultOpen)) return;
     // The same reload as F5; the pane shows the latest one, whichever started it.
     if (ImGui::Button("Reload shaders")) reloadShaderPrograms();
-    tip("Reads LumaKit.glsl and MyShadersDemo.glsl again and rebuilds both programs, as F5 does.");
+    panelTip("Reads LumaKit.glsl and MyShadersDemo.glsl again and rebuilds both programs, as F5 does.");
 #ifndef __EMSCRIPTEN__
     ImGui::Checkbox("Reload when the files change", &reloadShadersOnSave);
-    tip("Each time LumaKit.glsl or MyShadersDemo.glsl is saved, both programs are rebuilt as F5 "
+    panelTip("Each time LumaKit.glsl or MyShadersDemo.glsl is saved, both programs are rebuilt as F5 "
         "rebuilds them, within half a second; a file that does not build leaves the running programs "
         "drawing, with its messages below.");
 #endif
@@ -324,11 +333,7 @@ const ImVec4 failureColour(1.0f, 0.35f, 0.3f, 1.0f);
 
 }  // namespace
 
-void resetPanelWindow()
-{
-    for (bool& open : lightOpen) open = false;
-    scrollToLight = -1;
-}
+void resetPanelWindow() { resetLightsSection(); }
 
 PanelPlace keepPanelReachable(PanelPlace window, float displayWidth, float displayHeight, float titleHeight)
 {
@@ -373,8 +378,8 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     const bool named = info.glVersion.rfind("OpenGL", 0) == 0;
     ImGui::Text("%s%s", named ? "" : "OpenGL ", info.glVersion.c_str());
     globalSection();
-    lightSections();
-    materialSections();
+    lightsSection();
+    materialsSection();
     sceneSection();
     modelSection();
     setupSection();

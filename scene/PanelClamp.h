@@ -1,18 +1,22 @@
 // Limits of the values the lighting panel and a setup file may put into the lighting records.
 #pragma once
 
+#include "lighting/phLightMembers.h"
 #include "math/Vec3.h"
 
 // Every function takes the value as typed and the value it replaces. A value that is not a
 // number keeps the previous one; anything else is clamped into the range (infinities to its
 // ends), so nothing NaN or infinite reaches the uniform buffer or the attributes.
 
-constexpr double panelPositionLimit = 50.0;    // world units on each axis; the room is 10 wide
+// The light members' limits are the member table's.
+constexpr double panelPositionLimit = phLightMembers[phLightPosition].hi;  // world units on each axis; the room is 10 wide
 constexpr double panelMinDirectionLength = 1e-3;
-constexpr float panelMaxAttenuation = 100.0f;
-constexpr float panelMinConstantAttenuation = 0.001f;  // shown as 0.001 in the panel's field
-constexpr float panelMaxExponent = 1000.0f;    // specular (shininess) and spot exponents
-constexpr double panelMaxSpotCutoffDegrees = 90.0;
+constexpr float panelMaxAttenuation = static_cast<float>(phLightMembers[phLightConstantAttenuation].hi);
+// shown as 0.001 in the panel's field
+constexpr float panelMinConstantAttenuation = static_cast<float>(phLightMembers[phLightConstantAttenuation].lo);
+// specular (shininess) and spot exponents
+constexpr float panelMaxExponent = static_cast<float>(phLightMembers[phLightSpotExponent].hi);
+constexpr double panelMaxSpotCutoffDegrees = phLightMembers[phLightSpotCosCutoff].hi;
 // The model's place on the floor (x and z of its lowest middle): within the floor's square,
 // [-5, 5] on each axis, so that it always stands on it.
 constexpr double panelModelPositionLimit = 5.0;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +15,7 @@
 #include "render/ViewMatrix.h"
 #include "scene/PanelClamp.h"
 #include "scene/SceneControls.h"
+#include "scene/SceneLightMembers.h"
 #include "scene/SceneModel.h"
 #include "setup/SetupParseError.h"
 
@@ -40,23 +40,26 @@ double floatText(float f)
 
 Json vec(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
+// A light: its kind and label, then each member the member table names for setups.
 Json lightJson(const StartLight& l)
 {
-    const phLightData& r = l.values;
-    return Json{{"kind", lightKindName(l.light.kind)},
-                {"label", l.light.label},
-                {"on", r.IsEnabled},
-                {"attenuated", r.IsAttenuated},
-                {"position", vec(l.light.worldPosition)},
-                {"direction", vec(l.light.worldDirection)},
-                {"ambient", vec(r.AmbientColor)},
-                {"diffuse", vec(r.DiffuseColor)},
-                {"specular", vec(r.SpecularColor)},
-                {"constantAttenuation", floatText(r.ConstantAttenuation)},
-                {"linearAttenuation", floatText(r.LinearAttenuation)},
-                {"quadraticAttenuation", floatText(r.QuadraticAttenuation)},
-                {"cutoffDegrees", panelSpotCutoffDegrees(r.SpotCosCutoff)},
-                {"spotExponent", floatText(r.SpotExponent)}};
+    Json j{{"kind", lightKindName(l.light.kind)}, {"label", l.light.label}};
+    for (int k = 0; k < phLightRecordMemberCount; k++) {
+        const phLightMember m = static_cast<phLightMember>(k);
+        const phLightMemberInfo& row = phLightMembers[m];
+        if (!row.json) continue;
+        switch (lightMemberShape(m)) {
+        case LightMemberShape::Switch: j[row.json] = lightSwitch(l.values, m); break;
+        case LightMemberShape::Vector: j[row.json] = vec(lightVector(l.light, l.values, m)); break;
+        case LightMemberShape::Number:
+            // The cut-off is written in degrees as computed; a float member as the float it is.
+            if (row.value == phLightValue::Cutoff) j[row.json] = lightNumber(l.values, m);
+            else j[row.json] = floatText(static_cast<float>(lightNumber(l.values, m)));
+            break;
+        case LightMemberShape::None: break;
+        }
+    }
+    return j;
 }
 
 Json materialJson(const phMaterialData& m)
@@ -382,7 +385,7 @@ private:
     };
 
     // Members not in `known`: one warning each, at the name.
-    void unknownMembers(const Json& object, std::initializer_list<const char*> known)
+    void unknownMembers(const Json& object, const std::vector<const char*>& known)
     {
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool isKnown = false;
@@ -482,12 +485,20 @@ private:
     }
 
     static std::string numberText(double d) { return dumpText(Json(d)); }
+    // A limit as a person writes it: 0, -50.
+    static std::string shortText(double d)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", d);
+        return text;
+    }
     // Into float range first: a double beyond it has no float.
     static float narrow(double d) { return static_cast<float>(std::fmax(-FLT_MAX, std::fmin(FLT_MAX, d))); }
 
     bool global(const Json& root, phGlobalData& g);
     bool lights(const Json& root, std::vector<StartLight>& lights);
     bool light(const Json& v, size_t index, StartLight& l);
+    bool lightMember(const Json& v, phLightMember m, StartLight& l);
     bool materials(const Json& root, phMaterialData* materials);
     bool material(const Json& v, phMaterialData& m);
     bool view(const Json& root, SetupState& s);
@@ -594,9 +605,10 @@ bool Reader::light(const Json& v, size_t index, StartLight& l)
 {
     Enter e(*this, {"", index, true});
     if (!object(v)) return false;
-    unknownMembers(v, {"kind", "label", "on", "attenuated", "position", "direction", "ambient",
-                       "diffuse", "specular", "constantAttenuation", "linearAttenuation",
-                       "quadraticAttenuation", "cutoffDegrees", "spotExponent"});
+    std::vector<const char*> fields = {"kind", "label"};
+    for (const phLightMemberInfo& row : phLightMembers)
+        if (row.json) fields.push_back(row.json);
+    unknownMembers(v, fields);
     // The start light at this place when it is of that kind, else a new light of the kind.
     const bool startHere = index < static_cast<size_t>(startLightCount);
     LightKind kind = startHere ? startLights[index].light.kind : LightKind::Point;
@@ -621,67 +633,62 @@ bool Reader::light(const Json& v, size_t index, StartLight& l)
         if (!label->is_string()) return fail("expected a text in quotes");
         l.light.label = label->get<std::string>();
     }
+    for (int k = 0; k < phLightRecordMemberCount; k++)
+        if (!lightMember(v, static_cast<phLightMember>(k), l)) return false;
     phLightData& r = l.values;
-    if (!boolean(v, "on", r.IsEnabled) || !boolean(v, "attenuated", r.IsAttenuated) ||
-        !clampedVector(v, "position", l.light.worldPosition, panelClampPosition,
-                       "each -50 to 50") ||
-        !colour(v, "ambient", r.AmbientColor) || !colour(v, "diffuse", r.DiffuseColor) ||
-        !colour(v, "specular", r.SpecularColor))
-        return false;
-
-    // A direction must have a length; a zero one keeps the one before.
-    Vec3 direction = l.light.worldDirection;
-    bool given = false;
-    if (!vector3(v, "direction", direction, given)) return false;
-    if (given) {
-        const Vec3 kept = panelClampDirection(direction, l.light.worldDirection);
-        if (kept.x != direction.x || kept.y != direction.y || kept.z != direction.z) {
-            Enter k(*this, {"direction"});
-            warn(dumpText(vec(direction)) + " is out of range (each -1 to 1, not all 0), set to " +
-                 dumpText(vec(kept)));
-        }
-        l.light.worldDirection = kept;
-    }
-
-    // The three attenuation constants are held together: not all three 0.
-    double a[3] = {r.ConstantAttenuation, r.LinearAttenuation, r.QuadraticAttenuation};
-    const char* names[3] = {"constantAttenuation", "linearAttenuation", "quadraticAttenuation"};
-    bool anyGiven = false;
-    for (int i = 0; i < 3; i++) {
-        if (!number(v, names[i], a[i], given)) return false;
-        anyGiven = anyGiven || given;
-    }
-    if (anyGiven) {
-        const PanelAttenuation typed{narrow(a[0]), narrow(a[1]), narrow(a[2])};
-        const PanelAttenuation kept = panelClampAttenuation(
-            typed, PanelAttenuation{r.ConstantAttenuation, r.LinearAttenuation, r.QuadraticAttenuation});
-        const float keptValues[3] = {kept.constant, kept.linear, kept.quadratic};
-        for (int i = 0; i < 3; i++) {
-            const float typedValues[3] = {typed.constant, typed.linear, typed.quadratic};
-            if (keptValues[i] == typedValues[i]) continue;
-            Enter k(*this, {names[i]});
-            warn(numberText(a[i]) + " is out of range (0 to " + numberText(panelMaxAttenuation) +
-                 ", not all three 0), set to " + numberText(floatText(keptValues[i])));
-        }
-        r.ConstantAttenuation = kept.constant;
-        r.LinearAttenuation = kept.linear;
-        r.QuadraticAttenuation = kept.quadratic;
-    }
-
-    // The record keeps the cosine: an angle equal to the one it starts with keeps its cosine
-    // as it is (a point light's 0 is written as 90 degrees, whose cosine is 6e-17).
-    double degrees = panelSpotCutoffDegrees(r.SpotCosCutoff);
-    if (!number(v, "cutoffDegrees", degrees, given)) return false;
-    if (given) {
-        const double before = panelSpotCutoffDegrees(r.SpotCosCutoff);
-        if (!ranged(v, "cutoffDegrees", degrees, 0.0, panelMaxSpotCutoffDegrees)) return false;
-        if (degrees != before) r.SpotCosCutoff = panelSpotCosCutoff(degrees);
-    }
-    if (!rangedFloat(v, "spotExponent", r.SpotExponent, panelClampExponent, 0.0, panelMaxExponent))
-        return false;
     l.light.kind = kind;
     r.IsSpotLight = kind == LightKind::Spot;
     r.IsDirectional = kind == LightKind::Directional;
+    return true;
+}
+
+// One member of a light by the member table, held to its limits with one warning when it was not
+// within them.
+bool Reader::lightMember(const Json& v, phLightMember m, StartLight& l)
+{
+    const phLightMemberInfo& row = phLightMembers[m];
+    if (!row.json) return true;
+    phLightData& r = l.values;
+    bool given = false;
+    if (lightMemberShape(m) == LightMemberShape::Switch) {
+        bool on = lightSwitch(r, m);
+        if (!boolean(v, row.json, on)) return false;
+        setLightSwitch(r, m, on);
+        return true;
+    }
+    if (lightMemberShape(m) == LightMemberShape::Vector) {
+        Vec3 typed = lightVector(l.light, r, m);
+        if (!vector3(v, row.json, typed, given)) return false;
+        if (!given) return true;
+        const Vec3 kept = setLightVector(l.light, r, m, typed);
+        if (kept.x != typed.x || kept.y != typed.y || kept.z != typed.z) {
+            Enter e(*this, {row.json});
+            const std::string range = "each " + shortText(row.lo) + " to " + shortText(row.hi) +
+                                      (row.value == phLightValue::Axis ? ", not all 0" : "");
+            warn(dumpText(vec(typed)) + " is out of range (" + range + "), set to " + dumpText(vec(kept)));
+        }
+        return true;
+    }
+    if (lightMemberShape(m) != LightMemberShape::Number) return true;
+    double typed = lightNumber(r, m);
+    if (!number(v, row.json, typed, given)) return false;
+    if (!given) return true;
+    const double kept = setLightNumber(r, m, typed);
+    bool out = kept != typed;
+    std::string range = numberText(row.lo) + " to " + numberText(row.hi);
+    std::string shown = numberText(kept);
+    if (row.value == phLightValue::Divisor) {
+        // The three constants the light is divided by: never all three 0.
+        out = static_cast<float>(kept) != narrow(typed);
+        range = "0 to " + numberText(static_cast<float>(row.hi)) + ", not all three 0";
+    } else if (row.value == phLightValue::Number) {
+        out = typed < row.lo || typed > row.hi;
+    }
+    if (row.value != phLightValue::Cutoff) shown = numberText(floatText(static_cast<float>(kept)));
+    if (out) {
+        Enter e(*this, {row.json});
+        warn(numberText(typed) + " is out of range (" + range + "), set to " + shown);
+    }
     return true;
 }
 

@@ -87,9 +87,10 @@ TEST(ShaderFiles, ProgramsExposeTheApplicationsUniforms)
     }
     EXPECT_GE(glGetUniformLocation(p.phongProgram, "theTextureMap"), 0);
     EXPECT_GE(glGetUniformLocation(p.procTextureProgram, "currentTime"), 0);
-    // The layout learned from them: std140, eight lights of 112 bytes, nothing else in the block.
-    EXPECT_EQ(phUbo::layout.stride, 112);
-    EXPECT_EQ(phUbo::layout.lightSize, 8 * 112);
+    // The layout learned from them: std140, eight lights of the member table's size, nothing
+    // else in the block.
+    EXPECT_EQ(phUbo::layout.stride, phLightStd140Stride());
+    EXPECT_EQ(phUbo::layout.lightSize, phMaxLights * phLightStd140Stride());
 }
 
 // The floor pattern at one animation phase, seen through the Facing quad with lighting that

@@ -71,9 +71,9 @@ TEST_F(Registration, FirstProgramSetsUpTheSharedBufferFromItsLayout)
     ASSERT_TRUE(L.setupDone);
     ASSERT_TRUE(glIsBuffer(L.buffer));
     for (int k = 0; k < phGlobalMemberCount; ++k) EXPECT_EQ(L.globalOffsets[k], std140GlobalOffsets[k]) << "global member " << k;
-    for (int k = 0; k < phLightMemberCount; ++k) EXPECT_EQ(L.lightOffsets[k], std140LightOffsets[k]) << "light name " << k;
+    for (int k = 0; k < phLightMemberCount; ++k) EXPECT_EQ(L.lightOffsets[k], std140LightOffset(k)) << "light name " << k;
     EXPECT_EQ(L.stride, std140Stride);
-    EXPECT_EQ(L.lightSize, 8 * std140Stride);
+    EXPECT_EQ(L.lightSize, phMaxLights * std140Stride);
     EXPECT_GE(L.globalSize, 40);
     EXPECT_EQ(L.lightOffset, phLightRegionOffset(L.globalSize, intParam(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT)));
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "lighting/phLightMembers.h"
+
 namespace {
 
 struct Member {
@@ -19,13 +21,22 @@ const Member globalMembers[] = {
     {"bool", "EnableSpecular"},     {"bool", "UseHalfwayVector"},
 };
 
-const Member lightMembers[] = {
-    {"bool", "IsEnabled"},          {"bool", "IsAttenuated"},         {"bool", "IsSpotLight"},
-    {"bool", "IsDirectional"},      {"vec3", "Position"},             {"vec3", "AmbientColor"},
-    {"vec3", "DiffuseColor"},       {"vec3", "SpecularColor"},        {"vec3", "SpotDirection"},
-    {"float", "SpotCosCutoff"},     {"float", "SpotExponent"},        {"float", "ConstantAttenuation"},
-    {"float", "LinearAttenuation"}, {"float", "QuadraticAttenuation"},
-};
+// The struct phLight declared from the member table, in the order of its std140 offsets: the
+// driver's offsets then check the table's.
+std::vector<Member> lightMemberList()
+{
+    std::vector<Member> members;
+    std::vector<const phLightMemberInfo*> rows;
+    for (const phLightMemberInfo& row : phLightMembers) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [](const phLightMemberInfo* a, const phLightMemberInfo* b) { return a->std140Offset < b->std140Offset; });
+    for (const phLightMemberInfo* row : rows) {
+        const bool flag = row->value == phLightValue::Switch || row->value == phLightValue::Derived;
+        members.push_back({flag ? "bool" : phLightMemberBytes(row->value) == 12 ? "vec3" : "float", row->name});
+    }
+    return members;
+}
+const std::vector<Member> lightMembers = lightMemberList();
 
 const char* const vertexSource = R"(#version 330 core
 void main()

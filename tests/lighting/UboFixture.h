@@ -99,7 +99,10 @@ inline std::uint32_t bitsOf(float f)
 }
 
 // Offsets that a std140 declaration in the member order gives; every conforming driver
-// reports these.
+// reports these. The light members' are the member table's, then the next element's start.
 constexpr int std140GlobalOffsets[phGlobalMemberCount] = {0, 12, 16, 20, 24, 28, 32, 36};
-constexpr int std140LightOffsets[phLightMemberCount] = {0, 4, 8, 12, 16, 32, 48, 64, 80, 92, 96, 100, 104, 108, 112};
-constexpr int std140Stride = 112;
+constexpr int std140Stride = phLightStd140Stride();
+inline int std140LightOffset(int member)
+{
+    return member < phLightRecordMemberCount ? phLightMembers[member].std140Offset : std140Stride;
+}

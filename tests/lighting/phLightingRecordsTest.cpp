@@ -52,20 +52,20 @@ void expectGlobal(const Bytes& buf, const phGlobalData& g)
 void expectLight(const Bytes& buf, int base, const phLightData& l)
 {
     const int* at = phUbo::layout.lightOffsets;
-    expectWords(buf, base, at[0], {boolWord(l.IsEnabled)}, "IsEnabled");
-    expectWords(buf, base, at[1], {boolWord(l.IsAttenuated)}, "IsAttenuated");
-    expectWords(buf, base, at[2], {boolWord(l.IsSpotLight)}, "IsSpotLight");
-    expectWords(buf, base, at[3], {boolWord(l.IsDirectional)}, "IsDirectional");
-    expectWords(buf, base, at[4], vec3Words(l.Position), "Position");
-    expectWords(buf, base, at[5], vec3Words(l.AmbientColor), "AmbientColor");
-    expectWords(buf, base, at[6], vec3Words(l.DiffuseColor), "DiffuseColor");
-    expectWords(buf, base, at[7], vec3Words(l.SpecularColor), "SpecularColor");
-    expectWords(buf, base, at[8], vec3Words(l.SpotDirection), "SpotDirection");
-    expectWords(buf, base, at[9], {bitsOf(l.SpotCosCutoff)}, "SpotCosCutoff");
-    expectWords(buf, base, at[10], {bitsOf(l.SpotExponent)}, "SpotExponent");
-    expectWords(buf, base, at[11], {bitsOf(l.ConstantAttenuation)}, "ConstantAttenuation");
-    expectWords(buf, base, at[12], {bitsOf(l.LinearAttenuation)}, "LinearAttenuation");
-    expectWords(buf, base, at[13], {bitsOf(l.QuadraticAttenuation)}, "QuadraticAttenuation");
+    expectWords(buf, base, at[phLightIsEnabled], {boolWord(l.IsEnabled)}, "IsEnabled");
+    expectWords(buf, base, at[phLightIsAttenuated], {boolWord(l.IsAttenuated)}, "IsAttenuated");
+    expectWords(buf, base, at[phLightIsSpotLight], {boolWord(l.IsSpotLight)}, "IsSpotLight");
+    expectWords(buf, base, at[phLightIsDirectional], {boolWord(l.IsDirectional)}, "IsDirectional");
+    expectWords(buf, base, at[phLightPosition], vec3Words(l.Position), "Position");
+    expectWords(buf, base, at[phLightAmbientColor], vec3Words(l.AmbientColor), "AmbientColor");
+    expectWords(buf, base, at[phLightDiffuseColor], vec3Words(l.DiffuseColor), "DiffuseColor");
+    expectWords(buf, base, at[phLightSpecularColor], vec3Words(l.SpecularColor), "SpecularColor");
+    expectWords(buf, base, at[phLightSpotDirection], vec3Words(l.SpotDirection), "SpotDirection");
+    expectWords(buf, base, at[phLightSpotCosCutoff], {bitsOf(l.SpotCosCutoff)}, "SpotCosCutoff");
+    expectWords(buf, base, at[phLightSpotExponent], {bitsOf(l.SpotExponent)}, "SpotExponent");
+    expectWords(buf, base, at[phLightConstantAttenuation], {bitsOf(l.ConstantAttenuation)}, "ConstantAttenuation");
+    expectWords(buf, base, at[phLightLinearAttenuation], {bitsOf(l.LinearAttenuation)}, "LinearAttenuation");
+    expectWords(buf, base, at[phLightQuadraticAttenuation], {bitsOf(l.QuadraticAttenuation)}, "QuadraticAttenuation");
 }
 
 // A light whose every member differs from the defaults and from its neighbours; the scalars
@@ -141,11 +141,12 @@ TEST_F(LightRecord, DefaultLightLoadsDisabledPointingDownZ)
     const Bytes after = ReadBuffer();
     const int base = phUbo::layout.lightOffset;
     const int* at = phUbo::layout.lightOffsets;
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(wordAt(after, base + at[k]), 0u) << "switch " << k;
-    EXPECT_EQ(floatAt(after, base + at[8]), 0.0f);
-    EXPECT_EQ(floatAt(after, base + at[8] + 4), 0.0f);
-    EXPECT_EQ(floatAt(after, base + at[8] + 8), -1.0f);
-    EXPECT_EQ(floatAt(after, base + at[11]), 1.0f);
+    for (int k : {phLightIsEnabled, phLightIsAttenuated, phLightIsSpotLight, phLightIsDirectional})
+        EXPECT_EQ(wordAt(after, base + at[k]), 0u) << "switch " << k;
+    EXPECT_EQ(floatAt(after, base + at[phLightSpotDirection]), 0.0f);
+    EXPECT_EQ(floatAt(after, base + at[phLightSpotDirection] + 4), 0.0f);
+    EXPECT_EQ(floatAt(after, base + at[phLightSpotDirection] + 8), -1.0f);
+    EXPECT_EQ(floatAt(after, base + at[phLightConstantAttenuation]), 1.0f);
     expectLight(after, base, phLightData());
 }
 

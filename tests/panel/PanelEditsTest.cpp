@@ -106,41 +106,41 @@ TEST_F(PanelEdits, UniformBufferBytes)
         {"global ambient clamped, NaN keeps blue", [] { editGlobalAmbient(Vec3(2.0, -1.0, nan)); },
          [] { return globalMember(0); }, [] { return floats(Vec3(1.0, 0.0, 0.125)); }},
         {"light 1 off", [] { editLightEnabled(0, false); },
-         [] { return lightMember(0, 0); }, [] { return std::vector<std::uint32_t>{0}; }},
+         [] { return lightMember(0, phLightIsEnabled); }, [] { return std::vector<std::uint32_t>{0}; }},
         {"light 3 attenuated", [] { editLightAttenuated(2, true); },
-         [] { return lightMember(2, 1); }, [] { return std::vector<std::uint32_t>{trueWord}; }},
+         [] { return lightMember(2, phLightIsAttenuated); }, [] { return std::vector<std::uint32_t>{trueWord}; }},
         {"light 2 diffuse", [] { editLightColour(1, LightColour::Diffuse, Vec3(0.25, 0.5, 0.75)); },
-         [] { return lightMember(1, 6); }, [] { return floats(Vec3(0.25, 0.5, 0.75)); }},
+         [] { return lightMember(1, phLightDiffuseColor); }, [] { return floats(Vec3(0.25, 0.5, 0.75)); }},
         {"light 1 specular clamped", [] { editLightColour(0, LightColour::Specular, Vec3(inf, -inf, 3.0)); },
-         [] { return lightMember(0, 7); }, [] { return floats(Vec3(1.0, 0.0, 1.0)); }},
+         [] { return lightMember(0, phLightSpecularColor); }, [] { return floats(Vec3(1.0, 0.0, 1.0)); }},
         {"spot ambient", [] { editLightColour(3, LightColour::Ambient, Vec3(0.1, 0.2, 0.3)); },
-         [] { return lightMember(3, 5); }, [] { return floats(Vec3(0.1, 0.2, 0.3)); }},
+         [] { return lightMember(3, phLightAmbientColor); }, [] { return floats(Vec3(0.1, 0.2, 0.3)); }},
         {"light 1 moved, in eye space", [] { editLightPosition(0, Vec3(1.0, 2.0, 3.0)); },
-         [] { return lightMember(0, 4); }, [] { return floats(eyePoint(Vec3(1.0, 2.0, 3.0))); }},
+         [] { return lightMember(0, phLightPosition); }, [] { return floats(eyePoint(Vec3(1.0, 2.0, 3.0))); }},
         {"light 3 moved past the limit", [] { editLightPosition(2, Vec3(1e6, nan, -1e6)); },
-         [] { return lightMember(2, 4); }, [] { return floats(eyePoint(Vec3(50.0, 7.0, -50.0))); }},
+         [] { return lightMember(2, phLightPosition); }, [] { return floats(eyePoint(Vec3(50.0, 7.0, -50.0))); }},
         {"spot moved", [] { editLightPosition(3, Vec3(0.0, 8.0, 2.0)); },
-         [] { return lightMember(3, 4); }, [] { return floats(eyePoint(Vec3(0.0, 8.0, 2.0))); }},
+         [] { return lightMember(3, phLightPosition); }, [] { return floats(eyePoint(Vec3(0.0, 8.0, 2.0))); }},
         {"light 2 attenuation", [] { editLightAttenuation(1, {0.5f, 0.25f, 0.125f}); },
-         [] { return lightMember(1, 11); },
+         [] { return lightMember(1, phLightConstantAttenuation); },
          [] { return std::vector<std::uint32_t>{bits(0.5f), bits(0.25f), bits(0.125f)}; }},
         {"attenuation all zero gives the least constant", [] { editLightAttenuation(0, {0.0f, -1.0f, 0.0f}); },
-         [] { return lightMember(0, 11); },
+         [] { return lightMember(0, phLightConstantAttenuation); },
          [] { return std::vector<std::uint32_t>{bits(0.001f), 0, 0}; }},
         {"spot direction straight down", [] { editLightDirection(3, Vec3(0.0, -1.0, 0.0)); },
-         [] { return lightMember(3, 8); }, [] { return floats(eyeDirection(Vec3(0.0, -1.0, 0.0))); }},
+         [] { return lightMember(3, phLightSpotDirection); }, [] { return floats(eyeDirection(Vec3(0.0, -1.0, 0.0))); }},
         {"zero spot direction keeps the old", [] { editLightDirection(3, Vec3(0.0, 0.0, 0.0)); },
-         [] { return lightMember(3, 8); }, [] { return floats(eyeDirection(Vec3(0.0, -1.0, 0.0))); }},
+         [] { return lightMember(3, phLightSpotDirection); }, [] { return floats(eyeDirection(Vec3(0.0, -1.0, 0.0))); }},
         {"spot cut-off 30 degrees", [] { editSpotCutoffDegrees(3, 30.0); },
-         [] { return lightMember(3, 9); },
+         [] { return lightMember(3, phLightSpotCosCutoff); },
          [] { return std::vector<std::uint32_t>{bits(static_cast<float>(std::cos(M_PI / 6)))}; }},
         {"spot cut-off past 90", [] { editSpotCutoffDegrees(3, 400.0); },
-         [] { return lightMember(3, 9); },
+         [] { return lightMember(3, phLightSpotCosCutoff); },
          [] { return std::vector<std::uint32_t>{bits(static_cast<float>(std::cos(M_PI / 2)))}; }},
         {"spot exponent", [] { editSpotExponent(3, 30.0f); },
-         [] { return lightMember(3, 10); }, [] { return std::vector<std::uint32_t>{bits(30.0f)}; }},
+         [] { return lightMember(3, phLightSpotExponent); }, [] { return std::vector<std::uint32_t>{bits(30.0f)}; }},
         {"spot exponent NaN keeps 30", [] { editSpotExponent(3, std::numeric_limits<float>::quiet_NaN()); },
-         [] { return lightMember(3, 10); }, [] { return std::vector<std::uint32_t>{bits(30.0f)}; }},
+         [] { return lightMember(3, phLightSpotExponent); }, [] { return std::vector<std::uint32_t>{bits(30.0f)}; }},
     };
     for (const Case& c : cases) {
         const Bytes before = readUbo();
@@ -172,10 +172,22 @@ void putElement(Bytes& b, int light, const LightElement& e)
     auto put = [&](int member, const std::vector<std::uint32_t>& words) {
         std::memcpy(b.data() + lightMember(light, member), words.data(), 4 * words.size());
     };
-    for (int k = 0; k < 4; k++) put(phLightIsEnabled + k, {e.flags[k]});
+    // Members the element does not list hold the record's start values.
+    const phLightData start0;
+    for (int k = 0; k < phLightRecordMemberCount; k++) {
+        const phLightMember m = static_cast<phLightMember>(k);
+        if (const float* f = phLightField<float>(start0, m)) put(m, {bits(*f)});
+        if (const Vec3* v = phLightField<Vec3>(start0, m)) put(m, floats(*v));
+    }
+    const int flags[4] = {phLightIsEnabled, phLightIsAttenuated, phLightIsSpotLight, phLightIsDirectional};
+    for (int k = 0; k < 4; k++) put(flags[k], {e.flags[k]});
+    const int vectors[5] = {phLightPosition, phLightAmbientColor, phLightDiffuseColor, phLightSpecularColor,
+                            phLightSpotDirection};
     const Vec3* vecs[5] = {&e.position, &e.ambient, &e.diffuse, &e.specular, &e.spotDirection};
-    for (int k = 0; k < 5; k++) put(phLightPosition + k, floats(*vecs[k]));
-    for (int k = 0; k < 5; k++) put(phLightSpotCosCutoff + k, {bits(e.scalars[k])});
+    for (int k = 0; k < 5; k++) put(vectors[k], floats(*vecs[k]));
+    const int scalars[5] = {phLightSpotCosCutoff, phLightSpotExponent, phLightConstantAttenuation,
+                            phLightLinearAttenuation, phLightQuadraticAttenuation};
+    for (int k = 0; k < 5; k++) put(scalars[k], {bits(e.scalars[k])});
 }
 
 void putNumLights(Bytes& b, std::uint32_t n)
@@ -198,36 +210,38 @@ TEST_F(PanelEdits, LightTableBytes)
     const LightElement off{{0, 0, 0, 0}, black, black, black, black, Vec3(0, 0, -1), {0, 0, 1.0f, 0, 0}};
     const size_t element = static_cast<size_t>(phUbo::layout.stride);
     const size_t lights = static_cast<size_t>(phUbo::layout.lightOffset);
+    const int n = startLightCount;
+    const auto count = [](int k) { return static_cast<std::uint32_t>(k); };
 
     struct Case {
         const char* what;
         std::function<bool()> edit;  // whether the edit gave what it should
         std::function<void(Bytes& want, const Bytes& before)> change;
     } cases[] = {
-        {"add a spot: light 5", [] { return editAddLight(LightKind::Spot) == 4; },
+        {"add a spot after the start lights", [n] { return editAddLight(LightKind::Spot) == n; },
          [&](Bytes& want, const Bytes&) {
-             putNumLights(want, 5);
-             putElement(want, 4, addedSpot);
+             putNumLights(want, count(n + 1));
+             putElement(want, n, addedSpot);
          }},
-        {"light 5 becomes directional", [] { return editLightKind(4, LightKind::Directional); },
-         [&](Bytes& want, const Bytes&) { putElement(want, 4, nowDirectional); }},
+        {"the added light becomes directional", [n] { return editLightKind(n, LightKind::Directional); },
+         [&](Bytes& want, const Bytes&) { putElement(want, n, nowDirectional); }},
         {"remove light 1: the others move up, the last element is off",
          [] { return editRemoveLight(0); },
          [&](Bytes& want, const Bytes& before) {
-             putNumLights(want, 4);
-             std::memcpy(want.data() + lights, before.data() + lights + element, 4 * element);
-             putElement(want, 4, off);
+             putNumLights(want, count(n));
+             std::memcpy(want.data() + lights, before.data() + lights + element, count(n) * element);
+             putElement(want, n, off);
          }},
-        {"no light 5 to remove", [] { return !editRemoveLight(4); }, [](Bytes&, const Bytes&) {}},
+        {"no light after the last to remove", [n] { return !editRemoveLight(n); }, [](Bytes&, const Bytes&) {}},
         {"no light -1 to change", [] { return !editLightKind(-1, LightKind::Spot); }, [](Bytes&, const Bytes&) {}},
-        {"four more: eight lights", [] {
-             for (int i = 0; i < 4; i++)
-                 if (editAddLight(LightKind::Point) != 4 + i) return false;
+        {"points up to eight lights", [n] {
+             for (int i = n; i < phMaxLights; i++)
+                 if (editAddLight(LightKind::Point) != i) return false;
              return true;
          },
          [&](Bytes& want, const Bytes&) {
-             putNumLights(want, 8);
-             for (int i = 4; i < 8; i++)
+             putNumLights(want, count(phMaxLights));
+             for (int i = n; i < phMaxLights; i++)
                  putElement(want, i, {{trueWord, 0, 0, 0}, eyePoint(Vec3(0, 4, 2)), black, grey, grey,
                                       Vec3(0, 0, -1), {0, 0, 1.0f, 0, 0}});
          }},
@@ -240,7 +254,7 @@ TEST_F(PanelEdits, LightTableBytes)
         c.change(want, before);
         EXPECT_EQ(readUbo(), want) << c.what;
     }
-    EXPECT_EQ(sceneLightTitle(3), "Light 4: directional");
+    EXPECT_EQ(sceneLightTitle(n - 1), "Light " + std::to_string(n) + ": directional");
 }
 
 // The draws of one object: the textured draws with its texture bound (the markers, first,

@@ -99,30 +99,31 @@ TEST_F(PanelLights, AddKindAndRemoveThroughThePanel)
     click(find(panel(), hash("Add light", w)));
     ASSERT_NE(popup(), nullptr) << "the menu of kinds";
     click(find(popup(), hash("spot", popup()->ID)));
-    ASSERT_EQ(sceneLightCount(), 5);
-    EXPECT_EQ(sceneLightTable[4].kind, LightKind::Spot);
-    EXPECT_EQ(numLightsWord(), 5u);
+    const int added = startLightCount;  // the new light's place, after the start lights
+    ASSERT_EQ(sceneLightCount(), added + 1);
+    EXPECT_EQ(sceneLightTable[added].kind, LightKind::Spot);
+    EXPECT_EQ(numLightsWord(), static_cast<std::uint32_t>(added + 1));
     EXPECT_EQ(popup(), nullptr);
 
     // The new light's section is open: its kind list is there. Made directional, the section
     // keeps open under its new title, with a direction and no position.
-    const ImGuiID fifth = hashInt(4, w);
-    click(find(panel(), hash("kind", fifth)));
+    const ImGuiID section = hashInt(added, w);
+    click(find(panel(), hash("kind", section)));
     ASSERT_NE(popup(), nullptr) << "the list of kinds";
     click(find(popup(), hash("directional", popup()->ID)));
-    EXPECT_EQ(sceneLightTable[4].kind, LightKind::Directional);
-    EXPECT_TRUE(sceneLights[4].IsDirectional);
-    EXPECT_EQ(sceneLightTitle(4), "Light 5: directional");
-    find(panel(), directionX(fifth));
+    EXPECT_EQ(sceneLightTable[added].kind, LightKind::Directional);
+    EXPECT_TRUE(sceneLights[added].IsDirectional);
+    EXPECT_EQ(sceneLightTitle(added), "Light " + std::to_string(added + 1) + ": directional");
+    find(panel(), directionX(section));
 
-    // "remove" on light 1: the others move up; light 5's section, now light 4's, stays open.
+    // "remove" on light 1: the others move up; the new light's section, one place up, stays open.
     click(find(panel(), hash("Light 1: left point", w)));
     click(find(panel(), hash("remove", hashInt(0, w)), 180.0f));
-    EXPECT_EQ(sceneLightCount(), 4);
-    EXPECT_EQ(numLightsWord(), 4u);
+    EXPECT_EQ(sceneLightCount(), added);
+    EXPECT_EQ(numLightsWord(), static_cast<std::uint32_t>(added));
     EXPECT_EQ(sceneLightTitle(0), "Light 1: middle point");
-    EXPECT_EQ(sceneLightTitle(3), "Light 4: directional");
-    find(panel(), directionX(hashInt(3, w)));
+    EXPECT_EQ(sceneLightTitle(added - 1), "Light " + std::to_string(added) + ": directional");
+    find(panel(), directionX(hashInt(added - 1, w)));
 }
 
 // A point added from the panel's menu, and three more: each shows its ball in its diffuse
@@ -133,7 +134,8 @@ TEST_F(PanelLights, AddedPointsShowTheirBallsUpToEightLights)
     click(find(panel(), hash("Add light", panel()->ID)));
     ASSERT_NE(popup(), nullptr);
     click(find(popup(), hash("point", popup()->ID)));
-    for (int i = 0; i < 3; i++) EXPECT_EQ(editAddLight(LightKind::Point), 5 + i);
+    const size_t startMarkers = shownMarkers() - 1;  // the start lights' balls, without the added one
+    for (int i = startLightCount + 1; i < phMaxLights; i++) EXPECT_EQ(editAddLight(LightKind::Point), i);
     ASSERT_EQ(sceneLightCount(), phMaxLights);
     std::vector<DrawRecord> markers;
     {
@@ -142,13 +144,14 @@ TEST_F(PanelLights, AddedPointsShowTheirBallsUpToEightLights)
         for (const DrawRecord& d : recorder.Draws())
             if (d.vertexArray == static_cast<GLint>(markerSphere.GetVao())) markers.push_back(d);
     }
-    ASSERT_EQ(markers.size(), 7u);  // the three start points and the four added
+    // The start points' balls, then one for each light added.
+    ASSERT_EQ(markers.size(), startMarkers + static_cast<size_t>(phMaxLights - startLightCount));
     Mat4 at = viewMatrix;
     at.Translate(0, 4, 2);
     at.Scale(0.2);
     float mv[16];
     at.ToFloatArray(mv);
-    for (size_t m = 3; m < 7; m++) {
+    for (size_t m = startMarkers; m < markers.size(); m++) {
         SCOPED_TRACE(m);
         EXPECT_EQ(0, std::memcmp(markers[m].modelview, mv, sizeof mv));
         for (int c = 0; c < 3; c++) EXPECT_EQ(markers[m].material[0][c], 0.5f);  // emissive

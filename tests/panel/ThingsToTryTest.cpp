@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -83,10 +84,22 @@ protected:
         return image;
     }
     // Where the floor lies straight below the three point lights.
+    // The floor points straight below the table's point lights, in its order: the left, middle
+    // and right start lights first.
     std::vector<WindowPoint> belowThePointLights() const
     {
-        return {projectToWindow(view(), -5, 0, 0), projectToWindow(view(), 0, 0, 0),
-                projectToWindow(view(), 5, 0, 0)};
+        std::vector<WindowPoint> feet;
+        for (int i = 0; i < sceneLightCount(); i++) {
+            const Vec3& p = sceneLightTable[i].worldPosition;
+            if (sceneLightTable[i].kind == LightKind::Point) feet.push_back(projectToWindow(view(), p.x, 0, p.z));
+        }
+        return feet;
+    }
+    // The keys switch lights 1 to 4; a recipe that leaves one of them alone switches any start
+    // light after them off as well.
+    void switchOffLightsAfterTheKeys()
+    {
+        for (int i = 4; i < sceneLightCount(); i++) editLightEnabled(i, false);
     }
 };
 
@@ -101,6 +114,7 @@ TEST_F(ThingsToTry, SpotExponentAndCutoffChangeThePoolOnTheFloor)
     press(GLFW_KEY_2);
     press(GLFW_KEY_3);
     press(GLFW_KEY_4);
+    switchOffLightsAfterTheKeys();
     const Image unlit = frame();  // the global ambient light only
     press(GLFW_KEY_4);
     const Image start = frameAtSameTime();
@@ -170,6 +184,7 @@ TEST_F(ThingsToTry, AttenuationFadesTheMiddleLightWithDistance)
     press(GLFW_KEY_1);
     press(GLFW_KEY_3);
     press(GLFW_KEY_4);
+    switchOffLightsAfterTheKeys();
     editLightPosition(1, Vec3(0.0, 1.0, 0.0));
     const Image moved = frame();
     editLightAttenuated(1, true);
@@ -237,7 +252,7 @@ TEST_F(ThingsToTry, ADirectionalLightLightsTheFloorEverywhereAndTurnsTheShading)
     press(GLFW_KEY_R);
     const Image start = frame();
     const int light = editAddLight(LightKind::Directional);
-    ASSERT_EQ(light, 4);
+    ASSERT_EQ(light, startLightCount);
     const Image lit = frameAtSameTime();
     // The floor's pattern varies its colour, so the gain varies (measured 11 to 63 of 765
     // looking down); each point must gain.

@@ -160,11 +160,13 @@ TEST_F(RenderPass, FirstFrameDrawsEveryObjectAsSetUp)
     DrawRecorder recorder;
     frame();
     expectDraws(recorder.Draws(), expectedFrame(4, false));
-    // The floor and the wall share the quad indices; the ripple surface has its own.
-    ASSERT_EQ(recorder.Draws().size(), 14u);
-    EXPECT_EQ(recorder.Draws()[3].elementBuffer, static_cast<GLint>(quadEbo));
-    EXPECT_EQ(recorder.Draws()[4].elementBuffer, static_cast<GLint>(quadEbo));
-    EXPECT_EQ(recorder.Draws()[5].elementBuffer, static_cast<GLint>(rippleEbo));
+    // The markers, then the floor, the wall, 4 ripple strips, 2 spheres and the cylinder's 3
+    // parts. The floor and the wall share the quad indices; the ripple surface has its own.
+    const size_t m = shownMarkers();
+    ASSERT_EQ(recorder.Draws().size(), m + 11u);
+    EXPECT_EQ(recorder.Draws()[m].elementBuffer, static_cast<GLint>(quadEbo));
+    EXPECT_EQ(recorder.Draws()[m + 1].elementBuffer, static_cast<GLint>(quadEbo));
+    EXPECT_EQ(recorder.Draws()[m + 2].elementBuffer, static_cast<GLint>(rippleEbo));
 
     // State left for the next frame.
     GLint program = 0, vertexArray = -1, texture = 0;
@@ -185,10 +187,11 @@ TEST_F(RenderPass, LowestResolutionCountsAndOffsets)
     DrawRecorder recorder;
     frame();
     expectDraws(recorder.Draws(), expectedFrame(3, false));
-    ASSERT_EQ(recorder.Draws().size(), 3u + 2u + 3u + 2u + 3u);
-    EXPECT_EQ(recorder.Draws()[10].count, 54);
-    EXPECT_EQ(recorder.Draws()[10].offset, 360u);
-    EXPECT_EQ(recorder.Draws()[12].offset, 180u);
+    const size_t m = shownMarkers();
+    ASSERT_EQ(recorder.Draws().size(), m + 2u + 3u + 2u + 3u);
+    EXPECT_EQ(recorder.Draws()[m + 7].count, 54);
+    EXPECT_EQ(recorder.Draws()[m + 7].offset, 360u);
+    EXPECT_EQ(recorder.Draws()[m + 9].offset, 180u);
 }
 
 TEST_F(RenderPass, HiddenObjectsAreNeitherDrawnNorRebuilt)
@@ -240,13 +243,15 @@ TEST_F(RenderPass, RippleDrawFollowsTheUploadedMesh)
 
 TEST_F(RenderPass, DisabledLightsLoseOnlyTheirMarkerDraws)
 {
+    const size_t markers = shownMarkers();
     press(GLFW_KEY_1);
     press(GLFW_KEY_3);
     DrawRecorder recorder;
     frame();
     expectDraws(recorder.Draws(), expectedFrame(4, false));
-    ASSERT_EQ(recorder.Draws().size(), 12u);
-    EXPECT_EQ(recorder.Draws()[0].material[0][0], 0.7f);  // the marker of light 1 alone
+    ASSERT_EQ(recorder.Draws().size(), markers - 2 + 11u);
+    // The first marker is now light 2's, in its diffuse colour.
+    EXPECT_EQ(recorder.Draws()[0].material[0][0], static_cast<float>(sceneLights[1].DiffuseColor.x));
 }
 
 }  // namespace

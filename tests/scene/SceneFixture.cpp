@@ -1,6 +1,8 @@
 // SceneTest: the scene at its first frame in a hidden window, with frames, keys and images.
 #include "tests/scene/SceneFixture.h"
 
+#include "scene/SceneLights.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -89,6 +91,13 @@ ViewState SceneTest::view() const
     v.width = width;
     v.height = height;
     return v;
+}
+
+size_t shownMarkers()
+{
+    size_t n = 0;
+    for (int i = 0; i < sceneLightCount(); i++) n += sceneLightTable[i].hasMarker && sceneLights[i].IsEnabled;
+    return n;
 }
 
 Rgb markerColour(int light)

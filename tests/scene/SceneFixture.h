@@ -51,6 +51,8 @@ private:
     double lastStartTime = 0.0;
 };
 
+// The marker balls a frame draws: one for each light of the table that has one and is on.
+size_t shownMarkers();
 // Colour of marker i (the light's diffuse colour) as 8-bit values.
 Rgb markerColour(int light);
 // True when every channel is within tolerance of the expected value.

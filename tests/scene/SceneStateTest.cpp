@@ -152,7 +152,7 @@ TEST_F(SceneState, StartingLightsMaterialsAndGlobalSettings)
     EXPECT_FALSE(wallMaterial.MaterialFlag);
 
     EXPECT_TRUE(same(globalLighting.GlobalAmbientColor, Vec3(0.1, 0.1, 0.1)));
-    EXPECT_EQ(globalLighting.NumLights, 4);
+    EXPECT_EQ(globalLighting.NumLights, startLightCount);
     EXPECT_FALSE(globalLighting.LocalViewer);
     EXPECT_TRUE(globalLighting.EnableEmissive);
     EXPECT_TRUE(globalLighting.EnableDiffuse);

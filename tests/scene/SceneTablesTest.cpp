@@ -66,41 +66,47 @@ void expectEyePosition(int light, const Vec3& eye)
 
 class SceneTables : public SceneTest {};
 
-TEST_F(SceneTables, StartTableHoldsTheFourLights)
+TEST_F(SceneTables, StartTableHoldsTheStartLights)
 {
-    ASSERT_EQ(startLightCount, 4);
-    ASSERT_EQ(sceneLightCount(), 4);
-    EXPECT_EQ(globalWord(phGlobalNumLights), 4u);
+    const int n = startLightCount;
+    ASSERT_GE(n, 4);  // three point lights and the spot first: the keys 1 to 4 and the tests use them
+    ASSERT_EQ(sceneLightCount(), n);
+    EXPECT_EQ(globalWord(phGlobalNumLights), static_cast<std::uint32_t>(n));
     const char* titles[4] = {"Light 1: left point", "Light 2: middle point", "Light 3: right point",
                              "Light 4: spot"};
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < n; i++) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(sceneLightTitle(i), titles[i]);
-        EXPECT_EQ(sceneLightTable[i].hasMarker, i < 3);
-        EXPECT_EQ(sceneLightTable[i].kind, i < 3 ? LightKind::Point : LightKind::Spot);
+        const SceneLight& start = startLights[i].light;
+        EXPECT_EQ(sceneLightTitle(i), i < 4 ? std::string(titles[i])
+                                            : "Light " + std::to_string(i + 1) + ": " + start.label);
+        EXPECT_EQ(sceneLightTable[i].hasMarker, start.hasMarker);
+        EXPECT_EQ(sceneLightTable[i].kind, start.kind);
+        EXPECT_EQ(lightWord(i, phLightIsSpotLight), start.kind == LightKind::Spot ? yes : 0u);
     }
-    EXPECT_EQ(sceneLightTitle(4), "");
+    EXPECT_EQ(sceneLightTitle(n), "");
 }
 
 TEST_F(SceneTables, AddedLightsFillTheArrayUpToEight)
 {
+    const int n = startLightCount;
+    ASSERT_LE(n + 3, phMaxLights) << "room for one light of each kind";
     const int point = addSceneLight(LightKind::Point);
     const int directional = addSceneLight(LightKind::Directional);
     const int spot = addSceneLight(LightKind::Spot);
-    ASSERT_EQ(point, 4);
-    ASSERT_EQ(directional, 5);
-    ASSERT_EQ(spot, 6);
-    EXPECT_EQ(globalWord(phGlobalNumLights), 7u);
-    EXPECT_EQ(globalLighting.NumLights, 7);
-    EXPECT_EQ(sceneLightTitle(5), "Light 6: directional");
+    ASSERT_EQ(point, n);
+    ASSERT_EQ(directional, n + 1);
+    ASSERT_EQ(spot, n + 2);
+    EXPECT_EQ(globalWord(phGlobalNumLights), static_cast<std::uint32_t>(n + 3));
+    EXPECT_EQ(globalLighting.NumLights, n + 3);
+    EXPECT_EQ(sceneLightTitle(directional), "Light " + std::to_string(n + 2) + ": directional");
 
     // Each kind's flags as words; all three are on.
     const std::uint32_t flags[3][3] = {{yes, 0, 0}, {yes, 0, yes}, {yes, yes, 0}};
     for (int k = 0; k < 3; k++) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(lightWord(4 + k, phLightIsEnabled), flags[k][0]);
-        EXPECT_EQ(lightWord(4 + k, phLightIsSpotLight), flags[k][1]);
-        EXPECT_EQ(lightWord(4 + k, phLightIsDirectional), flags[k][2]);
+        EXPECT_EQ(lightWord(n + k, phLightIsEnabled), flags[k][0]);
+        EXPECT_EQ(lightWord(n + k, phLightIsSpotLight), flags[k][1]);
+        EXPECT_EQ(lightWord(n + k, phLightIsDirectional), flags[k][2]);
     }
     // The point light at its eye-space place; the directional light's Position is the unit
     // eye-space direction towards it: world (0.5, 1, 0.5) / |(0.5, 1, 0.5)|, turned.
@@ -114,7 +120,7 @@ TEST_F(SceneTables, AddedLightsFillTheArrayUpToEight)
     lightWords(spot, phLightSpotCosCutoff, cutoff);
     EXPECT_EQ(cutoff[0], 0.95f);
 
-    EXPECT_EQ(addSceneLight(LightKind::Point), 7);
+    for (int i = n + 3; i < phMaxLights; i++) EXPECT_EQ(addSceneLight(LightKind::Point), i);
     EXPECT_EQ(addSceneLight(LightKind::Point), -1);  // the array holds eight
     EXPECT_EQ(sceneLightCount(), phMaxLights);
     EXPECT_EQ(globalWord(phGlobalNumLights), 8u);
@@ -122,22 +128,25 @@ TEST_F(SceneTables, AddedLightsFillTheArrayUpToEight)
 
 TEST_F(SceneTables, RemovedLightsCloseUpAndLeaveNothingBehind)
 {
-    const std::vector<unsigned char> third = lightElement(2), spot = lightElement(3);
+    const int n = startLightCount;
+    std::vector<std::vector<unsigned char>> before;
+    for (int i = 0; i < n; i++) before.push_back(lightElement(i));
     ASSERT_TRUE(removeSceneLight(1));
-    EXPECT_EQ(sceneLightCount(), 3);
-    EXPECT_EQ(globalWord(phGlobalNumLights), 3u);
-    EXPECT_EQ(lightElement(1), third);  // the right light moved up, bytes unchanged
-    EXPECT_EQ(lightElement(2), spot);
+    EXPECT_EQ(sceneLightCount(), n - 1);
+    EXPECT_EQ(globalWord(phGlobalNumLights), static_cast<std::uint32_t>(n - 1));
+    // The lights after it moved up, bytes unchanged: the right light, then the spot.
+    for (int i = 2; i < n; i++) EXPECT_EQ(lightElement(i - 1), before[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(sceneLightTitle(2), "Light 3: spot");
     // The element that fell out of use is a light that is off, spot direction (0, 0, -1).
-    EXPECT_EQ(lightWord(3, phLightIsEnabled), 0u);
+    EXPECT_EQ(lightWord(n - 1, phLightIsEnabled), 0u);
     float d[3];
-    lightWords(3, phLightSpotDirection, d);
+    lightWords(n - 1, phLightSpotDirection, d);
     EXPECT_EQ(d[2], -1.0f);
-    EXPECT_FALSE(removeSceneLight(3));
+    EXPECT_FALSE(removeSceneLight(n - 1));
     EXPECT_FALSE(removeSceneLight(-1));
 
-    // Key 4 has no light now: it changes nothing. Key 3 switches the spot light.
+    // Down to three lights, key 4 has no light: it changes nothing. Key 3 switches the spot light.
+    while (sceneLightCount() > 3) ASSERT_TRUE(removeSceneLight(sceneLightCount() - 1));
     press(GLFW_KEY_4);
     EXPECT_FALSE(sceneLights[3].IsEnabled);
     EXPECT_EQ(lightWord(3, phLightIsEnabled), 0u);
@@ -170,13 +179,14 @@ TEST_F(SceneTables, ChangedKindsSetTheFlagsAndTheMarker)
     EXPECT_EQ(lightWord(1, phLightIsSpotLight), yes);
     ASSERT_TRUE(setSceneLightKind(3, LightKind::Point));
     EXPECT_EQ(lightWord(3, phLightIsSpotLight), 0u);
-    EXPECT_FALSE(setSceneLightKind(4, LightKind::Point));
-    EXPECT_EQ(globalWord(phGlobalNumLights), 4u);
+    EXPECT_FALSE(setSceneLightKind(startLightCount, LightKind::Point));
+    EXPECT_EQ(globalWord(phGlobalNumLights), static_cast<std::uint32_t>(startLightCount));
 
-    // Markers: lights 0 and 1 have none now; light 2 and the former spot at (0, 6, 4) do.
+    // Markers: lights 0 and 1 have none now; light 2 and the former spot at (0, 6, 4) do, and
+    // any start light after them that has one.
     DrawRecorder recorder;
     frame();
-    ASSERT_EQ(recorder.Draws().size(), 2u + 11u);
+    ASSERT_EQ(recorder.Draws().size(), shownMarkers() + 11u);
     Mat4 at = viewMatrix;
     at.Translate(0, 6, 4);
     at.Scale(0.2);
@@ -199,14 +209,15 @@ TEST_F(SceneTables, EachObjectDrawsWithItsOwnRow)
         frameAtSameTime();
         before = recorder.Draws();
     }
-    ASSERT_EQ(before.size(), 14u);
+    const size_t markers = shownMarkers();
+    ASSERT_EQ(before.size(), markers + 11u);
     sceneObjects[earthObject].material.DiffuseColor.Set(0.25, 0.5, 1.0);
     sceneObjects[jupiterObject].model.translation.Set(3.5, 2.0, 0.4);
     DrawRecorder recorder;
     frameAtSameTime();
     const std::vector<DrawRecord>& after = recorder.Draws();
     ASSERT_EQ(after.size(), before.size());
-    const size_t earth = 9, jupiter = 10;  // after 3 markers, floor, wall, 4 ripple strips
+    const size_t earth = markers + 6, jupiter = markers + 7;  // after the markers, floor, wall, 4 ripple strips
     for (size_t d = 0; d < after.size(); d++) {
         SCOPED_TRACE(d);
         EXPECT_EQ(std::memcmp(after[d].material, before[d].material, sizeof before[d].material) == 0,

@@ -328,7 +328,7 @@ class ReloadAfterLayoutError : public ReloadTest {
 protected:
     void SetUp() override
     {
-        files.Replace("LumaKit.glsl", shippedCount, "const int phMaxLights = 4;");
+        files.Replace("LumaKit.glsl", shippedCount, brokenCount);
         // Set-up reads the textures from the same folder.
         for (const auto& entry : std::filesystem::directory_iterator("."))
             if (entry.path().extension() == ".bmp")
@@ -346,6 +346,8 @@ protected:
     }
 
     const std::string shippedCount = "const int phMaxLights = 8;";
+    // One element short: the layout fails its check, and every start light still has its element.
+    const std::string brokenCount = "const int phMaxLights = " + std::to_string(phMaxLights - 1) + ";";
     ShaderFiles files;
     std::string setupErr;
 };
@@ -364,7 +366,7 @@ TEST_F(ReloadAfterLayoutError, AReloadWhoseProgramsAgreeMendsIt)
     EXPECT_EQ(err, layoutLine + layoutLine + failedLine);  // once for each program
     EXPECT_TRUE(phLayoutNeedsMending());
 
-    files.Replace("LumaKit.glsl", "const int phMaxLights = 4;", shippedCount);
+    files.Replace("LumaKit.glsl", brokenCount, shippedCount);
     const ShaderReloadResult result = files.Reload(err);
     EXPECT_TRUE(result.ok) << err;
     EXPECT_EQ(err, "");
