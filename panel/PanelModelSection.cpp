@@ -10,7 +10,8 @@
 
 #include "data/DisplayName.h"
 #include "data/PrintableText.h"
-#include "panel/MaterialControls.h"
+#include "panel/PanelControls.h"
+#include "panel/PanelMaterialsSection.h"
 #include "panel/NumericFields.h"
 #include "panel/PageFilePicker.h"
 #include "panel/PanelEdits.h"
