@@ -10,10 +10,12 @@
 
 #include "render/SharedState.h"
 #include "panel/NumericFields.h"
+#include "panel/PanelCurves.h"
 #include "panel/PanelEdits.h"
 #include "panel/PanelKeys.h"
 #include "panel/PanelScale.h"
 #include "panel/PanelModelSection.h"
+#include "panel/PanelPixelSection.h"
 #include "panel/PanelSetupSection.h"
 #include "panel/ShaderPane.h"
 #include "scene/SceneControls.h"
@@ -192,6 +194,7 @@ void lightSection(int i, LightChange& change)
             "gives the inverse-square fall-off of a real lamp.");
         if (changed) editLightAttenuation(i, a);
     }
+    attenuationCurve(i);
 
     if (kind != LightKind::Point) {
         Floats3 direction = toFloats(lightWorldDirection(i));
@@ -214,6 +217,7 @@ void lightSection(int i, LightChange& change)
         tip("Inside the cone the light is multiplied by cos(angle)^exponent, the angle from the axis: "
             "the larger, the brighter the middle against the edge.");
     }
+    spotCurve(i);
     ImGui::PopID();
 }
 
@@ -283,6 +287,7 @@ void materialSection(int object)
     if (sliderFloat("shininess", &shininess, 0.0f, panelMaxExponent, "%.1f", logSlider))
         editMaterialShininess(m, shininess);
     tip("The exponent s in (r·v)^s, or (n·h)^s: the larger, the smaller and sharper the highlight.");
+    specularLobeCurve(m);
     bool twoSided = m.MaterialFlag;
     if (ImGui::Checkbox("two-sided lighting", &twoSided)) editMaterialTwoSided(m, twoSided);
     tip("Where the back of a surface is seen, its normal n is turned round before the lighting, so that "
@@ -406,6 +411,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     // Desktop GL versions start with the number, OpenGL ES ones (WebGL) with "OpenGL ES".
     const bool named = info.glVersion.rfind("OpenGL", 0) == 0;
     ImGui::Text("%s%s", named ? "" : "OpenGL ", info.glVersion.c_str());
+    pixelSection();
     globalSection();
     lightSections();
     materialSections();

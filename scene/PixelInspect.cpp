@@ -303,7 +303,9 @@ bool runRequestedInspection(const Mat4& projection)
 {
     if (!request.pending) return false;
     request.pending = false;
+    const unsigned long serial = last.serial + 1;
     last = inspectPixel(projection, request.fbX, request.fbY, windowWidth, windowHeight, request.x, request.y);
+    last.serial = serial;
     haveInspection = true;
     for (const std::string& line : inspectionLines(last)) consolePrint("%s\n", line.c_str());
     return true;

@@ -26,6 +26,7 @@ struct PixelInspection {
     int computed[3] = {0, 0, 0};    // the model's final colour, 0-255
     int onScreen[3] = {0, 0, 0};    // the pixel read back from the frame, 0-255
     int difference = 0;             // the largest channel difference of the two
+    unsigned long serial = 0;       // one more for every inspection
 };
 
 // The largest difference (0-255) under which the shaders count as the shipped equations.
@@ -46,8 +47,24 @@ PixelInspection inspectPixel(const Mat4& projection, int fbX, int fbY, int fbWid
 const PixelInspection* currentInspection();
 void clearPixelInspection();
 
-// The inspection as text: the first line "Pixel X,Y: NAME", one line per term, and the last
+// The inspection as text, in parts: the title "Pixel X,Y: NAME" (the name with control
+// characters escaped), the point's values, each light's heading and terms, the sums, and
 // "colour: computed R G B, on screen R G B".
+struct InspectionText {
+    struct Light {
+        std::string heading;             // "light 1 (point, on)"
+        std::vector<std::string> terms;  // none for a light that is off
+    };
+    std::string title;
+    std::vector<std::string> point;     // position, normal, to eye, texture
+    std::vector<std::string> material;  // its colours and shininess
+    std::vector<Light> lights;
+    std::vector<std::string> sums;
+    std::string colour;
+};
+InspectionText inspectionText(const PixelInspection& inspection);
+// The lines printed: the title, one line per value, the material's on one line, a light's terms on its line after its
+// heading, the sums, and the colour last.
 std::vector<std::string> inspectionLines(const PixelInspection& inspection);
 
 // The inspected point's vectors (drawn with the light guides): N white, V grey, and each light's
