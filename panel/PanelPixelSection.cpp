@@ -28,6 +28,8 @@ void pixelSection()
     shownSerial = p->serial;
     const InspectionText text = inspectionText(*p);
     if (!ImGui::CollapsingHeader("Pixel")) return;
+    // Long lines wrap, so that the panel does not grow over the scene being inspected.
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 25.0f);
     ImGui::TextUnformatted(text.title.c_str());
     for (const std::string& line : text.point) ImGui::TextUnformatted(line.c_str());
     if (!text.material.empty() && ImGui::TreeNode("material")) {
@@ -55,12 +57,9 @@ void pixelSection()
     swatch("on screen", p->onScreen);
     ImGui::SameLine();
     ImGui::Text("on screen %d %d %d", p->onScreen[0], p->onScreen[1], p->onScreen[2]);
-    if (p->difference > inspectTolerance) {
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24.0f);
-        ImGui::PushStyleColor(ImGuiCol_Text, noteColour);
-        ImGui::TextWrapped("computed with the shipped equations; your shaders differ here by %d/255", p->difference);
-        ImGui::PopStyleColor();
-        ImGui::PopTextWrapPos();
-    }
+    if (p->difference > inspectTolerance)
+        ImGui::TextColored(noteColour, "computed with the shipped equations; your shaders differ here by %d/255",
+                           p->difference);
     ImGui::TextDisabled("Right-click the scene to inspect another pixel.");
+    ImGui::PopTextWrapPos();
 }

@@ -194,7 +194,6 @@ void lightSection(int i, LightChange& change)
             "gives the inverse-square fall-off of a real lamp.");
         if (changed) editLightAttenuation(i, a);
     }
-    attenuationCurve(i);
 
     if (kind != LightKind::Point) {
         Floats3 direction = toFloats(lightWorldDirection(i));
@@ -217,6 +216,7 @@ void lightSection(int i, LightChange& change)
         tip("Inside the cone the light is multiplied by cos(angle)^exponent, the angle from the axis: "
             "the larger, the brighter the middle against the edge.");
     }
+    attenuationCurve(i);
     spotCurve(i);
     ImGui::PopID();
 }
@@ -287,7 +287,6 @@ void materialSection(int object)
     if (sliderFloat("shininess", &shininess, 0.0f, panelMaxExponent, "%.1f", logSlider))
         editMaterialShininess(m, shininess);
     tip("The exponent s in (r·v)^s, or (n·h)^s: the larger, the smaller and sharper the highlight.");
-    specularLobeCurve(m);
     bool twoSided = m.MaterialFlag;
     if (ImGui::Checkbox("two-sided lighting", &twoSided)) editMaterialTwoSided(m, twoSided);
     tip("Where the back of a surface is seen, its normal n is turned round before the lighting, so that "
@@ -296,6 +295,7 @@ void materialSection(int object)
     ImGui::SameLine();
     if (ImGui::SmallButton("copy to all")) editCopyMaterialToAll(object);
     tip("Gives every object this material.");
+    specularLobeCurve(m);
     ImGui::TreePop();
 }
 

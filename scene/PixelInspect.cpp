@@ -85,6 +85,15 @@ Request request;
 
 bool haveInspection = false;
 PixelInspection last;
+// What the last inspection was computed under: an edit of the lighting or of the material
+// there computes it again (the same pixel, the same view), without printing it again.
+struct Under {
+    unsigned long records = 0;
+    Mat4 view;
+    int width = 0, height = 0;
+    phMaterialData material;
+};
+Under under;
 
 bool makeInspectGl()
 {
@@ -199,6 +208,37 @@ Vec3 worldPoint(const Vec3& eye)
                 viewMatrix.At(0, 2) * p.x + viewMatrix.At(1, 2) * p.y + viewMatrix.At(2, 2) * p.z);
 }
 
+bool sameVec(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool sameMaterial(const phMaterialData& a, const phMaterialData& b)
+{
+    return sameVec(a.EmissiveColor, b.EmissiveColor) && sameVec(a.AmbientColor, b.AmbientColor) &&
+           sameVec(a.DiffuseColor, b.DiffuseColor) && sameVec(a.SpecularColor, b.SpecularColor) &&
+           a.SpecularExponent == b.SpecularExponent && a.MaterialFlag == b.MaterialFlag;
+}
+bool sameView(const Mat4& a, const Mat4& b)
+{
+    for (int k = 0; k < 16; k++)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
+// The material the frame draws at the inspected point now.
+phMaterialData materialThere(const PixelInspection& p)
+{
+    if (p.object >= 0) return sceneObjects[p.object].material;
+    phMaterialData glow;
+    if (p.lightBall >= 0) glow.EmissiveColor = sceneLights[p.lightBall].DiffuseColor;
+    return glow;
+}
+
+// The lighting or the material there changed since the last inspection, the view did not.
+bool editedSinceInspection()
+{
+    return haveInspection && sameView(viewMatrix, under.view) && windowWidth == under.width &&
+           windowHeight == under.height &&
+           (phLastLoaded().serial != under.records || !sameMaterial(materialThere(last), under.material));
+}
+
 int to255(double c) { return static_cast<int>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0)); }
 
 // "back wall" as "Back wall", as the Materials list titles it.
@@ -301,13 +341,16 @@ void requestPixelInspection(double x, double y, int windowWidth, int windowHeigh
 
 bool runRequestedInspection(const Mat4& projection)
 {
-    if (!request.pending) return false;
+    const bool asked = request.pending;
+    if (!asked && !editedSinceInspection()) return false;
     request.pending = false;
-    const unsigned long serial = last.serial + 1;
+    const unsigned long serial = last.serial + (asked ? 1 : 0);
     last = inspectPixel(projection, request.fbX, request.fbY, windowWidth, windowHeight, request.x, request.y);
     last.serial = serial;
     haveInspection = true;
-    for (const std::string& line : inspectionLines(last)) consolePrint("%s\n", line.c_str());
+    under = Under{phLastLoaded().serial, viewMatrix, windowWidth, windowHeight, materialThere(last)};
+    if (asked)
+        for (const std::string& line : inspectionLines(last)) consolePrint("%s\n", line.c_str());
     return true;
 }
 

@@ -37,7 +37,9 @@ constexpr int inspectTolerance = 2;
 // next frame's scene is drawn.
 void requestPixelInspection(double x, double y, int windowWidth, int windowHeight, int fbWidth, int fbHeight);
 // Inspects the pixel asked for, if any, in the frame being drawn: called after the scene is
-// drawn and before anything goes over it. Prints the inspection; true when there was one.
+// drawn and before anything goes over it, and prints the inspection. After an edit of the
+// lighting or of the material at the inspected point (the view unchanged) it inspects the same
+// pixel again, quietly, so that the panel follows the edit. True when it inspected.
 bool runRequestedInspection(const Mat4& projection);
 // Inspects framebuffer pixel (fbX, fbY) (from the bottom left) of the frame drawn into the
 // current framebuffer, shown as window pixel (x, y). Restores the bindings it changes.

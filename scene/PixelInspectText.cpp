@@ -17,7 +17,9 @@ std::string format(const char* f, double a, double b, double c)
     std::snprintf(text, sizeof text, f, a, b, c);
     return text;
 }
-std::string vec(const Vec3& v) { return format("(%.3f, %.3f, %.3f)", v.x, v.y, v.z); }
+// -0.0 shows as 0.000.
+double unsignedZero(double x) { return x == 0.0 ? 0.0 : x; }
+std::string vec(const Vec3& v) { return format("(%.3f, %.3f, %.3f)", unsignedZero(v.x), unsignedZero(v.y), unsignedZero(v.z)); }
 std::string rgb(const Vec3& c) { return format("%.3f %.3f %.3f", c.x, c.y, c.z); }
 std::string number(double x)
 {
@@ -90,11 +92,13 @@ InspectionText inspectionText(const PixelInspection& p)
     text.material.push_back("diffuse " + rgb(m.DiffuseColor));
     text.material.push_back("specular " + rgb(m.SpecularColor));
     text.material.push_back("shininess " + number(m.SpecularExponent) + (m.MaterialFlag ? ", two-sided" : ""));
-    if (p.textured)
-        text.point.push_back("texture " + rgb(p.textureColor) + " at " + format("(%.3g, %.3g)", p.u, p.v, 0.0) +
-                             (p.proceduralTexture ? ", the floor's pattern (found from the frame)" : ""));
-    else
+    if (p.textured) {
+        text.point.push_back("texture coordinates " + format("(%.3f, %.3f)", p.u, p.v, 0.0));
+        text.point.push_back("texture colour " + rgb(p.textureColor));
+        if (p.proceduralTexture) text.point.push_back("(the floor's pattern: from the frame)");
+    } else {
         text.point.push_back("texture none");
+    }
     if (t.hasNormal)
         for (int i = 0; i < sceneLightCount() && i < phMaxLights; i++)
             text.lights.push_back(lightText(i, t.lights[i], sceneLights[i], m));

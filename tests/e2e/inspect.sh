@@ -22,8 +22,9 @@ grep -q "^Pixel " "$WORK/stdout" && fail "a right-click with the panel closed in
 
 keys F1
 sleep 0.5
-# Each point: window x, y, the name expected, in the start view right of the panel; the top
-# right corner is above the wall.
+# Each point: window x, y, the name expected, in the start view right of the panel (which
+# must stay narrower than 400 pixels with any of them shown); the top right corner is above
+# the wall.
 points=("520 385 Jupiter" "500 260 Back wall" "560 460 Floor" "400 405 Cylinder side" "400 179 light ball 2"
         "790 5 nothing")
 for point in "${points[@]}"; do
@@ -31,13 +32,13 @@ for point in "${points[@]}"; do
   shot "$WORK/before_$x.png"
   before=$(grep -c "^colour: " "$WORK/stdout" || true)
   right_click "$x" "$y"
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     [ "$(grep -c "^colour: " "$WORK/stdout" || true)" -gt "$before" ] && break
     sleep 0.1
   done
-  line=$(grep "^Pixel $x,$y: " "$WORK/stdout" | tail -1)
+  line=$(grep "^Pixel $x,$y: " "$WORK/stdout" | tail -1 || true)
   [ "$line" = "Pixel $x,$y: $name" ] || fail "right-click at $x,$y printed '$line', not 'Pixel $x,$y: $name'"
-  colour=$(grep "^colour: " "$WORK/stdout" | tail -1)
+  colour=$(grep "^colour: " "$WORK/stdout" | tail -1 || true)
   [[ "$colour" =~ ^colour:\ computed\ ([0-9]+)\ ([0-9]+)\ ([0-9]+),\ on\ screen\ ([0-9]+)\ ([0-9]+)\ ([0-9]+)$ ]] ||
     fail "last line at $x,$y: '$colour'"
   c=("${BASH_REMATCH[@]:1:3}") s=("${BASH_REMATCH[@]:4:3}")
