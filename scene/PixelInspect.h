@@ -34,7 +34,7 @@ constexpr int inspectTolerance = 2;
 
 // Asks for the pixel at window point (x, y) (from the top left; the window is windowWidth x
 // windowHeight points, its framebuffer fbWidth x fbHeight pixels) to be inspected once the
-// next frame's scene is drawn.
+// next frame's scene is drawn. A point outside the window asks for nothing.
 void requestPixelInspection(double x, double y, int windowWidth, int windowHeight, int fbWidth, int fbHeight);
 // Inspects the pixel asked for, if any, in the frame being drawn: called after the scene is
 // drawn and before anything goes over it, and prints the inspection. After an edit of the

@@ -176,3 +176,36 @@ TEST_F(SceneTest, InspectionTellsAFrameThatDiffersFromTheModel)
 }
 
 }  // namespace
+
+namespace {
+
+// An edit of a light after an inspection computes it again at the same pixel, printing
+// nothing; no edit, or a turned view, leaves it as it is.
+TEST_F(SceneTest, InspectionFollowsAnEditOfTheLighting)
+{
+    frame();
+    const WindowPoint aim = projectToWindow(view(), 2.0, 4.0, -5.0);  // the back wall
+    requestPixelInspection(aim.column() + 0.5, height - 1 - aim.rowFromBottom() + 0.5, width, height, width, height);
+    const std::string printed = captureStdout([] { runRequestedInspection(projMatrix); });
+    EXPECT_EQ(printed.rfind("Pixel " + std::to_string(aim.column()) + "," +
+                            std::to_string(height - 1 - aim.rowFromBottom()) + ": Back wall\n", 0), 0u) << printed;
+    ASSERT_NE(currentInspection(), nullptr);
+    const double before = currentInspection()->terms.lights[1].diffuse.x;
+    const unsigned long serial = currentInspection()->serial;
+
+    EXPECT_FALSE(runRequestedInspection(projMatrix)) << "nothing changed";
+    sceneLights[1].DiffuseColor = {0.35, 0.35, 0.1};  // half of the middle light's
+    updateLights();
+    bool again = false;
+    EXPECT_EQ(captureStdout([&] { again = runRequestedInspection(projMatrix); }), "");
+    EXPECT_TRUE(again);
+    EXPECT_NEAR(currentInspection()->terms.lights[1].diffuse.x, before / 2.0, 1e-9);
+    EXPECT_EQ(currentInspection()->serial, serial) << "the same inspection, computed again";
+
+    press(GLFW_KEY_LEFT);  // the view turns: the point stays what it was
+    EXPECT_FALSE(runRequestedInspection(projMatrix));
+    clearPixelInspection();
+    EXPECT_EQ(currentInspection(), nullptr);
+}
+
+}  // namespace
