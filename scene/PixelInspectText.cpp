@@ -1,5 +1,7 @@
 // inspectionText: an inspection as the text printed and shown in the panel's Pixel section.
+// Each line is one format of this file's own (the object's name goes in as an argument).
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,24 +13,31 @@
 
 namespace {
 
-std::string format(const char* f, double a, double b, double c)
+std::string line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string line(const char* format, ...)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, f, a, b, c);
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
     return text;
 }
-// -0.0 shows as 0.000.
-double unsignedZero(double x) { return x == 0.0 ? 0.0 : x; }
-std::string vec(const Vec3& v) { return format("(%.3f, %.3f, %.3f)", unsignedZero(v.x), unsignedZero(v.y), unsignedZero(v.z)); }
-std::string rgb(const Vec3& c) { return format("%.3f %.3f %.3f", c.x, c.y, c.z); }
-std::string number(double x)
-{
-    // Far below what a colour channel shows: 0 rather than 1e-30.
-    if (std::fabs(x) < 5e-5) return "0";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", x);
-    return text;
-}
+
+// A vector or colour's three values for "%.3f"-like formats: what would show as -0.000 shows
+// as 0.000.
+struct Three {
+    double x, y, z;
+};
+double unsigned0(double x) { return std::fabs(x) < 5e-4 ? 0.0 : x; }
+Three three(const Vec3& v) { return {unsigned0(v.x), unsigned0(v.y), unsigned0(v.z)}; }
+#define VEC "(%.3f, %.3f, %.3f)"
+#define RGB "%.3f %.3f %.3f"
+#define ARGS(v) three(v).x, three(v).y, three(v).z
+
+// Far below what a colour channel shows: 0 rather than 1e-30.
+double shown(double x) { return std::fabs(x) < 5e-5 ? 0.0 : x; }
+
 // Which channels of a sum went past 1: "", or " (clamps in red, blue)".
 std::string clamps(const Vec3& sum)
 {
@@ -36,31 +45,30 @@ std::string clamps(const Vec3& sum)
     const double c[3] = {sum.x, sum.y, sum.z};
     const char* const channel[3] = {"red", "green", "blue"};
     for (int i = 0; i < 3; i++)
-        if (c[i] > 1.0) names += (names.empty() ? "" : ", ") + std::string(channel[i]);
+        if (c[i] > 1.0) names += std::string(names.empty() ? "" : ", ") + channel[i];
     return names.empty() ? "" : " (clamps in " + names + ")";
 }
 
 InspectionText::Light lightText(int i, const LightTerms& t, const phLightData& light, const phMaterialData& m)
 {
     InspectionText::Light out;
-    out.heading = "light " + std::to_string(i + 1) + " (" + lightKindName(sceneLightTable[i].kind) +
-                  (t.used ? ", on)" : ", off)");
+    out.heading = line("light %d (%s, %s)", i + 1, lightKindName(sceneLightTable[i].kind), t.used ? "on" : "off");
     if (!t.used) return out;
     std::vector<std::string>& terms = out.terms;
-    terms.push_back("l " + vec(worldDirectionOf(t.toLight)));
-    if (!light.IsDirectional) terms.push_back("d " + number(t.distance));
+    terms.push_back(line("l " VEC, ARGS(worldDirectionOf(t.toLight))));
+    if (!light.IsDirectional) terms.push_back(line("d %.4g", t.distance));
     if (light.IsAttenuated && !light.IsDirectional)
-        terms.push_back("attenuation 1/(" + number(light.ConstantAttenuation) + " + " +
-                        number(light.LinearAttenuation) + " d + " + number(light.QuadraticAttenuation) +
-                        " d^2) = " + number(t.attenuation));
+        terms.push_back(line("attenuation 1/(%.4g + %.4g d + %.4g d^2) = %.4g", light.ConstantAttenuation,
+                             light.LinearAttenuation, light.QuadraticAttenuation, t.attenuation));
     if (light.IsSpotLight)
-        terms.push_back("spot angle " + number(t.spotAngle) + " against cut-off " + number(t.cutoffAngle) +
-                        (t.insideCone ? ", cos^" + number(light.SpotExponent) + " = " + number(t.spot)
-                                      : " (outside: 0)"));
-    terms.push_back("ambient " + rgb(t.ambient));
-    terms.push_back("diffuse n.l " + number(t.nDotL) + " -> " + rgb(t.diffuse));
-    terms.push_back(std::string("specular ") + (globalLighting.UseHalfwayVector ? "(n.h)^" : "(r.v)^") +
-                    number(m.SpecularExponent) + " = " + number(t.specularPower) + " -> " + rgb(t.specular));
+        terms.push_back(t.insideCone ? line("spot angle %.4g against cut-off %.4g, cos^%.4g = %.4g", t.spotAngle,
+                                            t.cutoffAngle, light.SpotExponent, t.spot)
+                                     : line("spot angle %.4g against cut-off %.4g (outside: 0)", t.spotAngle,
+                                            t.cutoffAngle));
+    terms.push_back(line("ambient " RGB, ARGS(t.ambient)));
+    terms.push_back(line("diffuse n.l %.4g -> " RGB, shown(t.nDotL), ARGS(t.diffuse)));
+    terms.push_back(line("specular %s^%.4g = %.4g -> " RGB, globalLighting.UseHalfwayVector ? "(n.h)" : "(r.v)",
+                         m.SpecularExponent, shown(t.specularPower), ARGS(t.specular)));
     return out;
 }
 
@@ -76,25 +84,25 @@ std::string joined(const std::vector<std::string>& parts, const char* between)
 InspectionText inspectionText(const PixelInspection& p)
 {
     InspectionText text;
-    text.title = "Pixel " + std::to_string(p.x) + "," + std::to_string(p.y) + ": " + printableText(p.name);
-    text.colour = "colour: computed " + std::to_string(p.computed[0]) + " " + std::to_string(p.computed[1]) + " " +
-                  std::to_string(p.computed[2]) + ", on screen " + std::to_string(p.onScreen[0]) + " " +
-                  std::to_string(p.onScreen[1]) + " " + std::to_string(p.onScreen[2]);
+    // The name may be long (a model's part): appended, not formatted into a buffer.
+    text.title = line("Pixel %d,%d: ", p.x, p.y) + printableText(p.name);
+    text.colour = line("colour: computed %d %d %d, on screen %d %d %d", p.computed[0], p.computed[1], p.computed[2],
+                       p.onScreen[0], p.onScreen[1], p.onScreen[2]);
     if (p.object < 0 && p.lightBall < 0) return text;
     const LightingTerms& t = p.terms;
-    text.point.push_back("position " + vec(p.position));
-    text.point.push_back("normal " + (t.hasNormal ? vec(p.normal) : std::string("none")) +
-                         (t.flipped ? " (back face, turned round)" : ""));
-    text.point.push_back("to eye " + vec(p.toEye));
+    text.point.push_back(line("position " VEC, ARGS(p.position)));
+    text.point.push_back(t.hasNormal ? line("normal " VEC "%s", ARGS(p.normal), t.flipped ? " (back face, turned round)" : "")
+                                     : std::string("normal none"));
+    text.point.push_back(line("to eye " VEC, ARGS(p.toEye)));
     const phMaterialData& m = p.material;
-    text.material.push_back("emissive " + rgb(m.EmissiveColor));
-    text.material.push_back("ambient " + rgb(m.AmbientColor));
-    text.material.push_back("diffuse " + rgb(m.DiffuseColor));
-    text.material.push_back("specular " + rgb(m.SpecularColor));
-    text.material.push_back("shininess " + number(m.SpecularExponent) + (m.MaterialFlag ? ", two-sided" : ""));
+    text.material.push_back(line("emissive " RGB, ARGS(m.EmissiveColor)));
+    text.material.push_back(line("ambient " RGB, ARGS(m.AmbientColor)));
+    text.material.push_back(line("diffuse " RGB, ARGS(m.DiffuseColor)));
+    text.material.push_back(line("specular " RGB, ARGS(m.SpecularColor)));
+    text.material.push_back(line("shininess %.4g%s", m.SpecularExponent, m.MaterialFlag ? ", two-sided" : ""));
     if (p.textured) {
-        text.point.push_back("texture coordinates " + format("(%.3f, %.3f)", p.u, p.v, 0.0));
-        text.point.push_back("texture colour " + rgb(p.textureColor));
+        text.point.push_back(line("texture coordinates (%.3f, %.3f)", p.u, p.v));
+        text.point.push_back(line("texture colour " RGB, ARGS(p.textureColor)));
         if (p.proceduralTexture) text.point.push_back("(the floor's pattern: from the frame)");
     } else {
         text.point.push_back("texture none");
@@ -102,14 +110,14 @@ InspectionText inspectionText(const PixelInspection& p)
     if (t.hasNormal)
         for (int i = 0; i < sceneLightCount() && i < phMaxLights; i++)
             text.lights.push_back(lightText(i, t.lights[i], sceneLights[i], m));
-    text.sums.push_back("emissive " + rgb(t.emissive));
-    text.sums.push_back("global ambient " + rgb(t.globalAmbient));
-    text.sums.push_back("sum " + rgb(t.primary) + clamps(t.primary));
-    text.sums.push_back("specular sum " + rgb(t.specular) + clamps(t.specular));
-    text.sums.push_back("texture applied " + rgb(t.textured));
-    text.sums.push_back("plus specular " + rgb(t.specularClamped) +
-                        clamps(Vec3(t.textured.x + t.specularClamped.x, t.textured.y + t.specularClamped.y,
-                                    t.textured.z + t.specularClamped.z)));
+    const Vec3 total(t.textured.x + t.specularClamped.x, t.textured.y + t.specularClamped.y,
+                     t.textured.z + t.specularClamped.z);
+    text.sums.push_back(line("emissive " RGB, ARGS(t.emissive)));
+    text.sums.push_back(line("global ambient " RGB, ARGS(t.globalAmbient)));
+    text.sums.push_back(line("sum " RGB "%s", ARGS(t.primary), clamps(t.primary).c_str()));
+    text.sums.push_back(line("specular sum " RGB "%s", ARGS(t.specular), clamps(t.specular).c_str()));
+    text.sums.push_back(line("texture applied " RGB, ARGS(t.textured)));
+    text.sums.push_back(line("plus specular " RGB "%s", ARGS(t.specularClamped), clamps(total).c_str()));
     return text;
 }
 
