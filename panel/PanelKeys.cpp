@@ -48,6 +48,9 @@ const PanelKey panelKeys[] = {
                         "nothing (the page goes on)")},
     {"left-drag", "turn the view: across and up/down, a quarter of a degree per pixel"},
     {"wheel", "one notch up (away from you): one unit closer; down (towards you): one unit farther"},
+    {"right-click", perBuild("on the scene, with this panel open: inspect the pixel (the Pixel section)",
+                             "on the picture, with this panel open: inspect the pixel (the Pixel section; a "
+                             "long press on a touch screen)")},
     {"double-click", "on a number of this panel: type a value (Ctrl+click too)"},
     {"drop a file", perBuild("onto the window: a setup (.json) is loaded, a model (.obj) shown, a picture "
                              "(.bmp, .png, .jpg) becomes the texture of the object under it",
