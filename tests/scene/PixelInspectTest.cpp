@@ -209,3 +209,25 @@ TEST_F(SceneTest, InspectionFollowsAnEditOfTheLighting)
 }
 
 }  // namespace
+
+namespace {
+
+// The README's highlight: at window pixel (510, 366), Jupiter's highlight comes from light 2,
+// (r.v)^40 about 0.43; with the halfway vector (n.h)^40 is about 0.8.
+TEST_F(SceneTest, JupitersHighlightComesFromTheMiddleLight)
+{
+    frame();
+    const int x = 510, y = 366, row = height - 1 - y;
+    PixelInspection p = inspectPixel(projMatrix, x, row, width, height, x, y);
+    EXPECT_EQ(p.name, "Jupiter");
+    EXPECT_NEAR(p.terms.lights[1].specularPower, 0.43, 0.05);
+    for (int i : {0, 2, 3}) EXPECT_LT(p.terms.lights[i].specularPower, 0.05) << "light " << i + 1;  // a tenth of it
+    globalLighting.UseHalfwayVector = true;
+    globalLighting.LoadIntoUbo();
+    frame();
+    p = inspectPixel(projMatrix, x, row, width, height, x, y);
+    EXPECT_NEAR(p.terms.lights[1].specularPower, 0.8, 0.05);
+    EXPECT_LE(p.difference, inspectTolerance);
+}
+
+}  // namespace
