@@ -54,8 +54,10 @@ void attenuationCurve(int i)
                                                                           light.QuadraticAttenuation, d))
                                        : 1.0f;
     }
-    // The factor falls with d: the first sample is the largest.
-    ImGui::PlotLines("attenuation", values, samples, 0, "d 0 to 30", 0.0f, std::max(1.0f, values[0]), plotSize());
+    // The factor falls with d: the first sample is the largest. A tenth more above it, so that
+    // a flat line at 1 (no attenuation) shows below the plot's edge.
+    ImGui::PlotLines("attenuation", values, samples, 0, "d 0 to 30", 0.0f, 1.1f * std::max(1.0f, values[0]),
+                     plotSize());
     if (const LightTerms* t = inspectedLight(i)) mark(t->distance, maxDistance, inspectedColour);
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip(light.IsAttenuated ? "1/(c + l·d + q·d²) against d from 0 to 30; the blue mark is the "
@@ -71,7 +73,7 @@ void spotCurve(int i)
     for (int k = 0; k < samples; k++)
         values[k] = static_cast<float>(spotFactorAt(maxAngle * k / (samples - 1), light.SpotCosCutoff,
                                                     light.SpotExponent));
-    ImGui::PlotLines("spot factor", values, samples, 0, "angle 0 to 90", 0.0f, 1.0f, plotSize());
+    ImGui::PlotLines("spot factor", values, samples, 0, "angle 0 to 90", 0.0f, 1.1f, plotSize());
     mark(std::acos(std::clamp(static_cast<double>(light.SpotCosCutoff), -1.0, 1.0)) * 180.0 / M_PI, maxAngle,
          markColour);
     if (const LightTerms* t = inspectedLight(i)) mark(t->spotAngle, maxAngle, inspectedColour);
@@ -91,11 +93,11 @@ void specularLobeCurve(const phMaterialData& m)
     // Blinn-Phong's in blue first, Phong's over it on a clear background.
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::PushStyleColor(ImGuiCol_PlotLines, blinnColour);
-    ImGui::PlotLines("##blinn", blinn, samples, 0, nullptr, 0.0f, 1.0f, plotSize());
+    ImGui::PlotLines("##blinn", blinn, samples, 0, nullptr, 0.0f, 1.1f, plotSize());
     ImGui::PopStyleColor();
     ImGui::SetCursorScreenPos(at);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
-    ImGui::PlotLines("specular lobe", phong, samples, 0, "angle r,v 0 to 90", 0.0f, 1.0f, plotSize());
+    ImGui::PlotLines("specular lobe", phong, samples, 0, "angle r,v 0 to 90", 0.0f, 1.1f, plotSize());
     ImGui::PopStyleColor();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("cos^s against the angle between r and v (0 to 90 degrees): Phong's (r·v)^s, and in blue "

@@ -26,8 +26,8 @@ void pixelSection()
     if (!p) return;
     if (p->serial != shownSerial) ImGui::SetNextItemOpen(true);  // each new inspection opens it
     shownSerial = p->serial;
-    const InspectionText text = inspectionText(*p);
     if (!ImGui::CollapsingHeader("Pixel")) return;
+    const InspectionText text = inspectionText(*p);
     // Long lines wrap, so that the panel does not grow over the scene being inspected.
     ImGui::PushTextWrapPos(ImGui::GetFontSize() * 25.0f);
     ImGui::TextUnformatted(text.title.c_str());
