@@ -16,6 +16,7 @@
 #include "render/ProgramSelect.h"
 #include "render/SharedState.h"
 #include "scene/LightGuides.h"
+#include "scene/PixelInspect.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneRender.h"
 #include "scene/SceneSetup.h"
@@ -48,6 +49,10 @@ void drawFrame()
     glUniform1i(applyTextureLoc, 0);
     drawLightMarkers();
     renderScene();
+    // A pixel asked for is inspected in the scene as drawn, before anything goes over it; a
+    // closed panel forgets the inspection.
+    if (!LightingPanel::Visible()) clearPixelInspection();
+    else if (runRequestedInspection(projMatrix)) LightingPanel::NoteInput();
     // Where the spot and directional lights shine, only while the panel is open.
     if (LightingPanel::Visible()) drawLightGuides(projMatrix);
     LightingPanel::Frame();  // on top of the scene when shown

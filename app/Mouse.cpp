@@ -1,6 +1,7 @@
 // The mouse camera: drag and wheel events turned into changes of the view.
 #include "app/Mouse.h"
 
+#include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include "app/InputQuiet.h"
 #include "app/ViewControl.h"
 #include "panel/LightingPanel.h"
+#include "render/SharedState.h"
+#include "scene/PixelInspect.h"
 
 namespace {
 
@@ -31,6 +34,13 @@ bool mouseWantedElsewhere() { return LightingPanel::WantsMouse(); }
 
 }  // namespace
 
+void inspectAt(double x, double y)
+{
+    int width = windowWidth, height = windowHeight;
+    if (GLFWwindow* window = glfwGetCurrentContext()) glfwGetWindowSize(window, &width, &height);
+    requestPixelInspection(x, y, width, height, windowWidth, windowHeight);
+}
+
 void handleMouseEvent(const MouseEvent& event)
 {
     // The pointer is followed even while the events go elsewhere, so that a drag never jumps.
@@ -47,6 +57,9 @@ void handleMouseEvent(const MouseEvent& event)
     switch (event.kind) {
     case MouseEvent::Button:
         if (event.button == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS) dragging = true;
+        // With the panel open, a right-click inspects the pixel under the pointer.
+        if (event.button == GLFW_MOUSE_BUTTON_RIGHT && event.action == GLFW_PRESS && LightingPanel::Visible())
+            inspectAt(event.x, event.y);
         break;
     case MouseEvent::Move: {
         if (!dragging || !before.known) break;

@@ -27,6 +27,10 @@ struct MouseEvent {
 // The view changes exactly as after an arrow, Home or End key, within the same limits.
 void handleMouseEvent(const MouseEvent& event);
 
+// The pixel at window point (x, y) (from the top left) is inspected in the next frame; the
+// mouse's right button and a long press of a finger do it while the panel is open.
+void inspectAt(double x, double y);
+
 // GLFW callbacks that hand their events to handleMouseEvent.
 void onMouseButton(GLFWwindow* window, int button, int action, int mods);
 void onCursorPos(GLFWwindow* window, double x, double y);

@@ -5,6 +5,7 @@
 #include "app/InputQuiet.h"
 #include "app/Mouse.h"
 #include "app/ViewControl.h"
+#include "panel/LightingPanel.h"
 
 void touchOrbit(double dx, double dy)
 {
@@ -16,4 +17,12 @@ void touchPinch(double grown)
 {
     noteUserInput();
     if (grown != 0.0) changeView(0.0, 0.0, -grown / touchPinchPixelsPerNotch * mouseDistancePerNotch);
+}
+
+bool touchInspect(double x, double y)
+{
+    noteUserInput();
+    if (!LightingPanel::Visible()) return false;
+    inspectAt(x, y);
+    return true;
 }

@@ -12,3 +12,8 @@ void touchOrbit(double dx, double dy);
 // Two fingers: their distance changed by `grown` CSS pixels (positive apart): the camera moves
 // as the wheel moves it, one notch closer per touchPinchPixelsPerNotch.
 void touchPinch(double grown);
+
+// A finger held still at window point (x, y) (a long press): with the panel open, the pixel
+// there is inspected, as the mouse's right button does. False (nothing done) with the panel
+// closed.
+bool touchInspect(double x, double y);

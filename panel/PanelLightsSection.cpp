@@ -9,6 +9,7 @@
 #include "lighting/phLightMembers.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelControls.h"
+#include "panel/PanelCurves.h"
 #include "panel/PanelEdits.h"
 #include "scene/SceneLightMembers.h"
 #include "scene/SceneLights.h"
@@ -138,6 +139,8 @@ void lightSection(int i, LightChange& change)
     // A kind changed in the combo shows its own controls from this frame on.
     memberControls(i, sceneLightTable[i].kind, true);
     memberControls(i, sceneLightTable[i].kind, false);
+    attenuationCurve(i);
+    spotCurve(i);
     ImGui::PopID();
 }
 

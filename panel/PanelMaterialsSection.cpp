@@ -7,6 +7,7 @@
 
 #include "panel/NumericFields.h"
 #include "panel/PanelControls.h"
+#include "panel/PanelCurves.h"
 #include "panel/PanelEdits.h"
 #include "scene/PanelClamp.h"
 #include "scene/SceneObjects.h"
@@ -37,6 +38,7 @@ void materialSection(int object)
     ImGui::SameLine();
     if (ImGui::SmallButton("copy to all")) editCopyMaterialToAll(object);
     panelTip("Gives every object this material.");
+    specularLobeCurve(sceneObjects[object].material);
     ImGui::TreePop();
 }
 

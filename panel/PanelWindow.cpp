@@ -17,6 +17,7 @@
 #include "panel/PanelMaterialsSection.h"
 #include "panel/PanelScale.h"
 #include "panel/PanelModelSection.h"
+#include "panel/PanelPixelSection.h"
 #include "panel/PanelSetupSection.h"
 #include "panel/ShaderPane.h"
 #include "scene/SceneControls.h"
@@ -162,6 +163,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     // Desktop GL versions start with the number, OpenGL ES ones (WebGL) with "OpenGL ES".
     const bool named = info.glVersion.rfind("OpenGL", 0) == 0;
     ImGui::Text("%s%s", named ? "" : "OpenGL ", info.glVersion.c_str());
+    pixelSection();
     globalSection();
     lightsSection();
     materialsSection();

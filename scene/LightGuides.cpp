@@ -10,6 +10,7 @@
 #include "math/Pi.h"
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
+#include "scene/PixelInspect.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "shaders/InlineProgram.h"
@@ -170,7 +171,8 @@ std::vector<GuideVertex> lightGuideLines()
 
 void drawLightGuides(const Mat4& projection)
 {
-    const std::vector<GuideVertex> vertices = lightGuideLines();
+    std::vector<GuideVertex> vertices = lightGuideLines();
+    appendInspectionGuides(vertices);
     if (vertices.empty() || !makeGuideGl()) return;
 
     GLint previousProgram = 0, previousVertexArray = 0;

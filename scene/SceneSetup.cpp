@@ -9,6 +9,7 @@
 #include "scene/FloorAndWall.h"
 #include "scene/LightGuides.h"
 #include "scene/ObjectPick.h"
+#include "scene/PixelInspect.h"
 #include "scene/ObjectPictures.h"
 #include "scene/SceneModel.h"
 #include "scene/ScenePrograms.h"
@@ -94,4 +95,5 @@ void releaseSceneMeshes()
     releaseLightGuides();
     releaseSceneModel();
     releaseObjectPick();
+    releasePixelInspect();
 }

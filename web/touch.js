@@ -1,6 +1,7 @@
 // Touch screens: one finger on the picture turns the view as the mouse's left-drag does, two
 // fingers pinch closer or farther as the wheel does, and a finger put down on the lighting
-// panel is its mouse (taps are clicks) and two fingers there scroll it. The page neither
+// panel is its mouse (taps are clicks) and two fingers there scroll it; a finger held still
+// on the picture inspects the pixel under it while the panel is open. The page neither
 // scrolls nor zooms over the picture.
 // On-screen buttons give the keys a phone lacks, each pressed through the program's own key
 // handling; they are shown on touch screens.
@@ -20,13 +21,33 @@
   const distance = (a, b) => Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
 
   // The gesture under way: null, { kind: 'panel', id }, { kind: 'scroll', ids, at } (canvas
-  // pixels), { kind: 'orbit', id, x, y } (CSS pixels) or { kind: 'pinch', ids, distance }
+  // pixels), { kind: 'orbit', id, x, y } (CSS pixels), { kind: 'held', id } (a long press,
+  // done) or { kind: 'pinch', ids, distance }
   // (CSS pixels). A gesture is decided by where its first finger comes down: on the panel it
   // stays the panel's until its fingers are lifted.
   let gesture = null;
   const middle = (a, b) => canvasPoint({ clientX: (a.clientX + b.clientX) / 2, clientY: (a.clientY + b.clientY) / 2 });
 
   function orbitFrom(touch) { return { kind: 'orbit', id: touch.identifier, x: touch.clientX, y: touch.clientY }; }
+
+  // A long press: one finger held still on the scene inspects the pixel under it (with the
+  // panel open), and then turns nothing until it is lifted; with the panel closed it goes on
+  // turning the view.
+  const longPressMs = 500, stillCssPixels = 8;
+  let press = null;  // { timer, id, x, y } of a finger that may become a long press
+  function endPress() {
+    if (press) clearTimeout(press.timer);
+    press = null;
+  }
+  function startPress(touch) {
+    endPress();
+    const id = touch.identifier, at = canvasPoint(touch);
+    press = { id, x: touch.clientX, y: touch.clientY, timer: setTimeout(() => {
+      press = null;
+      if (!gesture || gesture.kind !== 'orbit' || gesture.id !== id) return;
+      if (Module._litscene_touch_inspect(at.x, at.y) === 1) gesture = { kind: 'held', id };
+    }, longPressMs) };
+  }
 
   function touchStart(event) {
     const fingers = event.targetTouches;
@@ -38,9 +59,11 @@
         Module._litscene_panel_touch(1, at.x, at.y);
       } else {
         gesture = orbitFrom(touch);
+        startPress(touch);
       }
     }
     if (fingers.length < 2) return;
+    endPress();
     const ids = [fingers[0].identifier, fingers[1].identifier];
     if (gesture.kind === 'orbit') {
       gesture = { kind: 'pinch', ids, distance: distance(fingers[0], fingers[1]) };
@@ -64,6 +87,7 @@
     } else if (gesture.kind === 'orbit') {
       const touch = find(event.changedTouches, gesture.id);
       if (!touch) return;
+      if (press && Math.hypot(touch.clientX - press.x, touch.clientY - press.y) > stillCssPixels) endPress();
       Module._litscene_touch_orbit(touch.clientX - gesture.x, touch.clientY - gesture.y);
       gesture.x = touch.clientX;
       gesture.y = touch.clientY;
@@ -83,6 +107,7 @@
   }
 
   function touchEnd(event) {
+    endPress();
     if (!gesture) return;
     if (gesture.kind === 'panel') {
       const touch = find(event.changedTouches, gesture.id);
@@ -96,7 +121,9 @@
     // A pinch that loses a finger goes on as a turn with the one left; a scroll ends with
     // its last finger.
     const left = Array.from(event.targetTouches);
-    if (gesture.kind !== 'scroll') {
+    if (gesture.kind === 'held') {
+      if (!left.length) gesture = null;
+    } else if (gesture.kind !== 'scroll') {
       gesture = left.length ? orbitFrom(left[0]) : null;
     } else if (!left.length) {
       // Lifted where the fingers last were: the pointer leaves the panel after the last scroll.

@@ -7,7 +7,7 @@
 #include "scene/PanelClamp.h"
 #include "render/VertexAttribs.h"
 #include "tests/assets/DemoPrograms.h"
-#include "tests/assets/PhongReference.h"
+#include "lighting/LightingModel.h"
 #include "tests/assets/QuadScene.h"
 #include "tests/support/GlTestContext.h"
 
@@ -200,8 +200,8 @@ std::vector<Vec3> referenceImage(const Scene& s)
                 const unsigned char* t = texels[v < 0.5 ? 0 : 1][u < 0.5 ? 0 : 1];
                 texColor = {t[0] / 255.0, t[1] / 255.0, t[2] / 255.0};
             }
-            image.push_back(phongReference(s.global, s.lights, s.material, quadSurfaceAt(s.pose, x, y),
-                                           s.textured ? &texColor : nullptr));
+            image.push_back(evaluateLighting(s.global, s.lights, s.material, quadSurfaceAt(s.pose, x, y),
+                                             s.textured ? &texColor : nullptr).color);
         }
     }
     return image;
@@ -375,72 +375,6 @@ TEST(LightMarker, ShowsExactlyItsEmissiveColour)
             EXPECT_EQ(wrong, 0) << "of " << covered << " covered pixels";
         }
     }
-}
-
-// The CPU evaluator itself, against values worked out by hand.
-TEST(PhongReference, MatchesHandComputedValues)
-{
-    phGlobalData g;
-    g.GlobalAmbientColor = {0.5, 0.5, 0.5};
-    g.NumLights = 1;
-    phLightData lights[phMaxLights];
-    phLightData& L = lights[0];
-    L.IsEnabled = true;
-    L.Position = {0, 0, -2};        // 2 straight above the point along its normal
-    L.AmbientColor = {0.1, 0.1, 0.1};
-    L.DiffuseColor = {0.5, 0.5, 0.5};
-    L.SpecularColor = {0.25, 0.25, 0.25};
-    phMaterialData m;
-    m.EmissiveColor = {0.1, 0, 0};
-    m.AmbientColor = {0.2, 0.2, 0.2};
-    m.DiffuseColor = {0.8, 0.8, 0.8};
-    m.SpecularColor = {1, 1, 1};
-    m.SpecularExponent = 5;
-    SurfacePoint p;
-    p.position = {0, 0, -4};
-    p.normal = {0, 0, 3};           // not unit length
-
-    // 0.1 emissive (red only) + 0.5 * 0.2 + 0.1 * 0.2 + 0.5 * 0.8 * 1 + 0.25 * 1^5
-    Vec3 c = phongReference(g, lights, m, p, nullptr);
-    EXPECT_NEAR(c.x, 0.1 + 0.1 + 0.02 + 0.4 + 0.25, 1e-12);
-    EXPECT_NEAR(c.y, 0.1 + 0.02 + 0.4 + 0.25, 1e-12);
-
-    // Attenuation 1 / (1 + 0.5 * 2 + 0.25 * 4) = 1/3 on the light's three terms.
-    L.IsAttenuated = true;
-    L.LinearAttenuation = 0.5f;
-    L.QuadraticAttenuation = 0.25f;
-    c = phongReference(g, lights, m, p, nullptr);
-    EXPECT_NEAR(c.y, 0.1 + (0.02 + 0.4 + 0.25) / 3.0, 1e-12);
-    L.IsAttenuated = false;
-
-    // A spot light whose axis is 36.87 degrees off the point (cosine 0.8), exponent 2: 0.64.
-    L.IsSpotLight = true;
-    L.SpotDirection = {0.6, 0, -0.8};
-    L.SpotExponent = 2;
-    L.SpotCosCutoff = 0.75f;
-    c = phongReference(g, lights, m, p, nullptr);
-    EXPECT_NEAR(c.y, 0.1 + 0.64 * (0.02 + 0.4 + 0.25), 1e-12);
-    L.SpotCosCutoff = 0.85f;        // now outside the cone
-    c = phongReference(g, lights, m, p, nullptr);
-    EXPECT_NEAR(c.y, 0.1, 1e-12);
-    L.IsSpotLight = false;
-
-    // A light at 45 degrees, (0, 1, -3): diffuse cos 45; the reflection (0, -1, 1)/sqrt 2 against
-    // v = (0, 0, 1) gives (1/sqrt 2)^5; the halfway vector (0, 1, 1 + sqrt 2) normalised gives
-    // cos 22.5 degrees to the 5th.
-    L.Position = {0, 1, -3};
-    const double s2 = std::sqrt(0.5);
-    c = phongReference(g, lights, m, p, nullptr);
-    EXPECT_NEAR(c.y, 0.1 + 0.02 + 0.4 * s2 + 0.25 * std::pow(s2, 5), 1e-12);
-    g.UseHalfwayVector = true;
-    c = phongReference(g, lights, m, p, nullptr);
-    EXPECT_NEAR(c.y, 0.1 + 0.02 + 0.4 * s2 + 0.25 * std::pow(std::cos(M_PI / 8), 5), 1e-12);
-
-    // Zero normal: emission and global ambient only.
-    p.normal = {0, 0, 0};
-    c = phongReference(g, lights, m, p, nullptr);
-    EXPECT_NEAR(c.x, 0.2, 1e-12);
-    EXPECT_NEAR(c.y, 0.1, 1e-12);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A 64 x 64 view of one flat quad, for the lighting reference tests.
 #pragma once
 
-#include "tests/assets/PhongReference.h"
+#include "lighting/LightingModel.h"
 
 #include <GL/glew.h>
 
