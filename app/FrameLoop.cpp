@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/DisplayPasses.h"
 #include "app/FramePacing.h"
 #include "app/InputQuiet.h"
 #include "app/Screenshot.h"
@@ -29,6 +30,16 @@ void advanceAnimation()
     animationTime = s - std::floor(s);
 }
 
+// What the lighting programs draw in a frame: the markers and the scene. The warm-up draws it
+// too, into the back buffer that the next frame clears, with the animation where it stands.
+static void drawLitScene()
+{
+    selectProgram(procTextureProgram);
+    glUniform1i(applyTextureLoc, 0);
+    drawLightMarkers();
+    renderScene();
+}
+
 void drawFrame()
 {
     // First what a shown panel still has queued, and the panel's picture.
@@ -43,11 +54,9 @@ void drawFrame()
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
     LightingPanel::PrepareFrame();  // the scene skips the pixels a shown panel covers
 
-    // The markers draw with the procedural-texture program, untextured.
-    selectProgram(procTextureProgram);
-    glUniform1i(applyTextureLoc, 0);
-    drawLightMarkers();
-    renderScene();
+    // The markers draw with the procedural-texture program, untextured; both as the display
+    // shows the scene.
+    drawDisplayedScene(drawLitScene);
     // Where the spot and directional lights shine, only while the panel is open.
     if (LightingPanel::Visible()) drawLightGuides(projMatrix);
     LightingPanel::Frame();  // on top of the scene when shown
@@ -59,15 +68,6 @@ void drawFrame()
 // come at once.
 constexpr double warmUpAfterRest = 0.5;
 
-// What the lighting programs draw in a frame, for the warm-up: the markers and the scene, into
-// the back buffer that the next frame clears, with the animation where it stands.
-static void drawLitScene()
-{
-    selectProgram(procTextureProgram);
-    glUniform1i(applyTextureLoc, 0);
-    drawLightMarkers();
-    renderScene();
-}
 
 bool warmUpLighting()
 {

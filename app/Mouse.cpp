@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/DisplayPasses.h"
 #include "app/InputQuiet.h"
 #include "app/ViewControl.h"
 #include "panel/LightingPanel.h"
@@ -15,8 +16,9 @@ namespace {
 // ratio in the browser (whose pointer comes in canvas pixels).
 double pixelRatio = 1.0;
 
-// A left-button drag is in progress.
+// A left-button drag is in progress: of the camera, or of the split's divider.
 bool dragging = false;
+bool draggingDivider = false;
 
 // The pointer as the events last placed it. A button event from GLFW carries no position,
 // and asking the X server would give where the pointer is now, later than the press.
@@ -40,15 +42,20 @@ void handleMouseEvent(const MouseEvent& event)
     if (event.kind == MouseEvent::Button && event.button == GLFW_MOUSE_BUTTON_LEFT &&
         event.action == GLFW_RELEASE) {
         dragging = false;
+        draggingDivider = false;
         return;
     }
     if (mouseWantedElsewhere()) return;
 
     switch (event.kind) {
     case MouseEvent::Button:
-        if (event.button == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS) dragging = true;
+        if (event.button == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS) {
+            draggingDivider = onSplitDivider(event.x);
+            dragging = !draggingDivider;
+        }
         break;
     case MouseEvent::Move: {
+        if (draggingDivider) dragSplitDivider(event.x);
         if (!dragging || !before.known) break;
         const double dx = event.x - before.x, dy = event.y - before.y;
         if (dx != 0.0 || dy != 0.0) changeView(-dx * mouseRadiansPerPixel / pixelRatio, dy * mouseRadiansPerPixel / pixelRatio, 0.0);
@@ -106,6 +113,7 @@ void setMousePixelRatio(double ratio) { pixelRatio = std::isfinite(ratio) && rat
 void resetMouseForTests()
 {
     dragging = false;
+    draggingDivider = false;
     pixelRatio = 1.0;
     pointer = Pointer{};
 }

@@ -27,6 +27,12 @@ applyTextureMap and MyProcTextureDemo both provide the function
   vec3 textureColor(vec2 texCoords);
 so that either one completes the fragment shader.
 
+Per-vertex lighting (Gouraud shading), which the Display section of the panel draws for
+comparison: a program built with phPerVertex defined evaluates calcPhongLighting in the vertex
+shader, at the vertices, with the material of the current attribute values, and the fragment
+shader takes the two colours as they are interpolated across each triangle. Two-sided lighting
+needs the face, which a vertex does not know: per vertex, back faces are lit as front faces.
+
 #beginglsl vertexshader vertexShader_PhongPhong
 #version 330 core
 
@@ -49,6 +55,15 @@ out vec3 mvPosition;            // eye space
 out vec3 mvNormal;              // eye space, unit length, or zero when the vertex has none
 out vec2 texCoords;
 
+#ifdef phPerVertex
+out vec3 vertexPrimary;
+out vec3 vertexSpecular;
+void calcPhongLighting(vec3 position, vec3 normal,
+                       vec3 matEmissive, vec3 matAmbient, vec3 matDiffuse,
+                       vec3 matSpecular, float matSpecExponent,
+                       out vec3 primaryColor, out vec3 specularColor);
+#endif
+
 void main()
 {
     vec4 eyePos = modelviewMatrix * vec4(vertPosition, 1.0);
@@ -68,6 +83,10 @@ void main()
     mvNormal = normalSq > 0.0 ? n * inversesqrt(normalSq) : vec3(0.0);
 
     texCoords = vertTexCoords;
+#ifdef phPerVertex
+    calcPhongLighting(mvPosition, mvNormal, vertEmissive, vertAmbient, vertDiffuse, vertSpecular,
+                      vertSpecExponent, vertexPrimary, vertexSpecular);
+#endif
 }
 #endglsl
 
@@ -90,6 +109,11 @@ layout(std140) uniform phMaterial {
 
 uniform int applyTexture;
 
+#ifdef phPerVertex
+in vec3 vertexPrimary;
+in vec3 vertexSpecular;
+#endif
+
 out vec4 fragmentColor;
 
 // From calcPhongLighting (LumaKit.glsl).
@@ -107,8 +131,13 @@ void main()
 
     vec3 primaryColor;
     vec3 specularColor;
+#ifdef phPerVertex
+    primaryColor = vertexPrimary;       // lit at the vertices
+    specularColor = vertexSpecular;
+#else
     calcPhongLighting(mvPosition, normal, MaterialEmissive, MaterialAmbient, MaterialDiffuse,
                       MaterialSpecular, MaterialSpecExponent, primaryColor, specularColor);
+#endif
     if (applyTexture != 0) primaryColor *= textureColor(texCoords);
     fragmentColor = vec4(primaryColor + specularColor, 1.0);
 }

@@ -10,6 +10,7 @@
 
 #include "render/SharedState.h"
 #include "panel/NumericFields.h"
+#include "panel/PanelDisplaySection.h"
 #include "panel/PanelEdits.h"
 #include "panel/PanelKeys.h"
 #include "panel/PanelScale.h"
@@ -410,6 +411,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     lightSections();
     materialSections();
     sceneSection();
+    displaySection();
     modelSection();
     setupSection();
     shaderSection();

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "diagnostics/DiagnosticSink.h"
+#include "display/DisplayView.h"
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
 #include "render/ProgramSelect.h"
+#include "render/ViewMatrix.h"
 #include "shaders/GlShaderMgr.h"
 #include "variants/VariantDefines.h"
 
@@ -30,14 +32,19 @@ struct Variant {
     GLuint program = 0;
 };
 
+// The views of the Display section kept built: the last few chosen.
+constexpr size_t keptViews = 4;
+
 struct Family {
     GLuint vertexShader = 0;
     std::vector<std::string> texts;     // the fragment shader's texts, in order
+    std::string vertexText;             // the vertex shader's block, for per-vertex lighting
     std::string blockNames;             // for messages
     std::vector<UniformSlot> uniforms;
     Variant arrangement;                // for the setup's lights (variantDefines)
     Variant count;                      // for their number alone (countVariantDefines)
     Variant anyCount;                   // for any number of lights (anyCountVariantDefines)
+    std::vector<Variant> views;         // for views of the display, the latest last
     bool buildWanted = true;            // at the next selection
     GLuint holder = 0;                  // the member drawn last: it holds the current values
 };
@@ -158,34 +165,38 @@ void reportFailure(const Family& family, const std::string& what)
 // variant. That happens without a fault when a fixed switch leaves a uniform unused (an
 // edited lighting block that lights nothing): the general program then draws, and nothing is
 // reported.
-GLuint buildVariant(const Family& family, const std::string& defines)
+// A shader of kind compiled from texts; 0, reported, when it does not compile.
+GLuint compileTexts(const Family& family, GLenum kind, const std::vector<std::string>& texts)
 {
-    std::vector<const GLchar*> texts;
+    std::vector<const GLchar*> pointers;
     std::vector<GLint> lengths;
-    for (size_t i = 0; i < family.texts.size(); ++i) {
-        texts.push_back(family.texts[i].c_str());
-        lengths.push_back(static_cast<GLint>(family.texts[i].size()));
-        if (i == 0) {
-            texts.push_back(defines.c_str());
-            lengths.push_back(static_cast<GLint>(defines.size()));
-        }
+    for (const std::string& text : texts) {
+        pointers.push_back(text.c_str());
+        lengths.push_back(static_cast<GLint>(text.size()));
     }
-    const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(fragment, static_cast<GLsizei>(texts.size()), texts.data(), lengths.data());
-    glCompileShader(fragment);
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, static_cast<GLsizei>(texts.size()), pointers.data(), lengths.data());
+    glCompileShader(shader);
     GLint compiled = GL_FALSE;
-    glGetShaderiv(fragment, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        GLint length = 0;
-        glGetShaderiv(fragment, GL_INFO_LOG_LENGTH, &length);
-        std::vector<GLchar> log(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
-        glGetShaderInfoLog(fragment, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        glDeleteShader(fragment);
-        reportFailure(family, std::string("did not compile:\n") + log.data());
-        return 0;
-    }
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled) return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<GLchar> log(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    glDeleteShader(shader);
+    reportFailure(family, std::string("did not compile:\n") + log.data());
+    return 0;
+}
+
+// The program of family's vertex shader (or vertex, when not 0) and a fragment shader of
+// fragmentTexts; 0 as buildVariant says.
+GLuint linkVariant(const Family& family, GLuint vertex, const std::vector<std::string>& fragmentTexts)
+{
+    const GLuint fragment = compileTexts(family, GL_FRAGMENT_SHADER, fragmentTexts);
+    if (fragment == 0) return 0;
     const GLuint program = glCreateProgram();
-    glAttachShader(program, family.vertexShader);
+    glAttachShader(program, vertex ? vertex : family.vertexShader);
     glAttachShader(program, fragment);
     glLinkProgram(program);
     glDeleteShader(fragment);  // goes with the program
@@ -206,6 +217,46 @@ GLuint buildVariant(const Family& family, const std::string& defines)
     return program;
 }
 
+GLuint buildVariant(const Family& family, const std::string& defines)
+{
+    std::vector<std::string> texts = family.texts;
+    texts.insert(texts.begin() + 1, defines);
+    return linkVariant(family, 0, texts);
+}
+
+// text with more put after its first line (the #version line), so that all of text sees it.
+std::vector<std::string> withDefinesAtTop(const std::string& text, const std::string& more)
+{
+    const size_t cut = text.find('\n') == std::string::npos ? text.size() : text.find('\n') + 1;
+    return {text.substr(0, cut), more, text.substr(cut)};
+}
+
+// The program of family that draws view: the any-number variant's switches (the halfway
+// vector fixed where the view sets it) and the view's own lines, seen by both shaders' main.
+// Per vertex, the vertex shader is built too, with the lighting block after it.
+GLuint buildView(const Family& family, const DisplayView& view)
+{
+    std::string defines = anyCountVariantDefines();
+    if (view.halfway >= 0) {
+        const std::string line = "#define phHalfwayVector UseHalfwayVector\n";
+        defines.replace(defines.find(line), line.size(),
+                        std::string("#define phHalfwayVector ") + (view.halfway ? "true\n" : "false\n"));
+    }
+    defines += displayViewDefines(view);
+    std::vector<std::string> fragmentTexts = withDefinesAtTop(family.texts[0], defines);
+    fragmentTexts.insert(fragmentTexts.end(), family.texts.begin() + 1, family.texts.end());
+    GLuint vertex = 0;
+    if (view.perVertex && !family.vertexText.empty() && family.texts.size() > 1) {
+        std::vector<std::string> vertexTexts = withDefinesAtTop(family.vertexText, defines);
+        vertexTexts.push_back(family.texts[1]);  // the lighting block
+        vertex = compileTexts(family, GL_VERTEX_SHADER, vertexTexts);
+        if (vertex == 0) return 0;
+    }
+    const GLuint program = linkVariant(family, vertex, fragmentTexts);
+    if (vertex) glDeleteShader(vertex);  // goes with the program
+    return program;
+}
+
 // drawn, the member of family drawn next, with the values of the member drawn last.
 GLuint holdWith(Family& family, GLuint drawn)
 {
@@ -215,6 +266,40 @@ GLuint holdWith(Family& family, GLuint drawn)
     }
     return drawn;
 }
+
+std::string viewKey(const DisplayView& view)
+{
+    return displayViewDefines(view) + (view.halfway < 0 ? "" : view.halfway ? "halfway on" : "halfway off");
+}
+
+// The view's program of family (registered), built at its first choice; 0 when it does not
+// build. The oldest of more than keptViews is deleted, its values handed on first.
+GLuint viewMember(GLuint registered, Family& family, const DisplayView& view)
+{
+    const std::string key = viewKey(view);
+    for (const Variant& built : family.views)
+        if (built.defines == key) return built.program;
+    if (family.views.size() >= keptViews) {
+        const GLuint oldest = family.views.front().program;
+        if (oldest && family.holder == oldest) holdWith(family, registered);
+        if (oldest) glDeleteProgram(oldest);
+        family.views.erase(family.views.begin());
+    }
+    family.views.push_back(Variant{key, buildView(family, view)});
+    return family.views.back().program;
+}
+
+// The camera's rotation back to world space into view program, for the normals view.
+void loadEyeToWorld(GLuint program)
+{
+    const GLint location = glGetUniformLocation(program, "phEyeToWorld");
+    if (location < 0) return;
+    float rotation[9];
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) rotation[3 * c + r] = static_cast<float>(viewMatrix.At(c, r));  // transposed
+    glUniformMatrix3fv(location, 1, GL_FALSE, rotation);
+}
+
 
 // Deletes variant's program unless its text is still the one wanted; the values it holds go
 // to the registered program first.
@@ -266,7 +351,8 @@ void programDeleted(GLuint program) { forgetProgramVariants(program); }
 
 }  // namespace
 
-void registerProgramVariants(GLuint program, GLuint vertexShader, int count, const char* const blocks[])
+void registerProgramVariants(GLuint program, GLuint vertexShader, int count, const char* const blocks[],
+                             const char* vertexBlock)
 {
     forgetProgramVariants(program);
     if (program == 0 || vertexShader == 0 || count < 1) return;
@@ -278,6 +364,8 @@ void registerProgramVariants(GLuint program, GLuint vertexShader, int count, con
         family.texts.push_back(GlShaderMgr::Registry()[static_cast<size_t>(index)].source);
         family.blockNames += (i ? ", " : "") + std::string(blocks[i]);
     }
+    const int vertexIndex = vertexBlock ? GlShaderMgr::FindShdrInfo(vertexBlock) : -1;
+    if (vertexIndex >= 0) family.vertexText = GlShaderMgr::Registry()[static_cast<size_t>(vertexIndex)].source;
     family.uniforms = defaultBlockUniforms(program);
     family.holder = program;
     families[program] = std::move(family);
@@ -294,6 +382,16 @@ GLuint programVariantFor(GLuint program)
     if (found == families.end()) return program;
     Family& family = found->second;
     if (family.buildWanted) buildFamily(program, family);
+    // A view of the display draws with its own program; where that does not build, the lit
+    // picture draws.
+    if (!isLitPicture(drawnView) && forced == VariantMember::Chosen) {
+        const GLuint view = viewMember(program, family, drawnView);
+        if (view) {
+            holdWith(family, view);
+            loadEyeToWorld(view);
+            return view;
+        }
+    }
     return holdWith(family, chosenMember(program, family));
 }
 
@@ -310,6 +408,8 @@ std::vector<GLuint> programAndVariants(GLuint program)
         if (found->second.arrangement.program) all.push_back(found->second.arrangement.program);
         if (found->second.count.program) all.push_back(found->second.count.program);
         if (found->second.anyCount.program) all.push_back(found->second.anyCount.program);
+        for (const Variant& view : found->second.views)
+            if (view.program) all.push_back(view.program);
     }
     all.push_back(program);
     return all;
@@ -321,6 +421,8 @@ void forgetProgramVariants(GLuint program)
     if (found == families.end()) return;
     for (const Variant* variant : {&found->second.arrangement, &found->second.count, &found->second.anyCount})
         if (variant->program) glDeleteProgram(variant->program);
+    for (const Variant& view : found->second.views)
+        if (view.program) glDeleteProgram(view.program);
     families.erase(found);
 }
 
