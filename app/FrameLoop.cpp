@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "app/DisplayPasses.h"
 #include "app/FramePacing.h"
 #include "app/InputQuiet.h"
 #include "app/Screenshot.h"
 #include "app/ShaderFileWatch.h"
 #include "app/ViewProjection.h"
+#include "display/DisplayPasses.h"
 #include "panel/LightingPanel.h"
 #include "render/GlErrors.h"
 #include "render/ProgramSelect.h"

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "app/DisplayPasses.h"
 #include "app/InputQuiet.h"
 #include "app/ViewControl.h"
+#include "display/DisplayPasses.h"
 #include "panel/LightingPanel.h"
 
 namespace {

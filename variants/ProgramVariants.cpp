@@ -50,6 +50,10 @@ struct Family {
 };
 
 std::map<GLuint, Family> families;
+// Where a view's program has each uniform of the registered program, slot by slot (-1: not at
+// all, as applyTexture in a view that leaves the texture out). The other members have them at
+// the registered program's locations.
+std::map<GLuint, std::vector<GLint>> viewLocations;
 bool enabled = true;
 // The warm-up's draws: four members in two culling states; all done when no build asks for it.
 constexpr int warmUpSteps = 8;
@@ -118,6 +122,12 @@ std::vector<UniformSlot> defaultBlockUniforms(GLuint program)
 // Gives to the values that from has, uniform by uniform, and leaves to current. All values are
 // read while from is current and written while to is: the web build resolves a location
 // against the current program.
+GLint locationIn(GLuint program, const std::vector<UniformSlot>& slots, size_t slot)
+{
+    const auto found = viewLocations.find(program);
+    return found == viewLocations.end() ? slots[slot].location : found->second[slot];
+}
+
 void copyUniforms(const std::vector<UniformSlot>& slots, GLuint from, GLuint to)
 {
     struct Value {
@@ -126,30 +136,35 @@ void copyUniforms(const std::vector<UniformSlot>& slots, GLuint from, GLuint to)
     };
     std::vector<Value> values(slots.size(), Value{});
     glUseProgram(from);
+    std::vector<GLint> read(slots.size()), written(slots.size());
     for (size_t i = 0; i < slots.size(); ++i) {
-        const UniformSlot& u = slots[i];
-        if (u.location < 0) continue;
-        if (uniformIsFloat(u.type)) glGetUniformfv(from, u.location, values[i].f);
-        else glGetUniformiv(from, u.location, values[i].n);
+        read[i] = locationIn(from, slots, i);
+        written[i] = read[i] < 0 ? -1 : locationIn(to, slots, i);
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (written[i] < 0) continue;
+        if (uniformIsFloat(slots[i].type)) glGetUniformfv(from, read[i], values[i].f);
+        else glGetUniformiv(from, read[i], values[i].n);
     }
     glUseProgram(to);
     for (size_t i = 0; i < slots.size(); ++i) {
         const UniformSlot& u = slots[i];
         const GLfloat* f = values[i].f;
         const GLint* n = values[i].n;
-        if (u.location < 0) continue;
+        const GLint location = written[i];
+        if (location < 0) continue;
         switch (u.type) {
-        case GL_FLOAT: glUniform1fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
-        case GL_FLOAT_MAT2: glUniformMatrix2fv(u.location, 1, GL_FALSE, f); break;
-        case GL_FLOAT_MAT3: glUniformMatrix3fv(u.location, 1, GL_FALSE, f); break;
-        case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, f); break;
-        case GL_INT_VEC2: case GL_BOOL_VEC2: glUniform2iv(u.location, 1, n); break;
-        case GL_INT_VEC3: case GL_BOOL_VEC3: glUniform3iv(u.location, 1, n); break;
-        case GL_INT_VEC4: case GL_BOOL_VEC4: glUniform4iv(u.location, 1, n); break;
-        default: glUniform1iv(u.location, 1, n); break;    // int, bool and the samplers
+        case GL_FLOAT: glUniform1fv(location, 1, f); break;
+        case GL_FLOAT_VEC2: glUniform2fv(location, 1, f); break;
+        case GL_FLOAT_VEC3: glUniform3fv(location, 1, f); break;
+        case GL_FLOAT_VEC4: glUniform4fv(location, 1, f); break;
+        case GL_FLOAT_MAT2: glUniformMatrix2fv(location, 1, GL_FALSE, f); break;
+        case GL_FLOAT_MAT3: glUniformMatrix3fv(location, 1, GL_FALSE, f); break;
+        case GL_FLOAT_MAT4: glUniformMatrix4fv(location, 1, GL_FALSE, f); break;
+        case GL_INT_VEC2: case GL_BOOL_VEC2: glUniform2iv(location, 1, n); break;
+        case GL_INT_VEC3: case GL_BOOL_VEC3: glUniform3iv(location, 1, n); break;
+        case GL_INT_VEC4: case GL_BOOL_VEC4: glUniform4iv(location, 1, n); break;
+        default: glUniform1iv(location, 1, n); break;    // int, bool and the samplers
         }
     }
 }
@@ -191,7 +206,8 @@ GLuint compileTexts(const Family& family, GLenum kind, const std::vector<std::st
 
 // The program of family's vertex shader (or vertex, when not 0) and a fragment shader of
 // fragmentTexts; 0 as buildVariant says.
-GLuint linkVariant(const Family& family, GLuint vertex, const std::vector<std::string>& fragmentTexts)
+GLuint linkVariant(const Family& family, GLuint vertex, const std::vector<std::string>& fragmentTexts,
+                   bool ownLocations = false)
 {
     const GLuint fragment = compileTexts(family, GL_FRAGMENT_SHADER, fragmentTexts);
     if (fragment == 0) return 0;
@@ -207,13 +223,19 @@ GLuint linkVariant(const Family& family, GLuint vertex, const std::vector<std::s
         reportFailure(family, "did not link");
         return 0;
     }
+    // A view's program keeps its own locations (its uniforms are copied by name); it may lack
+    // those it does not use.
     bool sameLocations = true;
-    for (const UniformSlot& u : family.uniforms)
-        sameLocations = sameLocations && glGetUniformLocation(program, u.name.c_str()) == u.location;
-    if (!sameLocations || !phRegisterRebuiltProgram(program)) {
+    std::vector<GLint> locations(family.uniforms.size());
+    for (size_t i = 0; i < family.uniforms.size(); ++i) {
+        locations[i] = glGetUniformLocation(program, family.uniforms[i].name.c_str());
+        sameLocations = sameLocations && locations[i] == family.uniforms[i].location;
+    }
+    if ((!sameLocations && !ownLocations) || !phRegisterRebuiltProgram(program)) {
         glDeleteProgram(program);
         return 0;
     }
+    if (ownLocations) viewLocations[program] = locations;
     return program;
 }
 
@@ -252,7 +274,7 @@ GLuint buildView(const Family& family, const DisplayView& view)
         vertex = compileTexts(family, GL_VERTEX_SHADER, vertexTexts);
         if (vertex == 0) return 0;
     }
-    const GLuint program = linkVariant(family, vertex, fragmentTexts);
+    const GLuint program = linkVariant(family, vertex, fragmentTexts, true);
     if (vertex) glDeleteShader(vertex);  // goes with the program
     return program;
 }
@@ -283,6 +305,7 @@ GLuint viewMember(GLuint registered, Family& family, const DisplayView& view)
         const GLuint oldest = family.views.front().program;
         if (oldest && family.holder == oldest) holdWith(family, registered);
         if (oldest) glDeleteProgram(oldest);
+        viewLocations.erase(oldest);
         family.views.erase(family.views.begin());
     }
     family.views.push_back(Variant{key, buildView(family, view)});
@@ -421,8 +444,10 @@ void forgetProgramVariants(GLuint program)
     if (found == families.end()) return;
     for (const Variant* variant : {&found->second.arrangement, &found->second.count, &found->second.anyCount})
         if (variant->program) glDeleteProgram(variant->program);
-    for (const Variant& view : found->second.views)
+    for (const Variant& view : found->second.views) {
         if (view.program) glDeleteProgram(view.program);
+        viewLocations.erase(view.program);
+    }
     families.erase(found);
 }
 
@@ -480,6 +505,7 @@ int programVariantCount()
 void resetProgramVariantsForTests()
 {
     families.clear();
+    viewLocations.clear();
     enabled = true;
     warmUpStep = warmUpSteps;
     forced = VariantMember::Chosen;

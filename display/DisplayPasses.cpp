@@ -1,6 +1,6 @@
 // The display's passes: one for the whole window, or one for each side of the split, each
 // limited to its pixels by the scissor test, and the divider drawn between them.
-#include "app/DisplayPasses.h"
+#include "display/DisplayPasses.h"
 
 #include <GL/glew.h>
 
