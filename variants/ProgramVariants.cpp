@@ -3,6 +3,7 @@
 // no key or panel switch waits for a compile.
 #include "variants/ProgramVariants.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -247,10 +248,12 @@ GLuint buildVariant(const Family& family, const std::string& defines)
 }
 
 // text with more put after its first line (the #version line), so that all of text sees it.
+// The first line goes alone, without its line end: the web build puts its precision
+// statements after a version line, and the next text then starts a line of its own.
 std::vector<std::string> withDefinesAtTop(const std::string& text, const std::string& more)
 {
-    const size_t cut = text.find('\n') == std::string::npos ? text.size() : text.find('\n') + 1;
-    return {text.substr(0, cut), more, text.substr(cut)};
+    const size_t cut = std::min(text.find('\n'), text.size());
+    return {text.substr(0, cut), "\n" + more, text.substr(std::min(cut + 1, text.size()))};
 }
 
 // The program of family that draws view: the any-number variant's switches (the halfway
