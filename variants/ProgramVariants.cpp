@@ -60,6 +60,9 @@ bool enabled = true;
 constexpr int warmUpSteps = 8;
 int warmUpStep = warmUpSteps;
 VariantMember forced = VariantMember::Chosen;
+// Views built since the warm-up last ran: each is drawn once more in the other culling state,
+// so that C in a view meets no compile either.
+std::vector<DisplayView> viewsToWarm;
 
 // The two texts for the switches last loaded, recomputed only after a load.
 struct WantedTexts {
@@ -312,6 +315,9 @@ GLuint viewMember(GLuint registered, Family& family, const DisplayView& view)
         family.views.erase(family.views.begin());
     }
     family.views.push_back(Variant{key, buildView(family, view)});
+    if (family.views.back().program &&
+        std::find(viewsToWarm.begin(), viewsToWarm.end(), view) == viewsToWarm.end())
+        viewsToWarm.push_back(view);
     return family.views.back().program;
 }
 
@@ -454,9 +460,25 @@ void forgetProgramVariants(GLuint program)
     families.erase(found);
 }
 
+// One view built since, drawn in the culling state its frames have not drawn it in.
+bool warmUpView(void (*drawScene)())
+{
+    if (viewsToWarm.empty()) return false;
+    const DisplayView shown = drawnView;
+    drawnView = viewsToWarm.back();
+    viewsToWarm.pop_back();
+    const bool culled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    culled ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    drawScene();
+    culled ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    drawnView = shown;
+    return true;
+}
+
 bool warmUpProgramVariants(void (*drawScene)())
 {
-    if (warmUpStep >= warmUpSteps || !enabled) return false;
+    if (!enabled) return false;
+    if (warmUpStep >= warmUpSteps) return warmUpView(drawScene);
     // Member by member, the culling state the frames draw in first.
     static const VariantMember members[] = {VariantMember::Arrangement, VariantMember::Count, VariantMember::AnyCount,
                                             VariantMember::General};
@@ -478,7 +500,7 @@ bool variantBuildsWaiting()
     if (!enabled) return false;
     for (const auto& entry : families)
         if (entry.second.buildWanted) return true;
-    return warmUpStep < warmUpSteps;
+    return warmUpStep < warmUpSteps || !viewsToWarm.empty();
 }
 
 void setProgramVariantsEnabled(bool on)
@@ -509,6 +531,7 @@ void resetProgramVariantsForTests()
 {
     families.clear();
     viewLocations.clear();
+    viewsToWarm.clear();
     enabled = true;
     warmUpStep = warmUpSteps;
     forced = VariantMember::Chosen;

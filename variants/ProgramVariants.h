@@ -43,7 +43,8 @@ void rebuildProgramVariants();
 // program) in one culling state, the current one first, and restores the culling; eight calls
 // cover all, so that no
 // later key (C included) or panel switch meets a compile. Gives false, doing nothing, when all
-// are done.
+// are done. Then, one a call, each view of the display built since (its first frames drew it
+// in the current culling state) is drawn in the other culling state.
 bool warmUpProgramVariants(void (*drawScene)());
 
 // Which member selectProgram draws: the one that fits (Chosen, the default) or, for
