@@ -37,7 +37,10 @@ void viewControls(DisplayView& view)
          "over the lights, before the texture), one light's attenuation or spot factor as grey, or one "
          "light's contribution alone.");
     if (needsLight(view.show)) {
-        const std::string current = sceneLightTitle(view.light);
+        // A setup may name a light the scene does not have (it then shows black).
+        const std::string current = view.light < sceneLightCount()
+                                        ? sceneLightTitle(view.light)
+                                        : "Light " + std::to_string(view.light + 1) + ": none";
         if (ImGui::BeginCombo("light", current.c_str())) {
             for (int i = 0; i < sceneLightCount(); i++)
                 if (ImGui::Selectable(sceneLightTitle(i).c_str(), i == view.light)) view.light = i;
