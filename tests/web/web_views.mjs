@@ -1,7 +1,7 @@
 // The display's views in the browser: a setup link with a split shows both halves, the
 // divider drags with the mouse, and the page's setup keeps the display.
 //   node web_views.mjs TEST PAGE_FOLDER      (TEST: see `tests` below; exit status 0 = pass)
-import { canvasPixels, consoleText, openPage } from './harness.mjs';
+import { canvasPixels, clickPanelItem, consoleText, openPage, panelItem, press } from './harness.mjs';
 import { check, near, noGlErrors, runTests } from './checks.mjs';
 import { differingPixels, pixel } from './pictures.mjs';
 
@@ -51,6 +51,26 @@ const tests = {
     check((await setupOnScreen(page)).display.split.at === 0.625, 'the setup keeps the dragged divider');
     noGlErrors(await consoleText(page), 'the split page');
     check(page.pageErrors.length === 0, `no page errors (${page.pageErrors})`);
+    await page.close();
+  },
+
+  // The panel's Display section: "split" ticked splits the picture at the middle, its right
+  // side lit as the left until a view is chosen for it; the page's setup has the split.
+  async panel_split({ browser, url }) {
+    const page = await openPage(browser, url + link(still));
+    await press(page, 'F1');
+    await clickPanelItem(page, await panelItem(page, 'Display'));
+    await clickPanelItem(page, await panelItem(page, 'split'));
+    const shown = await canvasPixels(page);
+    check(near(shown, 399, 560, [204, 204, 204], 0) && near(shown, 400, 560, [204, 204, 204], 0),
+          `the divider at columns 399 and 400 below the panel (${pixel(shown, 399, 560)})`);
+    const display = (await setupOnScreen(page)).display;
+    check(display && display.split && display.split.at === 0.5 && display.split.show === 'lit',
+          `the page's setup has the split (${JSON.stringify(display)})`);
+    await clickPanelItem(page, await panelItem(page, 'split'));
+    const gone = await canvasPixels(page);
+    check(!near(gone, 399, 560, [204, 204, 204], 0), 'unticked: no divider');
+    check((await setupOnScreen(page)).display === undefined, 'unticked: the setup has no display again');
     await page.close();
   },
 };
