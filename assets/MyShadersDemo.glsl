@@ -30,8 +30,9 @@ so that either one completes the fragment shader.
 Per-vertex lighting (Gouraud shading), which the Display section of the panel draws for
 comparison: a program built with phPerVertex defined evaluates calcPhongLighting in the vertex
 shader, at the vertices, with the material of the current attribute values, and the fragment
-shader takes the two colours as they are interpolated across each triangle. Two-sided lighting
-needs the face, which a vertex does not know: per vertex, back faces are lit as front faces.
+shader takes the two colours as they are interpolated across each triangle. For two-sided
+lighting the vertex does not know which face will be seen: it is lit for both, and the fragment
+shader takes the back's colours on a back face, as fixed-function lighting does.
 
 #beginglsl vertexshader vertexShader_PhongPhong
 #version 330 core
@@ -58,6 +59,8 @@ out vec2 texCoords;
 #ifdef phPerVertex
 out vec3 vertexPrimary;
 out vec3 vertexSpecular;
+out vec3 vertexBackPrimary;     // two-sided lighting: lit with the normal reversed
+out vec3 vertexBackSpecular;
 void calcPhongLighting(vec3 position, vec3 normal,
                        vec3 matEmissive, vec3 matAmbient, vec3 matDiffuse,
                        vec3 matSpecular, float matSpecExponent,
@@ -86,6 +89,12 @@ void main()
 #ifdef phPerVertex
     calcPhongLighting(mvPosition, mvNormal, vertEmissive, vertAmbient, vertDiffuse, vertSpecular,
                       vertSpecExponent, vertexPrimary, vertexSpecular);
+    vertexBackPrimary = vertexPrimary;
+    vertexBackSpecular = vertexSpecular;
+    if (vertMaterialFlag != 0.0) {
+        calcPhongLighting(mvPosition, -mvNormal, vertEmissive, vertAmbient, vertDiffuse, vertSpecular,
+                          vertSpecExponent, vertexBackPrimary, vertexBackSpecular);
+    }
 #endif
 }
 #endglsl
@@ -112,6 +121,8 @@ uniform int applyTexture;
 #ifdef phPerVertex
 in vec3 vertexPrimary;
 in vec3 vertexSpecular;
+in vec3 vertexBackPrimary;
+in vec3 vertexBackSpecular;
 #endif
 
 out vec4 fragmentColor;
@@ -132,8 +143,9 @@ void main()
     vec3 primaryColor;
     vec3 specularColor;
 #ifdef phPerVertex
-    primaryColor = vertexPrimary;       // lit at the vertices
-    specularColor = vertexSpecular;
+    // Lit at the vertices, for the face seen.
+    primaryColor = gl_FrontFacing ? vertexPrimary : vertexBackPrimary;
+    specularColor = gl_FrontFacing ? vertexSpecular : vertexBackSpecular;
 #else
     calcPhongLighting(mvPosition, normal, MaterialEmissive, MaterialAmbient, MaterialDiffuse,
                       MaterialSpecular, MaterialSpecExponent, primaryColor, specularColor);

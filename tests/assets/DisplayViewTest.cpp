@@ -290,47 +290,79 @@ TEST_F(DisplayViews, TheFixtureShowsEveryPart)
     }
 }
 
+// The quad's corners in eye space, in the order drawn (a fan: triangles 0 1 2 and 0 2 3), and
+// their normals: the Facing quad's, or the BackFacing one's, wound the other way round.
+struct Corners {
+    Vec3 position[4];
+    Vec3 normal;
+};
+const Corners facingCorners{{{-3, -3, -4}, {3, -3, -4}, {3, 3, -4}, {-3, 3, -4}}, {0, 0, 1}};
+const Corners backCorners{{{-3, 3, -4}, {3, 3, -4}, {3, -3, -4}, {-3, -3, -4}}, {0, 0, -1}};
+
+// The colour at eye point p of the flat quad, interpolated from the corners' colours over the
+// fan's triangle that holds p. The quad lies at one depth, so the interpolation is linear in
+// the window too.
+Vec3 interpolated(const Corners& q, const Vec3 colours[4], const Vec3& p)
+{
+    for (int t = 1; t <= 2; ++t) {
+        const Vec3 &a = q.position[0], &b = q.position[t], &c = q.position[t + 1];
+        const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        const double wb = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / area;
+        const double wc = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / area;
+        const double wa = 1.0 - wb - wc;
+        if (wa < -1e-9 || wb < -1e-9 || wc < -1e-9) continue;
+        const Vec3 &ca = colours[0], &cb = colours[t], &cc = colours[t + 1];
+        return {wa * ca.x + wb * cb.x + wc * cc.x, wa * ca.y + wb * cb.y + wc * cc.y, wa * ca.z + wb * cb.z + wc * cc.z};
+    }
+    return {};
+}
+
 // Per vertex: the reference lit at the quad's four corners and interpolated over its two
-// triangles (the fan 0 1 2, 0 2 3 across the diagonal from (-3, -3) to (3, 3)). The Facing
-// quad lies at one depth, so the interpolation is linear in the window too.
+// triangles; a two-sided back face lit at its corners with the normal reversed.
 TEST_F(DisplayViews, PerVertexIsTheCornersLitAndInterpolated)
 {
-    Scene scene = viewScene();
-    scene.lights[0].IsSpotLight = false;    // a highlight in the middle, far from every corner
-    scene.lights[0].Position = {0.0, 0.0, -2.0};
-    scene.lights[0].DiffuseColor = {0.4, 0.3, 0.3};
-    const Vec3 corners[4] = {{-3, -3, -4}, {3, -3, -4}, {3, 3, -4}, {-3, 3, -4}};
-    Vec3 lit[4];
-    for (int k = 0; k < 4; ++k) {
-        SurfacePoint p;
-        p.position = corners[k];
-        p.normal = {0, 0, 1};
-        lit[k] = phongReference(scene.global, scene.lights, scene.material, p, nullptr);
-        // Interpolating the sum is interpolating each colour only where neither clamps.
-        EXPECT_LT(std::max({lit[k].x, lit[k].y, lit[k].z}), 1.0) << "corner " << k << " clamps";
-    }
-    Image expected;
-    for (int y = 0; y < quadViewSize; ++y) {
-        for (int x = 0; x < quadViewSize; ++x) {
-            const Vec3 p = quadSurfaceAt(scene.pose, x, y).position;
-            const double u = (p.x + 3) / 6, v = (p.y + 3) / 6;   // 0 to 1 across the quad
-            // Below the diagonal, triangle 0 1 2: 0 + u (1 - 0) + v (2 - 1); above it 0 2 3.
-            const double w[4] = {u >= v ? 1 - u : 1 - v, u >= v ? u - v : 0, u >= v ? v : u, u >= v ? 0 : v - u};
-            Vec3 c;
-            for (int k = 0; k < 4; ++k) c = Vec3(c.x + w[k] * lit[k].x, c.y + w[k] * lit[k].y, c.z + w[k] * lit[k].z);
-            expected.push_back(c);
+    const struct {
+        const char* what;
+        QuadPose pose;
+        bool twoSided;
+        const Corners& corners;
+    } cases[] = {
+        {"front face", QuadPose::Facing, false, facingCorners},
+        {"two-sided back face", QuadPose::BackFacing, true, backCorners},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene = viewScene();
+        scene.pose = c.pose;
+        scene.material.MaterialFlag = c.twoSided;
+        scene.lights[0].IsSpotLight = false;    // a highlight in the middle, far from every corner
+        scene.lights[0].Position = {0.0, 0.0, -2.0};
+        scene.lights[0].DiffuseColor = {0.4, 0.3, 0.3};
+        Vec3 lit[4];
+        for (int k = 0; k < 4; ++k) {
+            SurfacePoint p;
+            p.position = c.corners.position[k];
+            p.normal = c.corners.normal;
+            p.frontFacing = c.pose == QuadPose::Facing;
+            lit[k] = phongReference(scene.global, scene.lights, scene.material, p, nullptr);
+            // Interpolating the sum is interpolating each colour only where neither clamps.
+            EXPECT_LT(std::max({lit[k].x, lit[k].y, lit[k].z}), 1.0) << "corner " << k << " clamps";
         }
+        Image expected;
+        for (int y = 0; y < quadViewSize; ++y)
+            for (int x = 0; x < quadViewSize; ++x)
+                expected.push_back(interpolated(c.corners, lit, quadSurfaceAt(scene.pose, x, y).position));
+        DisplayView perVertex;
+        perVertex.perVertex = true;
+        const Image drawn = toImage(render(scene, perVertex));
+        int at = 0;
+        EXPECT_LE(worstDifference(drawn, expected, at), tolerance)
+            << "worst pixel (" << at % quadViewSize << ", " << at / quadViewSize << "): drawn " << pixelText(drawn, at)
+            << ", expected " << pixelText(expected, at);
+        // The highlight in the middle is lost between the corners.
+        const Image perFragment = toImage(render(scene, DisplayView{}));
+        EXPECT_GT(worstDifference(perFragment, drawn, at), 0.2) << "per vertex looks as per fragment";
     }
-    DisplayView perVertex;
-    perVertex.perVertex = true;
-    const Image drawn = toImage(render(scene, perVertex));
-    int at = 0;
-    EXPECT_LE(worstDifference(drawn, expected, at), tolerance)
-        << "worst pixel (" << at % quadViewSize << ", " << at / quadViewSize << "): drawn " << pixelText(drawn, at)
-        << ", expected " << pixelText(expected, at);
-    // The highlight in the middle is lost between the corners.
-    const Image perFragment = toImage(render(scene, DisplayView{}));
-    EXPECT_GT(worstDifference(perFragment, drawn, at), 0.2) << "per vertex looks as per fragment";
 }
 
 // Per vertex, a view of one part is that part lit at the corners: on the flat quad with a
