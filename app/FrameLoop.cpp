@@ -11,6 +11,7 @@
 #include "app/Screenshot.h"
 #include "app/ShaderFileWatch.h"
 #include "app/ViewProjection.h"
+#include "display/DisplayPasses.h"
 #include "panel/LightingPanel.h"
 #include "render/GlErrors.h"
 #include "render/ProgramSelect.h"
@@ -30,6 +31,16 @@ void advanceAnimation()
     animationTime = s - std::floor(s);
 }
 
+// What the lighting programs draw in a frame: the markers and the scene. The warm-up draws it
+// too, into the back buffer that the next frame clears, with the animation where it stands.
+static void drawLitScene()
+{
+    selectProgram(procTextureProgram);
+    glUniform1i(applyTextureLoc, 0);
+    drawLightMarkers();
+    renderScene();
+}
+
 void drawFrame()
 {
     // First what a shown panel still has queued, and the panel's picture.
@@ -44,11 +55,9 @@ void drawFrame()
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
     LightingPanel::PrepareFrame();  // the scene skips the pixels a shown panel covers
 
-    // The markers draw with the procedural-texture program, untextured.
-    selectProgram(procTextureProgram);
-    glUniform1i(applyTextureLoc, 0);
-    drawLightMarkers();
-    renderScene();
+    // The markers draw with the procedural-texture program, untextured; both as the display
+    // shows the scene.
+    drawDisplayedScene(drawLitScene);
     // A pixel asked for is inspected in the scene as drawn, before anything goes over it; a
     // closed panel forgets the inspection.
     if (!LightingPanel::Visible()) clearPixelInspection();
@@ -64,15 +73,6 @@ void drawFrame()
 // come at once.
 constexpr double warmUpAfterRest = 0.5;
 
-// What the lighting programs draw in a frame, for the warm-up: the markers and the scene, into
-// the back buffer that the next frame clears, with the animation where it stands.
-static void drawLitScene()
-{
-    selectProgram(procTextureProgram);
-    glUniform1i(applyTextureLoc, 0);
-    drawLightMarkers();
-    renderScene();
-}
 
 bool warmUpLighting()
 {

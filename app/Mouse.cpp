@@ -8,6 +8,7 @@
 
 #include "app/InputQuiet.h"
 #include "app/ViewControl.h"
+#include "display/DisplayPasses.h"
 #include "panel/LightingPanel.h"
 #include "render/SharedState.h"
 #include "scene/PixelInspect.h"
@@ -18,8 +19,9 @@ namespace {
 // ratio in the browser (whose pointer comes in canvas pixels).
 double pixelRatio = 1.0;
 
-// A left-button drag is in progress.
+// A left-button drag is in progress: of the camera, or of the split's divider.
 bool dragging = false;
+bool draggingDivider = false;
 
 // The pointer as the events last placed it. A button event from GLFW carries no position,
 // and asking the X server would give where the pointer is now, later than the press.
@@ -50,18 +52,23 @@ void handleMouseEvent(const MouseEvent& event)
     if (event.kind == MouseEvent::Button && event.button == GLFW_MOUSE_BUTTON_LEFT &&
         event.action == GLFW_RELEASE) {
         dragging = false;
+        draggingDivider = false;
         return;
     }
     if (mouseWantedElsewhere()) return;
 
     switch (event.kind) {
     case MouseEvent::Button:
-        if (event.button == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS) dragging = true;
+        if (event.button == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS) {
+            draggingDivider = onSplitDivider(event.x);
+            dragging = !draggingDivider;
+        }
         // With the panel open, a right-click inspects the pixel under the pointer.
         if (event.button == GLFW_MOUSE_BUTTON_RIGHT && event.action == GLFW_PRESS && LightingPanel::Visible())
             inspectAt(event.x, event.y);
         break;
     case MouseEvent::Move: {
+        if (draggingDivider) dragSplitDivider(event.x);
         if (!dragging || !before.known) break;
         const double dx = event.x - before.x, dy = event.y - before.y;
         if (dx != 0.0 || dy != 0.0) changeView(-dx * mouseRadiansPerPixel / pixelRatio, dy * mouseRadiansPerPixel / pixelRatio, 0.0);
@@ -119,6 +126,7 @@ void setMousePixelRatio(double ratio) { pixelRatio = std::isfinite(ratio) && rat
 void resetMouseForTests()
 {
     dragging = false;
+    draggingDivider = false;
     pixelRatio = 1.0;
     pointer = Pointer{};
 }

@@ -24,7 +24,8 @@ struct MouseEvent {
 // Every mouse event of the demo goes through here. Dragging right turns the scene to the
 // right with the pointer (the eye moves the other way round), dragging down tilts it
 // towards the viewer (the eye rises); the wheel turned away from the user moves closer.
-// The view changes exactly as after an arrow, Home or End key, within the same limits.
+// The view changes exactly as after an arrow, Home or End key, within the same limits. With
+// the display split, a left-drag that starts on the divider (DisplayPasses.h) moves it instead.
 void handleMouseEvent(const MouseEvent& event);
 
 // The pixel at window point (x, y) (from the top left) is inspected in the next frame; the

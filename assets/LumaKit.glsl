@@ -35,6 +35,12 @@ switches (1 to 4, E, A, D, S, V) stay readings of the blocks, so a key never wai
 Edit the equations below as they are: every variant is built from this text, and F5 rebuilds them
 all.
 
+The Display section of the panel draws views of one part of the lighting with programs built
+from this same text: a view's program defines phShow as one of the phShow constants below (and
+phShowLight, the light it looks at), and calcPhongLighting then gives that part alone, as the
+specular colour, which the texture does not change. The lit picture defines no phShow, and
+every line marked "#ifdef phShow" is left out of it.
+
 #beginglsl codeblock calcPhongLighting
 // ---- LumaKit lighting ------------------------------------------------------------------------
 
@@ -88,6 +94,15 @@ layout(std140) uniform phLightArray {
 #define phHalfwayVector     UseHalfwayVector
 #endif
 
+#ifdef phShow
+// The views of the Display section: the world-space normal as (n + 1)/2; the emissive, ambient,
+// diffuse or specular term alone, summed over the lights; light phShowLight's attenuation or
+// spot factor as grey; or light phShowLight's contribution alone.
+const int phShowNormals = 1, phShowEmissive = 2, phShowAmbient = 3, phShowDiffuse = 4, phShowSpecular = 5,
+          phShowAttenuation = 6, phShowSpot = 7, phShowOneLight = 8;
+uniform mat3 phEyeToWorld;      // the camera's rotation back to world space, for the normals
+#endif
+
 // x to the power e for x >= 0 with 0^0 = 1, as fixed-function lighting defines it; pow() itself is
 // undefined for x = 0 with e <= 0.
 float phPower(float x, float e)
@@ -110,6 +125,11 @@ void calcPhongLighting(vec3 position, vec3 normal,
     vec3 specular = vec3(0.0);
     if (phEmissiveOn) primary += matEmissive;
     if (phAmbientOn) primary += GlobalAmbientColor * matAmbient;
+#ifdef phShow
+    vec3 shown = vec3(0.0);     // the part a view shows
+    if (phShow == phShowEmissive && phEmissiveOn) shown = matEmissive;
+    if (phShow == phShowAmbient && phAmbientOn) shown = GlobalAmbientColor * matAmbient;
+#endif
 
     // No orientation, no light: normalising a zero normal would give NaN.
     float normalSq = dot(normal, normal);
@@ -131,31 +151,35 @@ void calcPhongLighting(vec3 position, vec3 normal,
                 float d = 1.0 / invDist;
 
                 // Attenuation; as in fixed-function lighting a directional light has none.
-                float factor = 1.0;
+                float attenuation = 1.0;
                 if (phAttenuated(i) && !directional) {
-                    factor = 1.0 / (Lights[i].ConstantAttenuation
-                                    + d * (Lights[i].LinearAttenuation + d * Lights[i].QuadraticAttenuation));
+                    attenuation = 1.0 / (Lights[i].ConstantAttenuation
+                                         + d * (Lights[i].LinearAttenuation + d * Lights[i].QuadraticAttenuation));
                 }
 
                 // Spot cone: the cosine between the spot axis and the direction from the light to
                 // the point; none outside the cut-off, the cosine to the spot exponent inside (a
                 // point exactly on the cut-off cone is inside).
+                float spot = 1.0;
                 if (phSpotLight(i)) {
                     vec3 axis = Lights[i].SpotDirection;
                     float spotCos = -dot(l, axis) * inversesqrt(dot(axis, axis));
-                    factor *= spotCos < Lights[i].SpotCosCutoff ? 0.0 : phPower(spotCos, Lights[i].SpotExponent);
+                    spot = spotCos < Lights[i].SpotCosCutoff ? 0.0 : phPower(spotCos, Lights[i].SpotExponent);
                 }
+                float factor = attenuation * spot;
 
                 // Ambient and diffuse (Lambert) terms.
                 float nDotL = dot(n, l);
-                primary += factor * (Lights[i].AmbientColor * ambientMat
-                                     + max(nDotL, 0.0) * (Lights[i].DiffuseColor * diffuseMat));
+                vec3 ambientTerm = Lights[i].AmbientColor * ambientMat;
+                vec3 diffuseTerm = max(nDotL, 0.0) * (Lights[i].DiffuseColor * diffuseMat);
+                primary += factor * (ambientTerm + diffuseTerm);
 
                 // Specular term, on the lit side only: r.v with the reflection r of the light
                 // direction, or n.h with the halfway vector h = l + v (normalised). A light in
                 // the surface's own plane (n.l = 0) gives none: n.l is then rounding noise of
                 // about 1e-6, and "n.l > 0" alone would switch the highlight on and off from
                 // pixel to pixel in stripes.
+                vec3 specularTerm = vec3(0.0);
                 if (phSpecularOn) {
                     float base;
                     if (phHalfwayVector) {
@@ -165,12 +189,29 @@ void calcPhongLighting(vec3 position, vec3 normal,
                         base = dot(reflect(-l, n), v);
                     }
                     float highlight = nDotL > 1.0e-4 ? phPower(max(base, 0.0), matSpecExponent) : 0.0;
-                    specular += (factor * highlight) * (Lights[i].SpecularColor * specularMat);
+                    specularTerm = (factor * highlight) * (Lights[i].SpecularColor * specularMat);
                 }
+                specular += specularTerm;
+#ifdef phShow
+                if (phShow == phShowAmbient) shown += factor * ambientTerm;
+                if (phShow == phShowDiffuse) shown += factor * diffuseTerm;
+                if (phShow == phShowSpecular) shown += specularTerm;
+                if (i == phShowLight) {
+                    if (phShow == phShowAttenuation) shown = vec3(attenuation);
+                    if (phShow == phShowSpot) shown = vec3(spot);
+                    if (phShow == phShowOneLight) shown = factor * (ambientTerm + diffuseTerm) + specularTerm;
+                }
+#endif
             }
         }
     }
     primaryColor = clamp(primary, 0.0, 1.0);
     specularColor = clamp(specular, 0.0, 1.0);
+#ifdef phShow
+    // A view goes out as the specular colour alone, which the texture leaves as it is.
+    if (phShow == phShowNormals) shown = (phEyeToWorld * normal * inversesqrt(max(normalSq, 1.0e-30)) + 1.0) * 0.5;
+    primaryColor = vec3(0.0);
+    specularColor = clamp(shown, 0.0, 1.0);
+#endif
 }
 #endglsl

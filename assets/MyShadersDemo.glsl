@@ -27,6 +27,13 @@ applyTextureMap and MyProcTextureDemo both provide the function
   vec3 textureColor(vec2 texCoords);
 so that either one completes the fragment shader.
 
+Per-vertex lighting (Gouraud shading), which the Display section of the panel draws for
+comparison: a program built with phPerVertex defined evaluates calcPhongLighting in the vertex
+shader, at the vertices, with the material of the current attribute values, and the fragment
+shader takes the two colours as they are interpolated across each triangle. For two-sided
+lighting the vertex does not know which face will be seen: it is lit for both, and the fragment
+shader takes the back's colours on a back face, as fixed-function lighting does.
+
 #beginglsl vertexshader vertexShader_PhongPhong
 #version 330 core
 
@@ -49,6 +56,17 @@ out vec3 mvPosition;            // eye space
 out vec3 mvNormal;              // eye space, unit length, or zero when the vertex has none
 out vec2 texCoords;
 
+#ifdef phPerVertex
+out vec3 vertexPrimary;
+out vec3 vertexSpecular;
+out vec3 vertexBackPrimary;     // two-sided lighting: lit with the normal reversed
+out vec3 vertexBackSpecular;
+void calcPhongLighting(vec3 position, vec3 normal,
+                       vec3 matEmissive, vec3 matAmbient, vec3 matDiffuse,
+                       vec3 matSpecular, float matSpecExponent,
+                       out vec3 primaryColor, out vec3 specularColor);
+#endif
+
 void main()
 {
     vec4 eyePos = modelviewMatrix * vec4(vertPosition, 1.0);
@@ -68,6 +86,16 @@ void main()
     mvNormal = normalSq > 0.0 ? n * inversesqrt(normalSq) : vec3(0.0);
 
     texCoords = vertTexCoords;
+#ifdef phPerVertex
+    calcPhongLighting(mvPosition, mvNormal, vertEmissive, vertAmbient, vertDiffuse, vertSpecular,
+                      vertSpecExponent, vertexPrimary, vertexSpecular);
+    vertexBackPrimary = vertexPrimary;
+    vertexBackSpecular = vertexSpecular;
+    if (vertMaterialFlag != 0.0) {
+        calcPhongLighting(mvPosition, -mvNormal, vertEmissive, vertAmbient, vertDiffuse, vertSpecular,
+                          vertSpecExponent, vertexBackPrimary, vertexBackSpecular);
+    }
+#endif
 }
 #endglsl
 
@@ -90,6 +118,13 @@ layout(std140) uniform phMaterial {
 
 uniform int applyTexture;
 
+#ifdef phPerVertex
+in vec3 vertexPrimary;
+in vec3 vertexSpecular;
+in vec3 vertexBackPrimary;
+in vec3 vertexBackSpecular;
+#endif
+
 out vec4 fragmentColor;
 
 // From calcPhongLighting (LumaKit.glsl).
@@ -107,8 +142,14 @@ void main()
 
     vec3 primaryColor;
     vec3 specularColor;
+#ifdef phPerVertex
+    // Lit at the vertices, for the face seen.
+    primaryColor = gl_FrontFacing ? vertexPrimary : vertexBackPrimary;
+    specularColor = gl_FrontFacing ? vertexSpecular : vertexBackSpecular;
+#else
     calcPhongLighting(mvPosition, normal, MaterialEmissive, MaterialAmbient, MaterialDiffuse,
                       MaterialSpecular, MaterialSpecExponent, primaryColor, specularColor);
+#endif
     if (applyTexture != 0) primaryColor *= textureColor(texCoords);
     fragmentColor = vec4(primaryColor + specularColor, 1.0);
 }

@@ -10,6 +10,7 @@
 
 #include "render/SharedState.h"
 #include "panel/NumericFields.h"
+#include "panel/PanelDisplaySection.h"
 #include "panel/PanelEdits.h"
 #include "panel/PanelControls.h"
 #include "panel/PanelKeys.h"
@@ -168,6 +169,7 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     lightsSection();
     materialsSection();
     sceneSection();
+    displaySection();
     modelSection();
     setupSection();
     shaderSection();

@@ -40,7 +40,7 @@ ScenePrograms buildScenePrograms(bool rebuilt)
     const GLuint phongShaders[] = {vertexShader, phongFragment};
     built.phong = GlShaderMgr::LinkProgram(2, phongShaders);
     const bool phongRegistered = registerProgram(built.phong, rebuilt);
-    if (phongRegistered) registerProgramVariants(built.phong, vertexShader, 3, phongBlocks);
+    if (phongRegistered) registerProgramVariants(built.phong, vertexShader, 3, phongBlocks, vertexBlocks[0]);
 
     const char* const procBlocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting",
                                       "MyProcTextureDemo"};
@@ -48,7 +48,7 @@ ScenePrograms buildScenePrograms(bool rebuilt)
     const GLuint procShaders[] = {vertexShader, procFragment};
     built.procTexture = GlShaderMgr::LinkProgram(2, procShaders);
     const bool procRegistered = registerProgram(built.procTexture, rebuilt);
-    if (procRegistered) registerProgramVariants(built.procTexture, vertexShader, 3, procBlocks);
+    if (procRegistered) registerProgramVariants(built.procTexture, vertexShader, 3, procBlocks, vertexBlocks[0]);
 
     built.registered = phongRegistered && procRegistered;
     if (rebuilt && built.registered && phLayoutNeedsMending()) {

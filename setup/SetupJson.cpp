@@ -88,7 +88,7 @@ Json modelMaterialsJson(const SetupModel& m)
     return materials;
 }
 
-Json setupJson(const SetupState& s)
+Json setupFields(const SetupState& s)
 {
     const phGlobalData& g = s.global;
     Json pictures = Json::object();
@@ -128,6 +128,33 @@ Json setupJson(const SetupState& s)
                                                       {"z", s.model.z},
                                                       {"material", materialJson(s.model.material)},
                                                       {"materials", modelMaterialsJson(s.model)}}}};
+}
+
+// One view of the display: what it shows, its light (from 1) and where it is lit; the
+// halfway vector only where the view sets it.
+Json displayViewJson(const DisplayView& v)
+{
+    Json j{{"show", showText(v)}, {"light", v.light + 1}, {"perVertex", v.perVertex}};
+    if (v.halfway >= 0) j["halfwayVector"] = v.halfway == 1;
+    return j;
+}
+
+Json displayJson(const DisplaySettings& d)
+{
+    Json j = displayViewJson(d.main);
+    if (d.split) {
+        Json split{{"at", d.at}};
+        split.update(displayViewJson(d.right));
+        j["split"] = split;
+    }
+    return j;
+}
+
+Json setupJson(const SetupState& s)
+{
+    Json j = setupFields(s);
+    if (s.display != DisplaySettings{}) j["display"] = displayJson(s.display);
+    return j;
 }
 
 std::string dumpText(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -507,6 +534,8 @@ private:
     bool pictures(const Json& root, SetupState& s);
     bool model(const Json& root, SetupState& s);
     bool modelMaterials(const Json& v, SetupModel& model);
+    bool display(const Json& root, DisplaySettings& d);
+    bool displayView(const Json& v, DisplayView& view);
     // A file named in the setup: a relative name is taken from the setup file's folder.
     std::string besideSetup(const std::string& name) const
     {
@@ -534,7 +563,7 @@ bool Reader::readRoot(const Json& root, SetupParse& out)
     SetupState s = startSetupState();
     if (!object(root)) return false;
     static const char* const rootFields[] = {"what", "format", "global", "lights", "materials",
-                                             "view", "scene", "animation", "pictures", "model"};
+                                             "view", "scene", "animation", "pictures", "model", "display"};
     // Some other program's JSON: refused whole, rather than loaded as the start setup with a
     // warning for each of its fields. The empty object {} is the start setup.
     bool anyKnown = root.empty();
@@ -545,7 +574,7 @@ bool Reader::readRoot(const Json& root, SetupParse& out)
         return false;
     }
     unknownMembers(root, {"what", "format", "global", "lights", "materials", "view", "scene", "animation",
-                          "pictures", "model"});
+                          "pictures", "model", "display"});
     const auto what = root.find("what");
     if (what != root.end()) {
         Enter e(*this, {"what"});
@@ -564,7 +593,7 @@ bool Reader::readRoot(const Json& root, SetupParse& out)
                         std::to_string(setupFormat) + ")");
     }
     if (!global(root, s.global) || !lights(root, s.lights) || !materials(root, s.materials) ||
-        !view(root, s) || !scene(root, s) || !animation(root, s) || !pictures(root, s) || !model(root, s))
+        !view(root, s) || !scene(root, s) || !animation(root, s) || !pictures(root, s) || !model(root, s) || !display(root, s.display))
         return false;
     s.global.NumLights = static_cast<int>(s.lights.size());
     out.state = s;
@@ -866,6 +895,55 @@ bool Reader::modelMaterials(const Json& v, SetupModel& model)
         model.materials.push_back(named);
     }
     return true;
+}
+
+bool Reader::display(const Json& root, DisplaySettings& d)
+{
+    const auto it = root.find("display");
+    if (it == root.end() || it->is_null()) return true;
+    Enter e(*this, {"display"});
+    const Json& v = *it;
+    if (!object(v)) return false;
+    unknownMembers(v, {"show", "light", "perVertex", "split"});
+    if (!displayView(v, d.main)) return false;
+    const auto split = v.find("split");
+    if (split == v.end() || split->is_null()) return true;
+    Enter k(*this, {"split"});
+    if (!object(*split)) return false;
+    unknownMembers(*split, {"at", "show", "light", "perVertex", "halfwayVector"});
+    d.split = true;
+    if (!ranged(*split, "at", d.at, minSplitAt, maxSplitAt) || !displayView(*split, d.right)) return false;
+    bool halfway = false;
+    if (split->contains("halfwayVector")) {
+        if (!boolean(*split, "halfwayVector", halfway)) return false;
+        d.right.halfway = halfway ? 1 : 0;
+    }
+    return true;
+}
+
+// The members of one view: "light" (from 1), then "show", whose "light N" names its light.
+bool Reader::displayView(const Json& v, DisplayView& view)
+{
+    const auto n = v.find("light");
+    if (n != v.end()) {
+        Enter k(*this, {"light"});
+        if (!n->is_number() || n->get<double>() != std::floor(n->get<double>()))
+            return fail("expected a whole number");
+    }
+    double light = view.light + 1;
+    if (!ranged(v, "light", light, 1, phMaxLights)) return false;
+    view.light = static_cast<int>(light) - 1;
+    const auto show = v.find("show");
+    if (show != v.end()) {
+        Enter k(*this, {"show"});
+        if (!show->is_string() || !readShowText(show->get<std::string>(), view)) {
+            std::string names;
+            for (int i = 0; i < showCount - 1; i++) names += std::string(i ? ", \"" : "\"") + showName(Show(i)) + "\"";
+            return fail("expected " + names + " or \"light 1\" to \"light " + std::to_string(phMaxLights) + "\"" +
+                        (show->is_string() ? ", not " + quoted(show->get<std::string>()) : std::string()));
+        }
+    }
+    return boolean(v, "perVertex", view.perVertex);
 }
 
 }  // namespace

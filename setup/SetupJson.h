@@ -12,7 +12,8 @@ constexpr int setupFormat = 1;
 
 // The setup as JSON: indented, one field a line and each vector on one line, or compact (no
 // spaces, for a link). Every field is written; "pictures" names only the textures
-// replaced by a picture, and "model" is null while there is none.
+// replaced by a picture, "model" is null while there is none, and "display" is written only
+// when it is not the lit picture (its "split" only when the display is split).
 std::string setupToJson(const SetupState& state, bool indented = true);
 
 struct SetupParse {

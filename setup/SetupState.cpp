@@ -107,6 +107,7 @@ SetupState currentSetupState()
 {
     SetupState s;
     s.global = globalLighting;
+    s.display = displaySettings;
     for (int i = 0; i < sceneLightCount(); i++) s.lights.push_back({sceneLightTable[i], sceneLights[i]});
     for (int i = 0; i < sceneObjectCount; i++) s.materials[i] = sceneObjects[i].material;
     s.viewAzimuth = viewAzimuth;
@@ -135,6 +136,7 @@ SetupState currentSetupState()
 void applySetupState(const SetupState& s)
 {
     globalLighting = s.global;
+    displaySettings = s.display;
     for (int i = 0; i < sceneObjectCount; i++) sceneObjects[i].material = s.materials[i];
 
     viewAzimuth = s.viewAzimuth;

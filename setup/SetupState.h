@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/DisplayView.h"
 #include "lighting/phLightingRecords.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
@@ -55,6 +56,7 @@ struct SetupState {
     // the start texture.
     std::string pictures[textureSlotCount];
     SetupModel model;
+    DisplaySettings display;    // the lit picture unless a view is chosen
 };
 
 // The state of the first frame: the start lights and materials, the start view and switches.

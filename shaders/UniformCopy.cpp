@@ -46,38 +46,45 @@ std::vector<UniformSlot> defaultBlockUniforms(GLuint program)
     return slots;
 }
 
-void copyUniforms(const std::vector<UniformSlot>& slots, GLuint from, GLuint to)
+void copyUniforms(const std::vector<UniformSlot>& slots, GLuint from, GLuint to,
+                  const std::vector<GLint>* fromLocations, const std::vector<GLint>* toLocations)
 {
     struct Value {
         GLfloat f[16];
         GLint n[4];
     };
     std::vector<Value> values(slots.size(), Value{});
+    // Where each slot is read and written: a program's own table, else the slot's location; a
+    // slot that either program lacks (-1) is left out.
+    std::vector<GLint> read(slots.size()), written(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        read[i] = fromLocations ? (*fromLocations)[i] : slots[i].location;
+        written[i] = read[i] < 0 ? -1 : toLocations ? (*toLocations)[i] : slots[i].location;
+    }
     glUseProgram(from);
     for (size_t i = 0; i < slots.size(); ++i) {
-        const UniformSlot& u = slots[i];
-        if (u.location < 0) continue;
-        if (uniformIsFloat(u.type)) glGetUniformfv(from, u.location, values[i].f);
-        else glGetUniformiv(from, u.location, values[i].n);
+        if (written[i] < 0) continue;
+        if (uniformIsFloat(slots[i].type)) glGetUniformfv(from, read[i], values[i].f);
+        else glGetUniformiv(from, read[i], values[i].n);
     }
     glUseProgram(to);
     for (size_t i = 0; i < slots.size(); ++i) {
-        const UniformSlot& u = slots[i];
         const GLfloat* f = values[i].f;
         const GLint* n = values[i].n;
-        if (u.location < 0) continue;
-        switch (u.type) {
-        case GL_FLOAT: glUniform1fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, f); break;
-        case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, f); break;
-        case GL_FLOAT_MAT2: glUniformMatrix2fv(u.location, 1, GL_FALSE, f); break;
-        case GL_FLOAT_MAT3: glUniformMatrix3fv(u.location, 1, GL_FALSE, f); break;
-        case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, f); break;
-        case GL_INT_VEC2: case GL_BOOL_VEC2: glUniform2iv(u.location, 1, n); break;
-        case GL_INT_VEC3: case GL_BOOL_VEC3: glUniform3iv(u.location, 1, n); break;
-        case GL_INT_VEC4: case GL_BOOL_VEC4: glUniform4iv(u.location, 1, n); break;
-        default: glUniform1iv(u.location, 1, n); break;    // int, bool and the samplers
+        const GLint location = written[i];
+        if (location < 0) continue;
+        switch (slots[i].type) {
+        case GL_FLOAT: glUniform1fv(location, 1, f); break;
+        case GL_FLOAT_VEC2: glUniform2fv(location, 1, f); break;
+        case GL_FLOAT_VEC3: glUniform3fv(location, 1, f); break;
+        case GL_FLOAT_VEC4: glUniform4fv(location, 1, f); break;
+        case GL_FLOAT_MAT2: glUniformMatrix2fv(location, 1, GL_FALSE, f); break;
+        case GL_FLOAT_MAT3: glUniformMatrix3fv(location, 1, GL_FALSE, f); break;
+        case GL_FLOAT_MAT4: glUniformMatrix4fv(location, 1, GL_FALSE, f); break;
+        case GL_INT_VEC2: case GL_BOOL_VEC2: glUniform2iv(location, 1, n); break;
+        case GL_INT_VEC3: case GL_BOOL_VEC3: glUniform3iv(location, 1, n); break;
+        case GL_INT_VEC4: case GL_BOOL_VEC4: glUniform4iv(location, 1, n); break;
+        default: glUniform1iv(location, 1, n); break;    // int, bool and the samplers
         }
     }
 }

@@ -19,5 +19,8 @@ std::vector<UniformSlot> defaultBlockUniforms(GLuint program);
 
 // Gives to the values that from has, uniform by uniform, and leaves to current. All values are
 // read while from is current and written while to is: the web build resolves a location
-// against the current program.
-void copyUniforms(const std::vector<UniformSlot>& slots, GLuint from, GLuint to);
+// against the current program. A program whose uniforms sit elsewhere than the slots say
+// gives its own locations, one a slot (-1 where it lacks the uniform).
+void copyUniforms(const std::vector<UniformSlot>& slots, GLuint from, GLuint to,
+                  const std::vector<GLint>* fromLocations = nullptr,
+                  const std::vector<GLint>* toLocations = nullptr);

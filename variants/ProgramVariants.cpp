@@ -3,15 +3,18 @@
 // no key or panel switch waits for a compile.
 #include "variants/ProgramVariants.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "diagnostics/DiagnosticSink.h"
+#include "display/DisplayView.h"
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
 #include "render/ProgramSelect.h"
+#include "render/ViewMatrix.h"
 #include "shaders/GlShaderMgr.h"
 #include "shaders/ShaderLog.h"
 #include "shaders/UniformCopy.h"
@@ -25,24 +28,36 @@ struct Variant {
     GLuint program = 0;
 };
 
+// The views of the Display section kept built: the last few chosen.
+constexpr size_t keptViews = 4;
+
 struct Family {
     GLuint vertexShader = 0;
     std::vector<std::string> texts;     // the fragment shader's texts, in order
+    std::string vertexText;             // the vertex shader's block, for per-vertex lighting
     std::string blockNames;             // for messages
     std::vector<UniformSlot> uniforms;
     Variant arrangement;                // for the setup's lights (variantDefines)
     Variant count;                      // for their number alone (countVariantDefines)
     Variant anyCount;                   // for any number of lights (anyCountVariantDefines)
+    std::vector<Variant> views;         // for views of the display, the latest last
     bool buildWanted = true;            // at the next selection
     GLuint holder = 0;                  // the member drawn last: it holds the current values
 };
 
 std::map<GLuint, Family> families;
+// Where a view's program has each uniform of the registered program, slot by slot (-1: not at
+// all, as applyTexture in a view that leaves the texture out). The other members have them at
+// the registered program's locations.
+std::map<GLuint, std::vector<GLint>> viewLocations;
 bool enabled = true;
 // The warm-up's draws: four members in two culling states; all done when no build asks for it.
 constexpr int warmUpSteps = 8;
 int warmUpStep = warmUpSteps;
 VariantMember forced = VariantMember::Chosen;
+// Views built since the warm-up last ran: each is drawn once more in the other culling state,
+// so that C in a view meets no compile either.
+std::vector<DisplayView> viewsToWarm;
 
 // The two texts for the switches last loaded, recomputed only after a load.
 struct WantedTexts {
@@ -63,42 +78,49 @@ const WantedTexts& wantedTexts()
     return wanted;
 }
 
+// A view's own uniform locations, or null for a member at the registered program's.
+const std::vector<GLint>* locationsOf(GLuint program)
+{
+    const auto found = viewLocations.find(program);
+    return found == viewLocations.end() ? nullptr : &found->second;
+}
+
 void reportFailure(const Family& family, const std::string& what)
 {
     DiagnosticSink::Write("LumaKit: a program variant of " + family.blockNames + " " + what +
                           "; drawing with the general program.\n");
 }
 
-// Builds the variant of family for defines; 0 when it does not build, or when its uniforms do
-// not sit at the registered program's locations, which the scene keeps and uses for every
-// variant. That happens without a fault when a fixed switch leaves a uniform unused (an
-// edited lighting block that lights nothing): the general program then draws, and nothing is
-// reported.
-GLuint buildVariant(const Family& family, const std::string& defines)
+// A shader of kind compiled from texts; 0, reported, when it does not compile.
+GLuint compileTexts(const Family& family, GLenum kind, const std::vector<std::string>& texts)
 {
-    std::vector<const GLchar*> texts;
+    std::vector<const GLchar*> pointers;
     std::vector<GLint> lengths;
-    for (size_t i = 0; i < family.texts.size(); ++i) {
-        texts.push_back(family.texts[i].c_str());
-        lengths.push_back(static_cast<GLint>(family.texts[i].size()));
-        if (i == 0) {
-            texts.push_back(defines.c_str());
-            lengths.push_back(static_cast<GLint>(defines.size()));
-        }
+    for (const std::string& text : texts) {
+        pointers.push_back(text.c_str());
+        lengths.push_back(static_cast<GLint>(text.size()));
     }
-    const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(fragment, static_cast<GLsizei>(texts.size()), texts.data(), lengths.data());
-    glCompileShader(fragment);
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, static_cast<GLsizei>(texts.size()), pointers.data(), lengths.data());
+    glCompileShader(shader);
     GLint compiled = GL_FALSE;
-    glGetShaderiv(fragment, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        const std::string log = shaderInfoLog(fragment);
-        glDeleteShader(fragment);
-        reportFailure(family, "did not compile:\n" + log);
-        return 0;
-    }
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled) return shader;
+    const std::string log = shaderInfoLog(shader);
+    glDeleteShader(shader);
+    reportFailure(family, "did not compile:\n" + log);
+    return 0;
+}
+
+// The program of family's vertex shader (or vertex, when not 0) and a fragment shader of
+// fragmentTexts; 0 as buildVariant says.
+GLuint linkVariant(const Family& family, GLuint vertex, const std::vector<std::string>& fragmentTexts,
+                   bool ownLocations = false)
+{
+    const GLuint fragment = compileTexts(family, GL_FRAGMENT_SHADER, fragmentTexts);
+    if (fragment == 0) return 0;
     const GLuint program = glCreateProgram();
-    glAttachShader(program, family.vertexShader);
+    glAttachShader(program, vertex ? vertex : family.vertexShader);
     glAttachShader(program, fragment);
     glLinkProgram(program);
     glDeleteShader(fragment);  // goes with the program
@@ -109,13 +131,66 @@ GLuint buildVariant(const Family& family, const std::string& defines)
         reportFailure(family, "did not link");
         return 0;
     }
+    // A view's program keeps its own locations (its uniforms are copied by name); it may lack
+    // those it does not use.
     bool sameLocations = true;
-    for (const UniformSlot& u : family.uniforms)
-        sameLocations = sameLocations && glGetUniformLocation(program, u.name.c_str()) == u.location;
-    if (!sameLocations || !phRegisterRebuiltProgram(program)) {
+    std::vector<GLint> locations(family.uniforms.size());
+    for (size_t i = 0; i < family.uniforms.size(); ++i) {
+        locations[i] = glGetUniformLocation(program, family.uniforms[i].name.c_str());
+        sameLocations = sameLocations && locations[i] == family.uniforms[i].location;
+    }
+    if ((!sameLocations && !ownLocations) || !phRegisterRebuiltProgram(program)) {
         glDeleteProgram(program);
         return 0;
     }
+    if (ownLocations) viewLocations[program] = locations;
+    return program;
+}
+
+// Builds the variant of family for defines; 0 when it does not build, or when its uniforms do
+// not sit at the registered program's locations, which the scene keeps and uses for every
+// variant. That happens without a fault when a fixed switch leaves a uniform unused (an
+// edited lighting block that lights nothing): the general program then draws, and nothing is
+// reported.
+GLuint buildVariant(const Family& family, const std::string& defines)
+{
+    std::vector<std::string> texts = family.texts;
+    texts.insert(texts.begin() + 1, defines);
+    return linkVariant(family, 0, texts);
+}
+
+// text with more put after its first line (the #version line), so that all of text sees it.
+// The first line goes alone, without its line end: the web build puts its precision
+// statements after a version line, and the next text then starts a line of its own.
+std::vector<std::string> withDefinesAtTop(const std::string& text, const std::string& more)
+{
+    const size_t cut = std::min(text.find('\n'), text.size());
+    return {text.substr(0, cut), "\n" + more, text.substr(std::min(cut + 1, text.size()))};
+}
+
+// The program of family that draws view: the any-number variant's switches (the halfway
+// vector fixed where the view sets it) and the view's own lines, seen by both shaders' main.
+// Per vertex, the vertex shader is built too, with the lighting block after it.
+GLuint buildView(const Family& family, const DisplayView& view)
+{
+    std::string defines = anyCountVariantDefines();
+    if (view.halfway >= 0) {
+        const std::string line = "#define phHalfwayVector UseHalfwayVector\n";
+        defines.replace(defines.find(line), line.size(),
+                        std::string("#define phHalfwayVector ") + (view.halfway ? "true\n" : "false\n"));
+    }
+    defines += displayViewDefines(view);
+    std::vector<std::string> fragmentTexts = withDefinesAtTop(family.texts[0], defines);
+    fragmentTexts.insert(fragmentTexts.end(), family.texts.begin() + 1, family.texts.end());
+    GLuint vertex = 0;
+    if (view.perVertex && !family.vertexText.empty() && family.texts.size() > 1) {
+        std::vector<std::string> vertexTexts = withDefinesAtTop(family.vertexText, defines);
+        vertexTexts.push_back(family.texts[1]);  // the lighting block
+        vertex = compileTexts(family, GL_VERTEX_SHADER, vertexTexts);
+        if (vertex == 0) return 0;
+    }
+    const GLuint program = linkVariant(family, vertex, fragmentTexts, true);
+    if (vertex) glDeleteShader(vertex);  // goes with the program
     return program;
 }
 
@@ -123,11 +198,49 @@ GLuint buildVariant(const Family& family, const std::string& defines)
 GLuint holdWith(Family& family, GLuint drawn)
 {
     if (drawn != family.holder) {
-        copyUniforms(family.uniforms, family.holder, drawn);
+        copyUniforms(family.uniforms, family.holder, drawn, locationsOf(family.holder), locationsOf(drawn));
         family.holder = drawn;
     }
     return drawn;
 }
+
+std::string viewKey(const DisplayView& view)
+{
+    return displayViewDefines(view) + (view.halfway < 0 ? "" : view.halfway ? "halfway on" : "halfway off");
+}
+
+// The view's program of family (registered), built at its first choice; 0 when it does not
+// build. The oldest of more than keptViews is deleted, its values handed on first.
+GLuint viewMember(GLuint registered, Family& family, const DisplayView& view)
+{
+    const std::string key = viewKey(view);
+    for (const Variant& built : family.views)
+        if (built.defines == key) return built.program;
+    if (family.views.size() >= keptViews) {
+        const GLuint oldest = family.views.front().program;
+        if (oldest && family.holder == oldest) holdWith(family, registered);
+        if (oldest) glDeleteProgram(oldest);
+        viewLocations.erase(oldest);
+        family.views.erase(family.views.begin());
+    }
+    family.views.push_back(Variant{key, buildView(family, view)});
+    if (family.views.back().program &&
+        std::find(viewsToWarm.begin(), viewsToWarm.end(), view) == viewsToWarm.end())
+        viewsToWarm.push_back(view);
+    return family.views.back().program;
+}
+
+// The camera's rotation back to world space into view program, for the normals view.
+void loadEyeToWorld(GLuint program)
+{
+    const GLint location = glGetUniformLocation(program, "phEyeToWorld");
+    if (location < 0) return;
+    float rotation[9];
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) rotation[3 * c + r] = static_cast<float>(viewMatrix.At(c, r));  // transposed
+    glUniformMatrix3fv(location, 1, GL_FALSE, rotation);
+}
+
 
 // Deletes variant's program unless its text is still the one wanted; the values it holds go
 // to the registered program first.
@@ -179,7 +292,8 @@ void programDeleted(GLuint program) { forgetProgramVariants(program); }
 
 }  // namespace
 
-void registerProgramVariants(GLuint program, GLuint vertexShader, int count, const char* const blocks[])
+void registerProgramVariants(GLuint program, GLuint vertexShader, int count, const char* const blocks[],
+                             const char* vertexBlock)
 {
     forgetProgramVariants(program);
     if (program == 0 || vertexShader == 0 || count < 1) return;
@@ -191,6 +305,8 @@ void registerProgramVariants(GLuint program, GLuint vertexShader, int count, con
         family.texts.push_back(GlShaderMgr::Registry()[static_cast<size_t>(index)].source);
         family.blockNames += (i ? ", " : "") + std::string(blocks[i]);
     }
+    const int vertexIndex = vertexBlock ? GlShaderMgr::FindShdrInfo(vertexBlock) : -1;
+    if (vertexIndex >= 0) family.vertexText = GlShaderMgr::Registry()[static_cast<size_t>(vertexIndex)].source;
     family.uniforms = defaultBlockUniforms(program);
     family.holder = program;
     families[program] = std::move(family);
@@ -207,6 +323,16 @@ GLuint programVariantFor(GLuint program)
     if (found == families.end()) return program;
     Family& family = found->second;
     if (family.buildWanted) buildFamily(program, family);
+    // A view of the display draws with its own program; where that does not build, the lit
+    // picture draws.
+    if (!isLitPicture(drawnView) && forced == VariantMember::Chosen) {
+        const GLuint view = viewMember(program, family, drawnView);
+        if (view) {
+            holdWith(family, view);
+            loadEyeToWorld(view);
+            return view;
+        }
+    }
     return holdWith(family, chosenMember(program, family));
 }
 
@@ -223,6 +349,8 @@ std::vector<GLuint> programAndVariants(GLuint program)
         if (found->second.arrangement.program) all.push_back(found->second.arrangement.program);
         if (found->second.count.program) all.push_back(found->second.count.program);
         if (found->second.anyCount.program) all.push_back(found->second.anyCount.program);
+        for (const Variant& view : found->second.views)
+            if (view.program) all.push_back(view.program);
     }
     all.push_back(program);
     return all;
@@ -234,12 +362,32 @@ void forgetProgramVariants(GLuint program)
     if (found == families.end()) return;
     for (const Variant* variant : {&found->second.arrangement, &found->second.count, &found->second.anyCount})
         if (variant->program) glDeleteProgram(variant->program);
+    for (const Variant& view : found->second.views) {
+        if (view.program) glDeleteProgram(view.program);
+        viewLocations.erase(view.program);
+    }
     families.erase(found);
+}
+
+// One view built since, drawn in the culling state its frames have not drawn it in.
+bool warmUpView(void (*drawScene)())
+{
+    if (viewsToWarm.empty()) return false;
+    const DisplayView shown = drawnView;
+    drawnView = viewsToWarm.back();
+    viewsToWarm.pop_back();
+    const bool culled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    culled ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    drawScene();
+    culled ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    drawnView = shown;
+    return true;
 }
 
 bool warmUpProgramVariants(void (*drawScene)())
 {
-    if (warmUpStep >= warmUpSteps || !enabled) return false;
+    if (!enabled) return false;
+    if (warmUpStep >= warmUpSteps) return warmUpView(drawScene);
     // Member by member, the culling state the frames draw in first.
     static const VariantMember members[] = {VariantMember::Arrangement, VariantMember::Count, VariantMember::AnyCount,
                                             VariantMember::General};
@@ -261,7 +409,7 @@ bool variantBuildsWaiting()
     if (!enabled) return false;
     for (const auto& entry : families)
         if (entry.second.buildWanted) return true;
-    return warmUpStep < warmUpSteps;
+    return warmUpStep < warmUpSteps || !viewsToWarm.empty();
 }
 
 void setProgramVariantsEnabled(bool on)
@@ -271,7 +419,7 @@ void setProgramVariantsEnabled(bool on)
         for (auto& entry : families) {
             Family& family = entry.second;
             if (!on && family.holder != entry.first) {
-                copyUniforms(family.uniforms, family.holder, entry.first);
+                copyUniforms(family.uniforms, family.holder, entry.first, locationsOf(family.holder), locationsOf(entry.first));
                 family.holder = entry.first;
             }
         }
@@ -291,6 +439,8 @@ int programVariantCount()
 void resetProgramVariantsForTests()
 {
     families.clear();
+    viewLocations.clear();
+    viewsToWarm.clear();
     enabled = true;
     warmUpStep = warmUpSteps;
     forced = VariantMember::Chosen;

@@ -20,8 +20,14 @@
 // Registers program, linked from vertexShader and a fragment shader of the named code blocks
 // (texts in that order, the first holding the #version line). Its variants are built from the
 // blocks' texts as the shader manager holds them now, with the variant's #define text put after
-// the first one. Installs the selectProgram and program-deleted hooks.
-void registerProgramVariants(GLuint program, GLuint vertexShader, int count, const char* const blocks[]);
+// the first one. Installs the selectProgram and program-deleted hooks. vertexBlock names the
+// vertex shader's block, for the per-vertex lighting of the display's views (none: those draw
+// per fragment).
+//
+// While drawnView (display/DisplayView.h) is not the lit picture, selectProgram draws with a
+// program of that view instead, built at its first selection and kept for the last few views.
+void registerProgramVariants(GLuint program, GLuint vertexShader, int count, const char* const blocks[],
+                             const char* vertexBlock = nullptr);
 
 // The program to draw with for program: its fitting variant for the current switches, or
 // program itself when it is not registered, variants are off, or none fits or built.
@@ -37,7 +43,8 @@ void rebuildProgramVariants();
 // program) in one culling state, the current one first, and restores the culling; eight calls
 // cover all, so that no
 // later key (C included) or panel switch meets a compile. Gives false, doing nothing, when all
-// are done.
+// are done. Then, one a call, each view of the display built since (its first frames drew it
+// in the current culling state) is drawn in the other culling state.
 bool warmUpProgramVariants(void (*drawScene)());
 
 // Which member selectProgram draws: the one that fits (Chosen, the default) or, for

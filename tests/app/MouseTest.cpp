@@ -1,4 +1,5 @@
-// The mouse camera in process: drags and wheel notches mapped to the view they give.
+// The mouse camera in process: drags and wheel notches mapped to the view they give, and the
+// split display's divider dragged.
 #include "app/Mouse.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "app/ViewProjection.h"
+#include "display/DisplayView.h"
+#include "render/SharedState.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "tests/app/UniformProgram.h"
@@ -210,4 +213,47 @@ TEST(RegisterMouseCallbacks, RegistersTheButtonCursorAndScrollCallbacks)
     EXPECT_EQ(glfwSetMouseButtonCallback(window, nullptr), onMouseButton);
     EXPECT_EQ(glfwSetCursorPosCallback(window, nullptr), onCursorPos);
     EXPECT_EQ(glfwSetScrollCallback(window, nullptr), onScroll);
+}
+
+// With the display split, a drag that starts within the divider's grab zone moves the divider
+// (held within its limits) and leaves the camera; one that starts beside it turns the camera
+// and leaves the divider.
+TEST_F(MouseCamera, ADragOnTheSplitsDividerMovesItAndNotTheView)
+{
+    const int width = windowWidth;
+    windowWidth = 800;
+    displaySettings = DisplaySettings{};
+    displaySettings.split = true;
+    displaySettings.at = 0.5;
+    const struct {
+        const char* what;
+        double from, to;    // the drag's columns
+        double at;          // the divider afterwards
+        bool turns;         // the camera turned
+    } cases[] = {
+        {"on the divider", 400, 300, 300.0 / 800, false},
+        {"at the grab zone's edge", 394, 500, 500.0 / 800, false},
+        {"held at the right limit", 406, 790, 0.95, false},
+        {"beside the grab zone: the camera", 393, 300, 0.5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        displaySettings.at = 0.5;
+        setView(0.0, 0.25, 0.0);
+        button(GLFW_PRESS, c.from, 200);
+        move((c.from + c.to) / 2, 200);
+        move(c.to, 200);
+        button(GLFW_RELEASE, c.to, 200);
+        EXPECT_DOUBLE_EQ(displaySettings.at, c.at);
+        EXPECT_EQ(viewAzimuth != 0.0, c.turns);
+    }
+    // Without a split the same press turns the camera.
+    displaySettings.split = false;
+    setView(0.0, 0.25, 0.0);
+    button(GLFW_PRESS, 400, 200);
+    move(300, 200);
+    button(GLFW_RELEASE, 300, 200);
+    EXPECT_DOUBLE_EQ(viewAzimuth, 100 * perPixel);
+    displaySettings = DisplaySettings{};
+    windowWidth = width;
 }

@@ -110,7 +110,7 @@ wait_for_marker "178 178 51" "after the file came back"
 
 # 4. The switch off (its box in the panel's open Shaders section, at 800 x 600 with no red line
 # above): a save is not read; F5 reads it. The box's tick is ImGui's check-mark blue.
-switch_box="18 456 34 472"
+switch_box="18 479 34 495"
 tick="66 150 250 40"
 keys F1
 sleep 1  # the panel's first frame builds ImGui's font and shaders
@@ -118,7 +118,7 @@ shot "$WORK/switch_on.png"
 # shellcheck disable=SC2086
 [ "$(e2e_tool count "$WORK/switch_on.png" $tick $switch_box)" -gt 10 ] ||
   fail "no ticked box at ($switch_box): has the panel's layout changed?"
-x_call xdotool mousemove --window "$WIN" 26 464 click 1 || fail "cannot click the switch"
+x_call xdotool mousemove --window "$WIN" 26 487 click 1 || fail "cannot click the switch"
 sleep 0.4
 x_call xdotool mousemove --window "$WIN" 700 560 || true
 sleep 0.2

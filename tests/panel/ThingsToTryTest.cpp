@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "display/DisplayView.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "tests/scene/SceneFixture.h"
@@ -272,3 +274,39 @@ TEST_F(ThingsToTry, ADirectionalLightLightsTheFloorEverywhereAndTurnsTheShading)
 }
 
 }  // namespace
+
+// Split, the right side per vertex, at the start's mesh resolution 4: left of the divider the
+// picture is exactly the per-fragment one; right of it the highlights are gone (measured: 212
+// highlight pixels per fragment, none per vertex). At resolution 40 the right side keeps most
+// of them (272 and 237).
+TEST_F(ThingsToTry, PerVertexRightOfTheDividerLosesTheHighlights)
+{
+    press(GLFW_KEY_R);
+    const struct {
+        int resolution;
+        double kept;    // the least fraction of the per-fragment highlight pixels kept per vertex
+        double most;    // the largest
+    } cases[] = {{4, 0.0, 0.1}, {40, 0.6, 1.2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("resolution " + std::to_string(c.resolution));
+        editMeshResolution(c.resolution);
+        displaySettings = DisplaySettings{};
+        const Image perFragment = frameAtSameTime();
+        const Image diffuse = withoutSpecular();
+        displaySettings.split = true;
+        displaySettings.right.perVertex = true;
+        const Image split = frameAtSameTime();
+        int leftDiffers = 0;
+        for (int row = 0; row < 600; row++)
+            for (int column = 0; column < 399; column++)
+                leftDiffers += brightness(split.at(column, row)) != brightness(perFragment.at(column, row));
+        EXPECT_EQ(leftDiffers, 0) << "left of the divider";
+        const Box rightHalf{401, 0, 799, 599};
+        const int perFragmentHighlights = brightPixels(perFragment, diffuse, highlight, rightHalf).count;
+        ASSERT_GT(perFragmentHighlights, 150) << "the right half has highlights to lose";
+        const int perVertexHighlights = brightPixels(split, diffuse, highlight, rightHalf).count;
+        EXPECT_GE(perVertexHighlights, c.kept * perFragmentHighlights);
+        EXPECT_LE(perVertexHighlights, c.most * perFragmentHighlights);
+    }
+    displaySettings = DisplaySettings{};
+}

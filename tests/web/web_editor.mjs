@@ -219,7 +219,18 @@ const tests = {
     let count = await rebuilds(page);
     await page.click('#editor-reset');
     await rebuiltAfter(page, count);
-    check(await editorText(page, DEMO) === shipped[DEMO].split('\n').join(''), 'Reset gives back the shipped text');
+    // The editor draws only the lines near its viewport (the rest as gaps): those it draws are
+    // the shipped lines in their order, the colour line among them; edited() below compares the
+    // whole texts.
+    const drawn = await page.$$eval(contentOf(DEMO) + ' .cm-line', (lines) => lines.map((l) => l.textContent));
+    const shippedLines = shipped[DEMO].split('\n');
+    let at = 0;
+    for (const line of drawn) {
+      while (at < shippedLines.length && shippedLines[at] !== line) at++;
+      at++;
+    }
+    check(drawn.length > 0 && at <= shippedLines.length && drawn.includes(COLOUR_LINE),
+          'Reset gives back the shipped text');
     check(await page.evaluate(() => window.litsceneShaders.edited()) === null, 'edited() is null after Reset');
     check(differingPixels(before, await canvasPixels(page), ALL, 0) === 0, 'Reset rebuilt the shipped picture');
 

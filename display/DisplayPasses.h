@@ -1,0 +1,17 @@
+// The scene drawn as the display asks: whole with the main view, or split in two at the
+// divider, the right side with a view of its own; and the divider dragged with the mouse.
+#pragma once
+
+// Draws the scene (draw: the markers and the objects) once, or with a split once for each
+// side, within that side's pixels, and the divider between them.
+void drawDisplayedScene(void (*draw)());
+
+// The divider's grab zone: a press within this many pixels of it drags the divider, not the
+// camera.
+constexpr double dividerGrabPixels = 6.0;
+
+// Whether x (a pointer's column in framebuffer pixels) lies in the grab zone of the divider of
+// a split display.
+bool onSplitDivider(double x);
+// Moves the divider to window x, within its limits.
+void dragSplitDivider(double x);

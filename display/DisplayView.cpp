@@ -1,0 +1,84 @@
+// The display's views, their names and the #define texts of their programs.
+#include "display/DisplayView.h"
+
+#include <cstdlib>
+
+#include "lighting/phLightingRecords.h"
+
+DisplaySettings displaySettings;
+DisplayView drawnView;
+
+namespace {
+
+struct ShowEntry {
+    Show show;
+    const char* name;       // in setups, and in the shader's phShow constants
+    const char* label;      // in the panel
+    const char* constant;   // the GLSL constant of LumaKit.glsl
+};
+
+const ShowEntry shows[showCount] = {
+    {Show::Lit, "lit", "Lit picture", ""},
+    {Show::Normals, "normals", "Normals (n + 1) / 2", "phShowNormals"},
+    {Show::Emissive, "emissive", "Emissive term", "phShowEmissive"},
+    {Show::Ambient, "ambient", "Ambient term", "phShowAmbient"},
+    {Show::Diffuse, "diffuse", "Diffuse term", "phShowDiffuse"},
+    {Show::Specular, "specular", "Specular term", "phShowSpecular"},
+    {Show::Attenuation, "attenuation", "Attenuation of a light", "phShowAttenuation"},
+    {Show::Spot, "spot", "Spot factor of a light", "phShowSpot"},
+    {Show::Light, "light", "One light alone", "phShowOneLight"},
+};
+
+const ShowEntry& entry(Show show) { return shows[static_cast<int>(show)]; }
+
+}  // namespace
+
+bool operator==(const DisplayView& a, const DisplayView& b)
+{
+    return a.show == b.show && a.light == b.light && a.perVertex == b.perVertex && a.halfway == b.halfway;
+}
+
+bool operator==(const DisplaySettings& a, const DisplaySettings& b)
+{
+    return a.main == b.main && a.split == b.split && a.at == b.at && a.right == b.right;
+}
+
+bool isLitPicture(const DisplayView& view) { return view.show == Show::Lit && !view.perVertex && view.halfway < 0; }
+
+const char* showName(Show show) { return entry(show).name; }
+const char* showLabel(Show show) { return entry(show).label; }
+
+std::string showText(const DisplayView& view)
+{
+    if (view.show == Show::Light) return "light " + std::to_string(view.light + 1);
+    return showName(view.show);
+}
+
+bool readShowText(const std::string& text, DisplayView& view)
+{
+    for (const ShowEntry& e : shows) {
+        if (e.show != Show::Light && text == e.name) {
+            view.show = e.show;
+            return true;
+        }
+    }
+    // "light N", N from 1 to phMaxLights, written without sign or leading zero.
+    const std::string prefix = "light ";
+    if (text.size() != prefix.size() + 1 || text.compare(0, prefix.size(), prefix) != 0) return false;
+    const int number = text.back() - '0';
+    if (number < 1 || number > phMaxLights) return false;
+    view.show = Show::Light;
+    view.light = number - 1;
+    return true;
+}
+
+std::string displayViewDefines(const DisplayView& view)
+{
+    if (isLitPicture(view)) return "";
+    std::string text;
+    if (view.show != Show::Lit)
+        text += std::string("#define phShow ") + entry(view.show).constant + "\n#define phShowLight " +
+                std::to_string(view.light) + "\n";
+    if (view.perVertex) text += "#define phPerVertex\n";
+    return text;
+}
