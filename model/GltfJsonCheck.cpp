@@ -13,6 +13,9 @@ struct JsonLimits {
     long long values = 0;
     int depth = 0;
     std::string why;
+    // The key read last at the top level, and the last one read at all: a buffer's byteLength
+    // is one of "buffers"' elements' keys, three levels down.
+    std::string topKey, lastKey;
 
     bool value()
     {
@@ -45,6 +48,11 @@ struct JsonLimits {
     }
     bool number_unsigned(json::number_unsigned_t n)
     {
+        // A buffer of no bytes is no glTF's, and tinygltf would read its first byte.
+        if (n == 0 && depth == 3 && topKey == "buffers" && lastKey == "byteLength") {
+            why = "one of its buffers has no bytes.";
+            return false;
+        }
         if (n > maxGltfJsonInteger) {
             why = "its JSON holds the number " + std::to_string(n) + ", too large to be a count or an offset.";
             return false;
@@ -55,7 +63,12 @@ struct JsonLimits {
     bool string(json::string_t&) { return value(); }
     bool binary(json::binary_t&) { return value(); }
     bool start_object(std::size_t) { return open(); }
-    bool key(json::string_t&) { return true; }
+    bool key(json::string_t& name)
+    {
+        if (depth == 1) topKey = name;
+        lastKey = name;
+        return true;
+    }
     bool end_object() { return close(); }
     bool start_array(std::size_t) { return open(); }
     bool end_array() { return close(); }

@@ -24,11 +24,11 @@ struct FileCloser {
     void operator()(FILE* file) const { fclose(file); }
 };
 
-// The folder of path with its slash, or "./" for a bare name.
+// The folder of path with its slash, or "" for a bare name (a file of the current folder).
 std::string folderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 bool endsWithNoCase(const std::string& name, const char* ending)
@@ -51,8 +51,8 @@ struct FileAccess {
     std::string refusal;
 };
 
-// Only files in the model's folder (tinygltf would also look in the current folder); whether
-// they exist is for readFile to say.
+// Only files in the model's folder (tinygltf would also look in the current folder, which is
+// the folder of a bare name); whether they exist is for readFile to say.
 bool fileExists(const std::string& path, void* user)
 {
     const FileAccess& access = *static_cast<const FileAccess*>(user);

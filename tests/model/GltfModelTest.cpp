@@ -260,6 +260,9 @@ std::vector<BrokenCase> brokenCases()
              writeBroken(d, [](Fixture& f) { f.gltf["bufferViews"][3]["byteLength"] = 100; }, Form::textWithBin);
          },
          "Unable to read model P: mesh 0, primitive 0: buffer view 3 reaches past the end of its buffer."},
+        {"buffer_of_no_bytes",
+         [](const TempDir& d) { writeBroken(d, [](Fixture& f) { f.gltf["buffers"][0]["byteLength"] = 0; }, Form::binary); },
+         "Unable to read model P: one of its buffers has no bytes."},
         {"index_past_the_vertices",
          [](const TempDir& d) { writeBroken(d, [](Fixture& f) { f.bin[96] = 7; }, Form::binary); },
          "Unable to read model P: mesh 0, primitive 0: an index refers to a vertex it does not have."},
