@@ -730,6 +730,13 @@ LoadedModel readGltfModel(const std::string& path, const phMaterialData& fallbac
     model.placement = modelPlacement(model.boundsMin, model.boundsMax);
     model.fileNormals = everyNormal;
     model.fileTexCoords = anyTexCoord;
+    // A file of many broken materials says so in a few lines, not one a part.
+    const size_t maxWarnings = 10;
+    if (model.warnings.size() > maxWarnings) {
+        const size_t more = model.warnings.size() - (maxWarnings - 1);
+        model.warnings.resize(maxWarnings - 1);
+        model.warnings.push_back(fileName + ": and " + std::to_string(more) + " more warnings like these.");
+    }
     // The first part's material and picture name, for what draws the model in one material.
     model.material = model.parts[0].material;
     model.diffuseTexture = model.parts[0].diffuseTexture;
