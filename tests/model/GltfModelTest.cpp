@@ -27,12 +27,15 @@ std::string writeModel(const TempDir& dir, const Fixture& f, Form form)
     return dir.Write("model.gltf", text(f, form == Form::textWithBin ? "model.bin" : ""));
 }
 
-// "P" in an expected text is the model's full name, "D/" its folder.
+// "P" in an expected text (a word of its own) is the model's full name, "D/" its folder.
 std::string expand(std::string text, const std::string& path)
 {
     const std::string folder = path.substr(0, path.rfind('/') + 1);
-    for (size_t at; (at = text.find("D/")) != std::string::npos;) text.replace(at, 2, folder);
-    for (size_t at; (at = text.find(" P")) != std::string::npos;) text.replace(at, 2, " " + path);
+    for (size_t at = 0; (at = text.find("D/", at)) != std::string::npos; at += folder.size())
+        text.replace(at, 2, folder);
+    if (text.rfind("P:", 0) == 0) text.replace(0, 1, path);
+    for (size_t at = 0; (at = text.find(" P", at)) != std::string::npos; at += path.size() + 1)
+        text.replace(at, 2, " " + path);
     return text;
 }
 
@@ -231,6 +234,7 @@ struct BrokenCase {
     const char* label;
     std::function<void(const TempDir&)> write;  // writes model.gltf or model.glb
     std::string message;                        // "P" the model's full name, "D/" its folder
+    std::string warning = {};                   // printed after it, when one says why
 };
 
 std::string writeBroken(const TempDir& dir, const std::function<void(Fixture&)>& edit, Form form)
@@ -299,7 +303,7 @@ std::vector<BrokenCase> brokenCases()
          "not have."},
         {"only_points",
          [](const TempDir& d) { writeBroken(d, [](Fixture& f) { f.gltf["meshes"][0]["primitives"][0]["mode"] = 0; }, Form::binary); },
-         "Unable to read model P: it has no triangles to draw."},
+         "Unable to read model P: it has no triangles to draw.", "P: 1 primitive of points or lines is not drawn."},
         {"name_with_escape",
          [](const TempDir& d) { d.Write("model\x1b[2J.gltf", ""); },
          "Unable to read model D/model\\x1b[2J.gltf: the file is empty."},
@@ -324,7 +328,7 @@ TEST_P(GltfBrokenTable, RefusedWithItsMessage)
     EXPECT_FALSE(model.ok);
     EXPECT_EQ(model.message, expand(c.message, path));
     // Printed once, as it is (the name escaped), and nothing kept.
-    EXPECT_EQ(printed.substr(0, model.message.size() + 1), model.message + "\n");
+    EXPECT_EQ(printed, model.message + "\n" + (c.warning.empty() ? "" : expand(c.warning, path) + "\n"));
     EXPECT_TRUE(model.vertices.empty() && model.indices.empty() && model.parts.empty());
 }
 
