@@ -110,6 +110,7 @@ std::string checkBinaryHeader(const std::vector<unsigned char>& bytes, const cha
     if (length > bytes.size())
         return "it is cut short: its header gives " + std::to_string(length) + " bytes, the file has " +
                std::to_string(bytes.size()) + ".";
+    if (length < 20) return "its header gives a length of " + std::to_string(length) + " bytes, less than a header's.";
     if (chunkType != 0x4E4F534A) return "its first chunk is not its JSON.";
     if (chunkLength > length - 20) return "its JSON chunk reaches past the end of the file.";
     json = reinterpret_cast<const char*>(&bytes[20]);

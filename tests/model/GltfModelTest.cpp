@@ -251,6 +251,9 @@ std::vector<BrokenCase> brokenCases()
         {"truncated_glb", [](const TempDir& d) { d.Write("model.glb", glb(triangle()).substr(0, 100)); },
          "Unable to read model P: it is cut short: its header gives " + std::to_string(whole) +
              " bytes, the file has 100."},
+        {"glb_length_shorter_than_its_header",
+         [](const TempDir& d) { d.Write("model.glb", glb(triangle()).replace(8, 4, std::string(4, '\0'))); },
+         "Unable to read model P: its header gives a length of 0 bytes, less than a header's."},
         {"accessor_past_its_view",
          [](const TempDir& d) { writeBroken(d, [](Fixture& f) { f.gltf["accessors"][0]["count"] = 4; }, Form::binary); },
          "Unable to read model P: mesh 0, primitive 0: accessor 0 reaches past the end of its buffer view."},
