@@ -67,7 +67,7 @@ void modelSection()
     if (sceneModelLoaded()) shownModel();
     else ImGui::TextDisabled("No model: drop an .obj, .gltf or .glb file here, or load one.");
 #ifdef __EMSCRIPTEN__
-    // The page's Open: an .obj with its .mtl and pictures, or a glTF model with its files, picked together.
+    // The page's Open: a model (.obj, .gltf, .glb) with its files, picked together.
     if (ImGui::Button("Open...")) openPageFilePicker("content-open");
 #else
     const bool enter = ImGui::InputText("file", fileName, sizeof fileName, ImGuiInputTextFlags_EnterReturnsTrue);

@@ -214,9 +214,8 @@ function buildSetupButtons() {
 
 // Your own files, dropped onto the canvas or picked with "Open": written into the program's
 // file system, each drop in a folder of its own (so that an .obj finds its .mtl and pictures
-// beside it, a .gltf its .bin), then opened by the program's own code at the point (canvas
-// pixels from the top left). Files that come with a model are its companions and are not
-// opened themselves.
+// beside it), then opened by the program's own code at the point (canvas pixels from the top
+// left). Files that come with a model (.obj, .gltf, .glb) are its companions, not opened.
 const contentFolder = '/dropped';
 let contentDrops = 0;
 let lastPointer = null;  // the last canvas pixel under the pointer, for pictures picked with Open
