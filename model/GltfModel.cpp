@@ -178,7 +178,7 @@ std::string checkAccessor(const tinygltf::Model& gltf, int index, int type, Elem
     if (a.count > 0 && (a.byteOffset > length || element > length - a.byteOffset ||
                         a.count - 1 > (length - a.byteOffset - element) / stride))
         return name + " reaches past the end of its buffer view.";
-    out = Elements{at + a.byteOffset, a.count, stride, a.componentType, bytes, a.normalized};
+    out = Elements{a.count > 0 ? at + a.byteOffset : at, a.count, stride, a.componentType, bytes, a.normalized};
     return std::string();
 }
 
