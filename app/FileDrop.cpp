@@ -45,6 +45,7 @@ struct Opener {
 const Opener openers[] = {
     {".json", openSetup}, {".obj", openModel},  {".bmp", openPicture},
     {".png", openPicture}, {".jpg", openPicture}, {".jpeg", openPicture},
+    {".gltf", openModel},  {".glb", openModel},
 };
 
 bool endsWith(const std::string& name, const std::string& extension)

@@ -12,11 +12,11 @@ struct DropPoint {
     bool known = false;
 };
 
-// A ".json" file is a setup (loaded whole or not at all); an ".obj" file a model, shown in
-// place of the current one; a picture (".bmp", ".png", ".jpg", ".jpeg") becomes the texture
-// of the object drawn at the point. A picture on the floor (whose pattern is procedural) or
-// on empty space is named with what happened; any other kind is refused with
-// "NAME: cannot open this kind of file" on standard error. True when it was opened.
+// A ".json" file is a setup (loaded whole or not at all); an ".obj", ".gltf" or ".glb" file a
+// model, shown in place of the current one; a picture (".bmp", ".png", ".jpg", ".jpeg")
+// becomes the texture of the object drawn at the point. A picture on the floor (whose pattern
+// is procedural) or on empty space is named with what happened; any other kind is refused
+// with "NAME: cannot open this kind of file" on standard error. True when it was opened.
 bool openDroppedFile(const std::string& path, const DropPoint& point = DropPoint());
 
 // A picture opened as one dropped onto row `object` of sceneObjects is: a row that is not

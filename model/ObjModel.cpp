@@ -17,6 +17,7 @@
 #include "data/PrintableText.h"
 #include "data/RegularFile.h"
 #include "model/MaterialRuns.h"
+#include "model/GltfModel.h"
 #include "model/ObjLines.h"
 #include "model/ObjStream.h"
 
@@ -513,7 +514,7 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
 
 LoadedModel loadModel(const std::string& path, const phMaterialData& fallbackMaterial)
 {
-    LoadedModel model = readModel(path, fallbackMaterial);
+    LoadedModel model = isGltfFile(path) ? readGltfModel(path, fallbackMaterial) : readModel(path, fallbackMaterial);
     if (!model.ok) fprintf(stderr, "%s\n", model.message.c_str());
     for (const std::string& warning : model.warnings) fprintf(stderr, "%s\n", warning.c_str());
     return model;

@@ -62,7 +62,8 @@ struct LoadedModel {
     int VertexCount() const { return int(vertices.size() / 8); }
 };
 
-// Reads path. Special files (FIFOs, devices, folders) are refused as missing ones are; a file
+// Reads path: a glTF file (as isGltfFile tells) with readGltfModel (GltfModel.h), any other as
+// an OBJ file. Special files (FIFOs, devices, folders) are refused as missing ones are; a file
 // tinyobjloader cannot parse is named with the line where it stopped; a face that refers to a
 // vertex, normal or texture coordinate the file lacks, a model without faces and one over
 // maxModelTriangles are refused with their message. Outside text is never a printf format.

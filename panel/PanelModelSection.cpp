@@ -82,9 +82,9 @@ void modelSection()
     if (!ImGui::CollapsingHeader("Model")) return;
     ImGui::PushID("model");
     if (sceneModelLoaded()) shownModel();
-    else ImGui::TextDisabled("No model: drop an .obj file here, or load one.");
+    else ImGui::TextDisabled("No model: drop an .obj, .gltf or .glb file here, or load one.");
 #ifdef __EMSCRIPTEN__
-    // The page's Open: an .obj with its .mtl and pictures, picked together.
+    // The page's Open: a model (.obj, .gltf, .glb) with its files, picked together.
     if (ImGui::Button("Open...")) openPageFilePicker("content-open");
 #else
     const bool enter = ImGui::InputText("file", fileName, sizeof fileName, ImGuiInputTextFlags_EnterReturnsTrue);

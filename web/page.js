@@ -215,7 +215,7 @@ function buildSetupButtons() {
 // Your own files, dropped onto the canvas or picked with "Open": written into the program's
 // file system, each drop in a folder of its own (so that an .obj finds its .mtl and pictures
 // beside it), then opened by the program's own code at the point (canvas pixels from the top
-// left). Files that come with an .obj are its companions and are not opened themselves.
+// left). Files that come with a model (.obj, .gltf, .glb) are its companions, not opened.
 const contentFolder = '/dropped';
 let contentDrops = 0;
 let lastPointer = null;  // the last canvas pixel under the pointer, for pictures picked with Open
@@ -239,7 +239,7 @@ async function openContentFiles(files, point, pictureRow = -1) {
     Module.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
     paths.push(path);
   }
-  const models = paths.filter((p) => /\.obj$/i.test(p));
+  const models = paths.filter((p) => /\.(obj|gltf|glb)$/i.test(p));
   for (const path of models.length ? models : paths) {
     if (pictureRow >= 0 && /\.(png|jpe?g|bmp)$/i.test(path))
       Module.ccall('litscene_open_picture_on', 'number', ['string', 'number'], [path, pictureRow]);
