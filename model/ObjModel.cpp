@@ -14,6 +14,7 @@
 
 #include "data/DisplayName.h"
 #include "data/RegularFile.h"
+#include "model/FaceSplit.h"
 #include "model/ObjLines.h"
 #include "model/ObjStream.h"
 
@@ -183,6 +184,34 @@ LoadedModel refused(LoadedModel model, std::string message)
     return model;
 }
 
+// A reading under its control: whether it was told to stop, and its progress. The pass that
+// counts is the first 30 % of the way, the parse the next 60 %, the mesh the rest.
+struct ReadWatch {
+    const ModelReadControl& control;
+    long long fileBytes = 0;
+    bool Cancelled() const { return control.cancel && control.cancel->load(std::memory_order_relaxed); }
+    void Progress(double fraction) const
+    {
+        if (control.progress) control.progress->store(float(fraction), std::memory_order_relaxed);
+    }
+    // After each block of a pass over the file that goes from `from` to `to` of the way.
+    bool Block(long long total, double from, double to) const
+    {
+        Progress(from + (to - from) * (fileBytes > 0 ? double(total) / double(fileBytes) : 1.0));
+        return !Cancelled();
+    }
+};
+constexpr double countedAt = 0.3, parsedAt = 0.9;
+
+// The parse's block check for objlines::FileBuffer.
+bool parseBlock(void* watch, const char*, size_t, long long total)
+{
+    return static_cast<const ReadWatch*>(watch)->Block(total, countedAt, parsedAt);
+}
+
+// A stretch of the mesh's building is this many elements between two looks at cancel.
+constexpr size_t buildSlice = size_t(1) << 16;
+
 } // namespace
 
 Mat4 modelPlacement(const Vec3& boundsMin, const Vec3& boundsMax)
@@ -204,16 +233,30 @@ namespace {
 struct FileCounts {
     long long triangles = 0, positions = 0, normals = 0, texCoords = 0;
     bool streamable = true;  // every line one that streamObj reads as LoadObj does
+    long long largeFace = 0;  // the corners of the first face over maxFaceCorners
+    // Faces of 3 or more corners so far, and the number and corners of each one over 255:
+    // unsplit, LoadObj keeps a face's corner count in a byte.
+    long long faces = 0;
+    std::vector<std::pair<long long, long long>> wideFaces;
 };
 
-void countLine(const char* p, const char* e, FileCounts& counts)
+// Counts one line; false for a face over maxFaceCorners corners.
+bool countLine(const char* p, const char* e, FileCounts& counts)
 {
     p = skipSpace(p, e);
     if (e - p >= 2 && p[0] == 'f' && isSpace(p[1])) {
         // A face of n corners makes n - 2 triangles once split.
         const long long corners = faceCorners(p, e, counts.streamable);
-        if (corners > 2) counts.triangles += corners - 2;
-        return;
+        if (corners > maxFaceCorners) {
+            counts.largeFace = corners;
+            return false;
+        }
+        if (corners > 2) {
+            counts.triangles += corners - 2;
+            if (corners > 255) counts.wideFaces.emplace_back(counts.faces, corners);
+            ++counts.faces;
+        }
+        return true;
     }
     long long* elements = nullptr;
     if (e - p >= 2 && p[0] == 'v' && isSpace(p[1])) elements = &counts.positions;
@@ -225,23 +268,27 @@ void countLine(const char* p, const char* e, FileCounts& counts)
     } else if (counts.streamable) {
         counts.streamable = streamableLine(p, e);
     }
+    return true;
 }
 
 // Reads the file with LoadObj into obj (its arrays moved in, its faces made vertices and
 // indices); else the message.
-bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, MtlReader& mtlReader,
-                     StreamedObj& obj, std::string& message)
+bool readWithLoadObj(FILE* file, const std::string& path, const FileCounts& counts, MtlReader& mtlReader,
+                     StreamedObj& obj, std::string& message, const ReadWatch& watch)
 {
+    const long long triangles = counts.triangles;
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;
     std::string warn, err;
     bool parsed;
     {
         std::rewind(file);
-        objlines::FileBuffer buffer(file);
+        objlines::FileBuffer buffer(file, parseBlock, const_cast<ReadWatch*>(&watch));
         std::istream stream(&buffer);
-        parsed = tinyobj::LoadObj(&attrib, &shapes, &obj.materials, &warn, &err, &stream, &mtlReader, true);
+        // Unsplit: the faces are split here, in time linear in their corners.
+        parsed = tinyobj::LoadObj(&attrib, &shapes, &obj.materials, &warn, &err, &stream, &mtlReader, false);
     }
+    if (watch.Cancelled()) return false;
     if (!parsed) {
         while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
         const size_t line = lineOf(err);
@@ -253,17 +300,36 @@ bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, M
     const int positions = int(attrib.vertices.size() / 3);
     const int normals = int(attrib.normals.size() / 3);
     const int texCoords = int(attrib.texcoords.size() / 2);
-    size_t corners = 0;
-    for (const tinyobj::shape_t& shape : shapes) corners += shape.mesh.indices.size();
+    // Each face's corners: LoadObj's byte, or for a face over 255 corners the count of the
+    // first pass (LoadObj keeps the faces of 3 or more corners in the file's order).
+    std::vector<size_t> faceCorners;
+    faceCorners.reserve(size_t(counts.faces));
+    size_t corners = 0, wide = 0;
+    long long splitTriangles = 0;
+    for (const tinyobj::shape_t& shape : shapes) {
+        corners += shape.mesh.indices.size();
+        for (const unsigned char byte : shape.mesh.num_face_vertices) {
+            size_t n = byte;
+            if (wide < counts.wideFaces.size() && counts.wideFaces[wide].first == (long long)faceCorners.size())
+                n = size_t(counts.wideFaces[wide++].second);
+            faceCorners.push_back(n);
+            if (n > 2) splitTriangles += (long long)n - 2;
+        }
+    }
 
-    // Every corner is checked: tinyobjloader only warns about indices past the end, and drops
-    // a quad with one without a word (then fewer triangles come out than the faces make).
+    // Every corner is checked: tinyobjloader only warns about indices past the end.
     bool badCorner = false;
     for (const tinyobj::shape_t& shape : shapes)
         for (const tinyobj::index_t& i : shape.mesh.indices)
             badCorner |= i.vertex_index < 0 || i.vertex_index >= positions || i.normal_index < -1 ||
                          i.normal_index >= normals || i.texcoord_index < -1 || i.texcoord_index >= texCoords;
-    if (badCorner || (long long)(corners / 3) != triangles) {
+    size_t counted = 0;
+    for (const size_t n : faceCorners) counted += n;
+    if (counted != corners) {
+        message = "Unable to read model " + displayName(path) + ": its faces could not be read as they are written.";
+        return false;
+    }
+    if (badCorner || splitTriangles != triangles) {
         std::rewind(file);
         const size_t line = firstLineWithBadIndex(file, positions, texCoords, normals);
         if (badCorner || line) {
@@ -278,9 +344,20 @@ bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, M
     obj.normals.swap(attrib.normals);
     obj.texCoords.swap(attrib.texcoords);
     obj.vertices = CornerVertices(size_t(positions));
-    obj.indices.reserve(corners);
-    for (const tinyobj::shape_t& shape : shapes)
-        for (const tinyobj::index_t& i : shape.mesh.indices) obj.indices.push_back(obj.vertices.VertexOf(i));
+    obj.indices.reserve(size_t(splitTriangles) * 3);
+    size_t faceAt = 0;
+    for (const tinyobj::shape_t& shape : shapes) {
+        const tinyobj::index_t* face = shape.mesh.indices.data();
+        for (size_t k = 0; k < shape.mesh.num_face_vertices.size(); ++k) {
+            const size_t n = faceCorners[faceAt++];
+            if (n > 2)
+                splitFace(obj.positions.data(), face, n, [&](size_t a, size_t b, size_t c) {
+                    for (size_t k : {a, b, c}) obj.indices.push_back(obj.vertices.VertexOf(face[k]));
+                });
+            face += n;
+        }
+        if (watch.Cancelled()) return false;
+    }
     for (const tinyobj::shape_t& shape : shapes)
         if (!shape.mesh.material_ids.empty()) {
             obj.firstMaterial = shape.mesh.material_ids[0];
@@ -289,7 +366,17 @@ bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, M
     return true;
 }
 
-LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial)
+LoadedModel cancelledModel()
+{
+    LoadedModel model;
+    model.cancelled = true;
+    return model;
+}
+
+} // namespace
+
+LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial,
+                      const ModelReadControl& control)
 {
     LoadedModel model;
     model.material = fallbackMaterial;
@@ -300,13 +387,38 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         return refused(std::move(model), "Unable to read model " + displayName(path) + ": the file is larger than " +
                                              std::to_string(maxModelFileBytes >> 20) + " MB.");
 
+    ReadWatch watch{control, (long long)size};
+    watch.Progress(0.0);
+
     // A first pass over the file counts the triangles, before tinyobjloader builds anything,
-    // and the elements, to reserve exactly.
+    // and the elements, to reserve exactly. A zero byte ends it at once: no text file holds
+    // one (a file of zero bytes is one long line, which would be read whole).
     FileCounts counts;
-    const long long bytesRead = objlines::forEachLineOfFile(file.get(), [&](const char* p, const char* e, size_t) {
-        countLine(p, e, counts);
-        return true;
-    });
+    size_t lineAt = 0;
+    long long zeroAt = -1;
+    const long long bytesRead = objlines::forEachLineOfFile(
+        file.get(),
+        [&](const char* p, const char* e, size_t number) {
+            lineAt = number;
+            return countLine(p, e, counts);
+        },
+        [&](const char* data, size_t got, long long total) {
+            if (const void* zero = std::memchr(data, 0, got)) {
+                zeroAt = total - (long long)got + (static_cast<const char*>(zero) - data);
+                return false;
+            }
+            return watch.Block(total, 0.0, countedAt);
+        });
+    if (watch.Cancelled()) return cancelledModel();
+    if (zeroAt >= 0)
+        return refused(std::move(model), "Unable to read model " + displayName(path) +
+                                             ": it is not a text file (a zero byte at offset " +
+                                             std::to_string(zeroAt) + ").");
+    if (counts.largeFace)
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": line " +
+                                             std::to_string(lineAt) + ": a face of " +
+                                             std::to_string(counts.largeFace) + " corners, more than the " +
+                                             std::to_string(maxFaceCorners) + " a face may have.");
     if (bytesRead != size)
         return refused(std::move(model), "Unable to read model " + displayName(path) +
                                              ": the file could not be read to its end.");
@@ -324,7 +436,9 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     bool streamed = false;
     if (counts.streamable) {
         std::rewind(file.get());
-        streamObj(file.get(), mtlReader.get(), counts.positions, counts.normals, counts.texCoords, triangles, obj);
+        streamObj(file.get(), mtlReader.get(), counts.positions, counts.normals, counts.texCoords, triangles, obj,
+                  parseBlock, &watch);
+        if (watch.Cancelled()) return cancelledModel();
         streamed = obj.ok && (long long)(obj.indices.size() / 3) == triangles;
         if (!streamed) {
             obj = StreamedObj();
@@ -333,8 +447,8 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         }
     }
     std::string message;
-    if (!streamed && !readWithLoadObj(file.get(), path, triangles, *mtlReader, obj, message))
-        return refused(std::move(model), message);
+    if (!streamed && !readWithLoadObj(file.get(), path, counts, *mtlReader, obj, message, watch))
+        return watch.Cancelled() ? cancelledModel() : refused(std::move(model), message);
     if (obj.indices.empty())
         return refused(std::move(model), "Unable to read model " + displayName(path) + ": it has no faces.");
     file.reset();
@@ -355,6 +469,7 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         smooth.assign(size_t(positions) * 3, 0.0f);
         const std::vector<unsigned int>& idx = obj.indices;
         for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+            if (k % (3 * buildSlice) == 0 && watch.Cancelled()) return cancelledModel();
             const int at[3] = {corners[idx[k]].vertex_index, corners[idx[k + 1]].vertex_index,
                                corners[idx[k + 2]].vertex_index};
             const float* a = p + 3 * at[0];
@@ -374,7 +489,10 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     model.vertices.resize(corners.size() * 8);
     double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     float* out = model.vertices.data();
+    watch.Progress(parsedAt + 0.5 * (1.0 - parsedAt));
     for (const tinyobj::index_t& i : corners) {
+        if (size_t(out - model.vertices.data()) % (8 * buildSlice) == 0 && watch.Cancelled())
+            return cancelledModel();
         const float* v = p + 3 * i.vertex_index;
         float n[3] = {0.0f, 1.0f, 0.0f};
         if (i.normal_index >= 0) {
@@ -424,14 +542,13 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         }
     }
     model.ok = true;
+    watch.Progress(1.0);
     return model;
 }
 
-} // namespace
-
 LoadedModel loadModel(const std::string& path, const phMaterialData& fallbackMaterial)
 {
-    LoadedModel model = readModel(path, fallbackMaterial);
+    LoadedModel model = readModel(path, fallbackMaterial, ModelReadControl{});
     if (!model.ok) fprintf(stderr, "%s\n", model.message.c_str());
     for (const std::string& warning : model.warnings) fprintf(stderr, "%s\n", warning.c_str());
     return model;
