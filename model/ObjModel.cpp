@@ -546,10 +546,15 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     return model;
 }
 
+void printModelMessages(const LoadedModel& model)
+{
+    if (!model.ok && !model.message.empty()) fprintf(stderr, "%s\n", model.message.c_str());
+    for (const std::string& warning : model.warnings) fprintf(stderr, "%s\n", warning.c_str());
+}
+
 LoadedModel loadModel(const std::string& path, const phMaterialData& fallbackMaterial)
 {
     LoadedModel model = readModel(path, fallbackMaterial, ModelReadControl{});
-    if (!model.ok) fprintf(stderr, "%s\n", model.message.c_str());
-    for (const std::string& warning : model.warnings) fprintf(stderr, "%s\n", warning.c_str());
+    printModelMessages(model);
     return model;
 }

@@ -90,6 +90,9 @@ LoadedModel loadModel(const std::string& path, const phMaterialData& fallbackMat
 // control.
 LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial,
                       const ModelReadControl& control);
+// What loadModel prints of a reading: the message of a refused model, then each warning, one
+// line each on standard error.
+void printModelMessages(const LoadedModel& model);
 
 // The transform that scales a model with these bounds to fit a modelBoxSize box (its largest
 // extent becomes modelBoxSize), centres it on x = z = 0 and puts its lowest point at y = 0.

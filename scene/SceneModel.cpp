@@ -16,6 +16,8 @@
 #include "render/VertexAttribs.h"
 #include "scene/ObjectPictures.h"
 #include "scene/PanelClamp.h"
+#include "scene/SceneModelLoad.h"
+#include "scene/SceneModelShow.h"
 #include "scene/SceneObjects.h"
 #include "scene/Textures.h"
 
@@ -74,18 +76,31 @@ ModelTransform sceneModelTransform(const Vec3& lo, const Vec3& hi, double scale,
 
 bool loadSceneModel(const std::string& path)
 {
+    cancelSceneModelLoad();
     LoadedModel loaded = loadModel(path, noModelObject.material);
     lastMessage = loaded.message;
     if (!loaded.ok) return false;  // loadModel has said why
+    GlGeomMesh mesh;
+    mesh.SetMesh(std::move(loaded.vertices), std::move(loaded.indices));
+    mesh.BuildBuffers(attribPosition, attribNormal, attribTexCoords);
+    showSceneModel(path, loaded, mesh);
+    return true;
+}
+
+void refuseSceneModel(const LoadedModel& refused) { lastMessage = refused.message; }
+
+void showSceneModel(const std::string& path, const LoadedModel& loaded, GlGeomMesh& mesh)
+{
     TexturePicture picture;
     if (!loaded.diffuseTexture.empty()) {
         GLint maxTextureSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
         picture = loadTexturePicture(loaded.diffuseTexture, maxTextureSize);
     }
-    const int triangles = loaded.TriangleCount();
-    modelMesh.SetMesh(std::move(loaded.vertices), std::move(loaded.indices));
-    modelMesh.BuildBuffers(attribPosition, attribNormal, attribTexCoords);
+    const int triangles = mesh.IndexCount() / 3;
+    modelMesh.Swap(mesh);
+    mesh.Release();
+    mesh.SetMesh({}, {});
 
     glActiveTexture(GL_TEXTURE0);
     // A picture that does not load is said by its reader; the model is then drawn untextured.
@@ -105,11 +120,11 @@ bool loadSceneModel(const std::string& path)
     lastMessage = "Model loaded: " + displayName(path) + " (" + std::to_string(triangles) +
                   (triangles == 1 ? " triangle)." : " triangles).");
     consolePrint("%s\n", lastMessage.c_str());
-    return true;
 }
 
 void removeSceneModel()
 {
+    cancelSceneModelLoad();
     if (!sceneModelLoaded()) return;
     releaseSceneModel();
     glActiveTexture(GL_TEXTURE0);
@@ -118,6 +133,7 @@ void removeSceneModel()
 
 void releaseSceneModel()
 {
+    cancelSceneModelLoad();
     modelMesh.SetMesh({}, {});
     modelMesh.Release();
     info = SceneModelInfo{};

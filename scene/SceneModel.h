@@ -23,7 +23,9 @@ struct SceneModelInfo {
 const SceneModelInfo& sceneModel();
 inline bool sceneModelLoaded() { return !sceneModel().file.empty(); }
 
-// Reads path with loadModel and shows it in place of the current model: set on the floor,
+// Reads path with loadModel, within the call, and shows it in place of the current model (a
+// load under way is cancelled first; startSceneModelLoad in SceneModelLoad.h loads off the
+// frame loop): set on the floor,
 // fitted to the 3-unit box, at scale 1, turn 0 and place (0, 0), with the file's material (the wall's start
 // material where the .mtl sets nothing) and its map_Kd picture (else one white pixel). A
 // model that is refused leaves the scene as it was, after loadModel's message; true when shown.
@@ -31,7 +33,7 @@ inline bool sceneModelLoaded() { return !sceneModel().file.empty(); }
 bool loadSceneModel(const std::string& path);
 // What the latest load said: "Model loaded: ..." or loadModel's message (for the panel).
 const std::string& lastSceneModelMessage();
-// No model any more (its buffers released).
+// No model any more (its buffers released), and no load under way.
 void removeSceneModel();
 // Scale, turn and place, clamped to their limits (a NaN keeps the value); the row's transform
 // follows.
@@ -40,7 +42,8 @@ void setSceneModelTurn(double degrees);
 void setSceneModelPosition(double x, double z);
 // The picture the model's file names (map_Kd) beside it, or empty: the model's start texture.
 const std::string& sceneModelFilePicture();
-// Releases the model's GL objects while the context still exists (and forgets the model).
+// Releases the model's GL objects while the context still exists (and forgets the model);
+// a load under way is cancelled.
 void releaseSceneModel();
 
 // The row's transform for the bounds as loaded, the scale, the turn and the place (x, z): the
