@@ -1,6 +1,7 @@
 // loadModel: reading an OBJ file with tinyobjloader and building one indexed mesh from it.
 #include "model/ObjModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -343,7 +344,9 @@ bool readWithLoadObj(FILE* file, const std::string& path, const FileCounts& coun
     obj.positions.swap(attrib.vertices);
     obj.normals.swap(attrib.normals);
     obj.texCoords.swap(attrib.texcoords);
-    obj.vertices = CornerVertices(size_t(positions));
+    // As many vertices as positions at first, but never more than the corners can use: a file
+    // of many positions and few faces reserves for its faces.
+    obj.vertices = CornerVertices(std::min(size_t(positions), corners));
     obj.indices.reserve(size_t(splitTriangles) * 3);
     size_t faceAt = 0;
     for (const tinyobj::shape_t& shape : shapes) {

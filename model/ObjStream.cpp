@@ -1,6 +1,7 @@
 // streamObj: tinyobjloader's LoadObjWithCallback, each face split by splitFace.
 #include "model/ObjStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <istream>
 
@@ -145,7 +146,8 @@ void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long po
     obj.normals.reserve(size_t(normals) * 3);
     obj.texCoords.reserve(size_t(texCoords) * 2);
     obj.indices.reserve(size_t(triangles) * 3);
-    obj.vertices = CornerVertices(size_t(positions));
+    // As many vertices as positions at first, but never more than the triangles' corners.
+    obj.vertices = CornerVertices(size_t(std::min(positions, 3 * triangles)));
     tinyobj::callback_t callbacks;
     callbacks.vertex_cb = addPosition;
     callbacks.normal_cb = addNormal;
