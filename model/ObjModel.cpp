@@ -194,6 +194,7 @@ struct ReadWatch {
     void Progress(double fraction) const
     {
         if (control.progress) control.progress->store(float(fraction), std::memory_order_relaxed);
+        if (control.report) control.report(fraction, control.reportUser);
     }
     // After each block of a pass over the file that goes from `from` to `to` of the way.
     bool Block(long long total, double from, double to) const

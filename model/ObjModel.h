@@ -71,12 +71,14 @@ struct LoadedModel {
     int VertexCount() const { return int(vertices.size() / 8); }
 };
 
-// What a reading off the frame loop is told and tells, both optional: it ends as soon as
+// What a reading off the frame loop is told and tells, all optional: it ends as soon as
 // cancel is set (it looks between blocks of 64 KB of the file and slices of the mesh), and
-// puts how far it has come, from 0 to 1, into progress.
+// puts how far it has come, from 0 to 1, into progress and tells report(fraction, user).
 struct ModelReadControl {
     const std::atomic<bool>* cancel = nullptr;
     std::atomic<float>* progress = nullptr;
+    void (*report)(double fraction, void* user) = nullptr;
+    void* reportUser = nullptr;
 };
 
 // Reads path. Special files (FIFOs, devices, folders) are refused as missing ones are; a file

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -17,6 +18,14 @@
 #include "render/VertexAttribs.h"
 #include "scene/SceneModelShow.h"
 #include "scene/SceneObjects.h"
+
+#ifdef __EMSCRIPTEN__
+#include <dirent.h>
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include "model/ModelPack.h"
+#endif
 
 namespace {
 
@@ -30,13 +39,17 @@ constexpr size_t uploadSliceBytes = size_t(2) << 20;
 // The part of the bar that the reading fills; the upload fills the rest.
 constexpr double readingShare = 0.9;
 
-// One reading of a file: on its own thread in the background, else within the call.
+// One reading of a file: on its own thread in the background (in the browser, by the page's
+// model worker), else within the call.
 struct Reading {
     std::string path;
     std::atomic<bool> cancel{false}, finished{false};
     std::atomic<float> progress{0.0f};
     LoadedModel model;
     std::thread thread;
+#ifdef __EMSCRIPTEN__
+    int worker = -1;
+#endif
 
     void Run()
     {
@@ -55,10 +68,108 @@ bool lastShown = false;   // how the last load ended
 std::string loadFile;     // of the load under way, empty while none
 double uploadProgress = 0.0;
 
+#ifdef __EMSCRIPTEN__
+// The browser's reading in the background: the page's model worker, one for each reading (its
+// memory goes with it), sent the OBJ file and the .mtl files beside it. A file up to
+// inlineBytes is read within the call, faster than a worker starts.
+constexpr long long inlineBytes = 2LL << 20;
+
+// What the worker says: 'p' and a fraction, or 'r' and the model.
+void onWorkerMessage(char* data, int size, void* serial);
+unsigned long readingSerial = 0;
+
+bool readWhole(const std::string& path, std::string& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    struct stat info;
+    bool ok = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxModelFileBytes;
+    if (ok) {
+        bytes.resize(size_t(info.st_size));
+        ok = std::fread(&bytes[0], 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+bool endsWithMtl(const std::string& name)
+{
+    if (name.size() < 4) return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return end == ".mtl";
+}
+
+// The worker's request, or false when the file is one the reading within the call refuses at
+// once (missing, special, small).
+bool startWorker(Reading& r)
+{
+    struct stat info;
+    if (stat(r.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= inlineBytes) return false;
+    ModelRequest request;
+    request.path = r.path;
+    request.fallbackMaterial = noModelObject.material;
+    request.files.push_back({r.path, {}});
+    if (!readWhole(r.path, request.files.back().bytes)) return false;
+    const size_t slash = r.path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : r.path.substr(0, slash);
+    // The page puts each drop into a folder of its own: its .mtl files are the model's.
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            PackedFile mtl{folder + "/" + entry->d_name, {}};
+            if (endsWithMtl(mtl.path) && readWhole(mtl.path, mtl.bytes)) request.files.push_back(std::move(mtl));
+        }
+        closedir(dir);
+    }
+    std::string bytes = packModelRequest(request);
+    request.files.clear();
+    r.worker = emscripten_create_worker("litscene_model_worker.js");
+    // A worker that cannot start says so; the reading then ends with its message.
+    EM_ASM({
+        Browser.workers[$0].worker.onerror = () => { Module.litsceneModelWorkerFailed = $1; };
+    }, r.worker, int(++readingSerial));
+    emscripten_call_worker(r.worker, "litscene_read_model", &bytes[0], int(bytes.size()), onWorkerMessage,
+                           reinterpret_cast<void*>(readingSerial));
+    return true;
+}
+
+void onWorkerMessage(char* data, int size, void* serial)
+{
+    if (!reading || reading->worker < 0 || reinterpret_cast<unsigned long>(serial) != readingSerial || size < 1)
+        return;
+    if (data[0] == 'p' && size == 1 + int(sizeof(float))) {
+        float f;
+        std::memcpy(&f, data + 1, sizeof f);
+        reading->progress = f;
+    } else if (data[0] == 'r') {
+        if (!unpackLoadedModel(data + 1, size_t(size - 1), reading->model)) {
+            reading->model = LoadedModel();
+            reading->model.message = "Unable to read model " + displayName(reading->path) +
+                                     ": the page's model reader gave no whole answer.";
+        }
+        reading->finished = true;
+    }
+}
+
+// A worker that could not start ends its reading with a message.
+void checkWorker()
+{
+    if (!reading || reading->worker < 0 || reading->finished) return;
+    if (EM_ASM_INT({ return Module.litsceneModelWorkerFailed || 0; }) != int(readingSerial)) return;
+    reading->model = LoadedModel();
+    reading->model.message = "Unable to read model " + displayName(reading->path) +
+                             ": the page's model reader (litscene_model_worker.js) did not start.";
+    reading->finished = true;
+}
+#endif
+
 void endReading()
 {
     if (!reading) return;
     if (reading->thread.joinable()) reading->thread.join();
+#ifdef __EMSCRIPTEN__
+    if (reading->worker >= 0) emscripten_destroy_worker(reading->worker);
+#endif
     reading.reset();
 }
 
@@ -114,6 +225,9 @@ void uploadSlices(Clock::time_point until)
 
 void step(Clock::time_point until)
 {
+#ifdef __EMSCRIPTEN__
+    checkWorker();
+#endif
     if (reading && !uploading && reading->finished) takeReading();
     if (uploading) uploadSlices(until);
 }
@@ -134,6 +248,7 @@ bool startSceneModelLoad(const std::string& path, std::function<void(bool)> done
     reading.reset(new Reading);
     reading->path = path;
 #ifdef __EMSCRIPTEN__
+    if (inBackground && startWorker(*reading)) return true;
     const bool threads = false;
 #else
     const bool threads = inBackground;
