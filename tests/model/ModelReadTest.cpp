@@ -1,6 +1,7 @@
 // readModel's limits on large inputs and its control: faces of the most corners split in
 // linear time by both readers, a file of zero bytes refused from its first block, and a
-// reading told to stop.
+// reading told to stop; a reading packed for the page's model worker and back.
+#include "model/ModelPack.h"
 #include "model/ObjModel.h"
 #include "tests/shaders/TempDir.h"
 
@@ -100,3 +101,52 @@ TEST(ModelRead, CancelledReadingEndsWithoutAMessage)
 }
 
 }  // namespace
+
+// A request and a model packed and unpacked are the same again, every field; bytes cut short
+// or with more after them are refused.
+TEST(ModelPack, RoundTripsAndRefusesPartialBytes)
+{
+    ModelRequest request;
+    request.path = "/dropped/1/m.obj";
+    request.fallbackMaterial.DiffuseColor.Set(0.25, 0.5, 0.75);
+    request.files = {{"/dropped/1/m.obj", std::string("v 0 0 0\n\0x", 10)}, {"/dropped/1/m.mtl", "newmtl a\n"}};
+    const std::string packedRequest = packModelRequest(request);
+    ModelRequest back;
+    ASSERT_TRUE(unpackModelRequest(packedRequest.data(), packedRequest.size(), back));
+    EXPECT_EQ(back.path, request.path);
+    EXPECT_EQ(back.fallbackMaterial.DiffuseColor.z, 0.75);
+    ASSERT_EQ(back.files.size(), 2u);
+    EXPECT_EQ(back.files[0].bytes, request.files[0].bytes);
+    EXPECT_EQ(back.files[1].path, "/dropped/1/m.mtl");
+
+    TempDir dir;
+    const std::string path = dir.Write("t.obj", "v 0 0 0\nv 2 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1\n");
+    LoadedModel model = loadModel(path);
+    ASSERT_TRUE(model.ok);
+    model.warnings = {"one", "two"};
+    ModelPart part;
+    part.materialName = "wood";
+    part.diffuseTextureBytes = {1, 2, 3};
+    part.indexCount = 3;
+    model.parts = {part};
+    const std::string packed = packLoadedModel(model);
+    LoadedModel copy;
+    ASSERT_TRUE(unpackLoadedModel(packed.data(), packed.size(), copy));
+    EXPECT_TRUE(copy.ok);
+    EXPECT_EQ(copy.vertices, model.vertices);
+    EXPECT_EQ(copy.indices, model.indices);
+    EXPECT_EQ(copy.warnings, model.warnings);
+    EXPECT_EQ(copy.fileTexCoords, true);
+    ASSERT_EQ(copy.parts.size(), 1u);
+    EXPECT_EQ(copy.parts[0].materialName, "wood");
+    EXPECT_EQ(copy.parts[0].diffuseTextureBytes, part.diffuseTextureBytes);
+    EXPECT_EQ(copy.parts[0].indexCount, 3u);
+    EXPECT_EQ(copy.boundsMax.x, 2.0);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(copy.placement.m[k], model.placement.m[k]) << k;
+
+    for (const std::string& bytes : {packed.substr(0, packed.size() - 1), packed + "x"}) {
+        LoadedModel partial;
+        EXPECT_FALSE(unpackLoadedModel(bytes.data(), bytes.size(), partial));
+    }
+    EXPECT_FALSE(unpackModelRequest(packedRequest.data(), packedRequest.size() - 3, back));
+}
