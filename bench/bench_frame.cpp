@@ -447,7 +447,8 @@ void BM_ModelFramePerTriangle(benchmark::State& state)
 // loop while the frames go on, against the same model loaded within one call (what a load
 // held the window for before). Reported: the wall time of the load in the background
 // (load_s) and within the call (blocking_s), the frames drawn meanwhile, the slowest of them
-// (worst_frame_ms) and the median frame with no load (idle_frame_ms).
+// (worst_frame_ms), the slowest step of the load alone (worst_step_ms: the upload's slices,
+// and at the end showing the model) and the median frame with no load (idle_frame_ms).
 void BM_ModelLoadFrames(benchmark::State& state)
 {
     if (!demoAtSize(state, 800, 600)) return;
@@ -459,7 +460,7 @@ void BM_ModelLoadFrames(benchmark::State& state)
         idle.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     std::sort(idle.begin(), idle.end());
-    double load = 0, blocking = 0, worst = 0, frames = 0;
+    double load = 0, blocking = 0, worst = 0, worstStep = 0, frames = 0;
     for (auto _ : state) {
         removeSceneModel();
         Clock::time_point start = Clock::now();
@@ -470,7 +471,11 @@ void BM_ModelLoadFrames(benchmark::State& state)
         start = Clock::now();
         startSceneModelLoad(file);
         while (sceneModelLoading()) {
-            const Clock::time_point frameStart = Clock::now();
+            // The load's own part of a frame (the frame's step then finds the next slice).
+            Clock::time_point frameStart = Clock::now();
+            stepSceneModelLoad();
+            worstStep = std::max(worstStep, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+            frameStart = Clock::now();
             presentFrame(drawFrame);
             worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
             ++frames;
@@ -487,6 +492,7 @@ void BM_ModelLoadFrames(benchmark::State& state)
     state.counters["blocking_s"] = blocking / runs;
     state.counters["frames"] = frames / runs;
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_step_ms"] = worstStep;
     state.counters["idle_frame_ms"] = idle[idle.size() / 2];
 }
 

@@ -59,9 +59,7 @@ void GlGeomMesh::StartSlicedBuild(int positionLoc_, int normalLoc_, int texCoord
     glGenBuffers(1, &ebo);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), nullptr, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(unsigned int)), nullptr, GL_STATIC_DRAW);
     // The stored layout: position, normal and texture coordinates of each vertex together.
     const GLsizei stride = floatsPerVertex * sizeof(float);
     const int locations[3] = {positionLoc, normalLoc, texCoordLoc};
@@ -91,6 +89,9 @@ bool GlGeomMesh::BuildSlice(size_t maxBytes)
         // The index buffer is bound through the vertex array, which holds it.
         if (!inVertices) glBindVertexArray(vao);
         glBindBuffer(target, inVertices ? vbo : ebo);
+        // Each buffer takes its whole size at its first slice, in a frame of its own part of
+        // the work rather than all at the start.
+        if (at == 0) glBufferData(target, GLsizeiptr(inVertices ? vertexBytes : indexBytes), nullptr, GL_STATIC_DRAW);
         glBufferSubData(target, GLintptr(at), GLsizeiptr(n), from + at);
         if (!inVertices) glBindVertexArray(0);
         else glBindBuffer(GL_ARRAY_BUFFER, 0);

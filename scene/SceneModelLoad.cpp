@@ -34,8 +34,8 @@ using Clock = std::chrono::steady_clock;
 // How long a start waits for its reading before it lets the frames go on, and how long a
 // frame spends at most on the upload, in slices of at most uploadSliceBytes.
 constexpr auto startWait = std::chrono::milliseconds(10);
-constexpr auto uploadBudget = std::chrono::milliseconds(8);
-constexpr size_t uploadSliceBytes = size_t(2) << 20;
+constexpr auto uploadBudget = std::chrono::milliseconds(6);
+constexpr size_t uploadSliceBytes = size_t(1) << 20;
 // The part of the bar that the reading fills; the upload fills the rest.
 constexpr double readingShare = 0.9;
 
