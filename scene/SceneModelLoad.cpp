@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 
 #include "data/DisplayName.h"
 #include "geometry/GlGeomMesh.h"
@@ -46,9 +48,10 @@ struct Reading {
     std::atomic<bool> cancel{false}, finished{false};
     std::atomic<float> progress{0.0f};
     LoadedModel model;
-    std::thread thread;
 #ifdef __EMSCRIPTEN__
     int worker = -1;
+#else
+    std::thread thread;
 #endif
 
     void Run()
@@ -166,9 +169,10 @@ void checkWorker()
 void endReading()
 {
     if (!reading) return;
-    if (reading->thread.joinable()) reading->thread.join();
 #ifdef __EMSCRIPTEN__
     if (reading->worker >= 0) emscripten_destroy_worker(reading->worker);
+#else
+    if (reading->thread.joinable()) reading->thread.join();
 #endif
     reading.reset();
 }
@@ -258,11 +262,13 @@ bool startSceneModelLoad(const std::string& path, std::function<void(bool)> done
         while (sceneModelLoading()) step(Clock::time_point::max());
         return lastShown;
     }
+#ifndef __EMSCRIPTEN__
     const Clock::time_point start = Clock::now();
     Reading* r = reading.get();
     r->thread = std::thread([r] { r->Run(); });
     while (!r->finished && Clock::now() - start < startWait) std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (r->finished) step(start + startWait + uploadBudget);
+#endif
     return sceneModelLoading() || lastShown;
 }
 
