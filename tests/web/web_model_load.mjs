@@ -29,16 +29,14 @@ const TRIANGLES = 2 * SIDE * SIDE;
 // the file and of the mesh handed over).
 const LONGEST_FRAME_MS = 700;
 
-// Opens a file with the page's Open, from a folder of its own (Playwright hands over larger
-// files from disk than from memory).
+// Opens a file with the page's Open, from a folder of this run's own (Playwright hands over
+// larger files from disk than from memory; the page reads them later, so the folder stays
+// until the run ends).
+const folder = mkdtempSync(join(tmpdir(), 'litscene-model-'));
+process.on('exit', () => rmSync(folder, { recursive: true, force: true }));
 async function openModel(page, name, bytes) {
-  const folder = mkdtempSync(join(tmpdir(), 'litscene-model-'));
-  try {
-    writeFileSync(join(folder, name), bytes);
-    await page.setInputFiles('#content-open', join(folder, name));
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
+  writeFileSync(join(folder, name), bytes);
+  await page.setInputFiles('#content-open', join(folder, name));
 }
 async function waitForLine(page, text) {
   await page.waitForFunction((text) => document.getElementById('console').textContent.includes(text), text,
@@ -102,12 +100,17 @@ const tests = {
   async worker_cancel({ browser, url }) {
     const page = await openPage(browser, url + 'index.html');
     await openModel(page, 'big.obj', grid(SIDE));
+    // The page reads a picked file in its own time: the second is picked once the first is
+    // being loaded (the bar shows).
+    let loading = false;
+    for (let k = 0; k < 600 && !loading; ++k) loading = await troughShown(page);
+    check(loading, 'the first model is being loaded');
     await openModel(page, 'small.obj', Buffer.from('v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n'));
     await waitForLine(page, 'Model loaded: small.obj (1 triangle).');
     // Long enough for a reading that went on to end.
     await page.waitForTimeout(5000);
     const text = await consoleText(page);
-    check(!text.includes('big.obj'), 'nothing said of the cancelled model');
+    check(!text.includes('big.obj'), `nothing said of the cancelled model: ${text.split('\n').filter((l) => l.includes('big.obj')).join(' | ')}`);
     check(page.pageErrors.length === 0, `no page errors (${page.pageErrors.join(' | ')})`);
     await page.close();
   },
