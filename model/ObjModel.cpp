@@ -308,15 +308,19 @@ bool readWithLoadObj(FILE* file, const std::string& path, const FileCounts& coun
     faceCorners.reserve(size_t(counts.faces));
     size_t corners = 0, wide = 0;
     long long splitTriangles = 0;
+    bool cornersAgree = true;  // each shape's faces hold exactly its corners
     for (const tinyobj::shape_t& shape : shapes) {
         corners += shape.mesh.indices.size();
+        size_t inShape = 0;
         for (const unsigned char byte : shape.mesh.num_face_vertices) {
             size_t n = byte;
             if (wide < counts.wideFaces.size() && counts.wideFaces[wide].first == (long long)faceCorners.size())
                 n = size_t(counts.wideFaces[wide++].second);
             faceCorners.push_back(n);
+            inShape += n;
             if (n > 2) splitTriangles += (long long)n - 2;
         }
+        cornersAgree &= inShape == shape.mesh.indices.size();
     }
 
     // Every corner is checked: tinyobjloader only warns about indices past the end.
@@ -325,9 +329,7 @@ bool readWithLoadObj(FILE* file, const std::string& path, const FileCounts& coun
         for (const tinyobj::index_t& i : shape.mesh.indices)
             badCorner |= i.vertex_index < 0 || i.vertex_index >= positions || i.normal_index < -1 ||
                          i.normal_index >= normals || i.texcoord_index < -1 || i.texcoord_index >= texCoords;
-    size_t counted = 0;
-    for (const size_t n : faceCorners) counted += n;
-    if (counted != corners) {
+    if (!cornersAgree) {
         message = "Unable to read model " + displayName(path) + ": its faces could not be read as they are written.";
         return false;
     }
