@@ -12,6 +12,7 @@
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneModelLoad.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "variants/ProgramVariants.h"
@@ -35,6 +36,7 @@ struct FrameInputs {
     int lights;
     bool lightsOn[phMaxLights], markers[phMaxLights];
     unsigned long lightingLoads;
+    int modelLoad;  // the progress of a model's load in thousandths, -1 while none
     unsigned phong, procTexture;
     int variants;
     double view[3];
@@ -62,6 +64,7 @@ FrameInputs frameInputs()
         in.markers[i] = sceneLightTable[i].hasMarker;
     }
     in.lightingLoads = phLastLoaded().serial;
+    in.modelLoad = sceneModelLoading() ? int(1000.0 * sceneModelLoadProgress()) : -1;
     in.phong = phongProgram;
     in.procTexture = procTextureProgram;
     in.variants = programVariantCount();

@@ -14,7 +14,7 @@
 #include "render/SharedState.h"
 #include "scene/ObjectPick.h"
 #include "scene/ObjectPictures.h"
-#include "scene/SceneModel.h"
+#include "scene/SceneModelLoad.h"
 #include "scene/SceneObjects.h"
 #include "setup/SetupFile.h"
 
@@ -33,7 +33,7 @@ int objectAt(const DropPoint& point)
 
 bool openPicture(const std::string& path, const DropPoint& point) { return openPictureOn(path, objectAt(point)); }
 
-bool openModel(const std::string& path, const DropPoint&) { return loadSceneModel(path); }
+bool openModel(const std::string& path, const DropPoint&) { return startSceneModelLoad(path); }
 
 bool openSetup(const std::string& path, const DropPoint&) { return loadSetupFile(path); }
 

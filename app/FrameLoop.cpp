@@ -19,6 +19,7 @@
 #include "scene/LightGuides.h"
 #include "scene/PixelInspect.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneModelLoad.h"
 #include "scene/SceneRender.h"
 #include "scene/SceneSetup.h"
 #include "variants/ProgramVariants.h"
@@ -54,6 +55,7 @@ void drawFrame()
     glClearBufferfv(GL_COLOR, 0, clearColor);
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
     LightingPanel::PrepareFrame();  // the scene skips the pixels a shown panel covers
+    stepSceneModelLoad();  // a slice of a model being loaded; shown once all is in
 
     // The markers draw with the procedural-texture program, untextured; both as the display
     // shows the scene.
@@ -65,6 +67,7 @@ void drawFrame()
     // Where the spot and directional lights shine, only while the panel is open.
     if (LightingPanel::Visible()) drawLightGuides(projMatrix);
     LightingPanel::Frame();  // on top of the scene when shown
+    drawSceneModelLoadBar(windowWidth, windowHeight);
     checkGlErrors();
 }
 

@@ -17,6 +17,7 @@
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneModel.h"
+#include "scene/SceneModelLoad.h"
 #include "scene/SceneSetup.h"
 #include "scene/ShaderReload.h"
 #include "setup/SetupFile.h"
@@ -122,8 +123,10 @@ int runLitscene(const std::string& setupFile, const std::string& modelFile)
     // for which the lighting variants are built again.
     setSetupAppliedStep(afterSetupApplied);
     applyInitialFramebufferSize(window);
+    // The program's loads of a model go on while the frames are drawn.
+    setSceneModelLoadsInBackground(true);
     if (!setupFile.empty()) loadSetupFile(setupFile);
-    if (!modelFile.empty()) loadSceneModel(modelFile);
+    if (!modelFile.empty()) startSceneModelLoad(modelFile);
     // After the demo's callbacks are registered, so that the panel's chain comes first.
     LightingPanel::Init(window);
 

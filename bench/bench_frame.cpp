@@ -42,6 +42,7 @@
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneModel.h"
+#include "scene/SceneModelLoad.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -442,6 +443,59 @@ void BM_ModelFramePerTriangle(benchmark::State& state)
     std::remove(small.c_str());
 }
 
+// A model of 1,999,998 triangles (a sphere of 1000 x 1000 quads, 107 MB) loaded off the frame
+// loop while the frames go on, against the same model loaded within one call (what a load
+// held the window for before). Reported: the wall time of the load in the background
+// (load_s) and within the call (blocking_s), the frames drawn meanwhile, the slowest of them
+// (worst_frame_ms), the slowest step of the load alone (worst_step_ms: the upload's slices,
+// and at the end showing the model) and the median frame with no load (idle_frame_ms).
+void BM_ModelLoadFrames(benchmark::State& state)
+{
+    if (!demoAtSize(state, 800, 600)) return;
+    const std::string file = writeSphereObj(1000, 1000);
+    std::vector<double> idle;
+    for (int f = 0; f < 30; ++f) {
+        const Clock::time_point start = Clock::now();
+        presentFrame(drawFrame);
+        idle.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(idle.begin(), idle.end());
+    double load = 0, blocking = 0, worst = 0, worstStep = 0, frames = 0;
+    for (auto _ : state) {
+        removeSceneModel();
+        Clock::time_point start = Clock::now();
+        loadSceneModel(file);
+        blocking += std::chrono::duration<double>(Clock::now() - start).count();
+        removeSceneModel();
+        setSceneModelLoadsInBackground(true);
+        start = Clock::now();
+        startSceneModelLoad(file);
+        while (sceneModelLoading()) {
+            // The load's own part of a frame (the frame's step then finds the next slice).
+            Clock::time_point frameStart = Clock::now();
+            stepSceneModelLoad();
+            worstStep = std::max(worstStep, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+            frameStart = Clock::now();
+            presentFrame(drawFrame);
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+            ++frames;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        load += seconds;
+        state.SetIterationTime(seconds);
+        setSceneModelLoadsInBackground(false);
+    }
+    removeSceneModel();
+    std::remove(file.c_str());
+    const double runs = state.iterations() ? double(state.iterations()) : 1.0;
+    state.counters["load_s"] = load / runs;
+    state.counters["blocking_s"] = blocking / runs;
+    state.counters["frames"] = frames / runs;
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_step_ms"] = worstStep;
+    state.counters["idle_frame_ms"] = idle[idle.size() / 2];
+}
+
 BENCHMARK(BM_ClearOnlyFrame)->Args({800, 600})->Args({1280, 720})
     ->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DemoFrame)
@@ -457,6 +511,7 @@ BENCHMARK(BM_DemoFrameLightCount)->Arg(4)->Arg(80)->ArgName("res")->Unit(benchma
 BENCHMARK(BM_FrameAfterKey)->Arg(4)->Arg(80)->ArgName("res")->Iterations(2 * userActionCount)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelFramePerTriangle)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_ModelLoadFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // Removes the fresh shader cache folder and what Mesa put into it.
 std::string freshCacheDir;

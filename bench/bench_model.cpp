@@ -1,12 +1,14 @@
 // OBJ loading: loadModel (read, checks, one indexed mesh with normals) against tinyobjloader
 // alone (LoadObj on the same file by its name, triangulated), in the same run. The goals: at
-// most 1.2 x the peer's time, and a peak of heap memory while loading of at most the file's
-// size plus twice the bytes of the mesh it makes.
+// most 1.2 x the peer's time for grids (2 x for any file), and a peak of heap memory while
+// loading of at most the file's size plus twice the bytes of the mesh it makes.
 // Files: a grid of triangles with positions, normals and texture coordinates (file 1), the same
 // grid with positions only (file 0: loadModel then computes smooth normals), and the first
 // with a "vp" line on top (file 2), which makes loadModel read it with LoadObj as the peer
-// does instead of streaming it; and the first with two materials taking turns row by row
-// (file 3), whose triangles are moved into one range a material.
+// does instead of streaming it; the first with two materials taking turns row by row
+// (file 3), whose triangles are moved into one range a material. Files 4 are polygons: faces
+// of `side` corners round a circle, as many as make some 100,000 triangles (loadModel splits
+// them as fans, LoadObj by ear clipping, quadratic in the corners).
 #include "model/ObjModel.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -62,7 +65,24 @@ struct GridFile {
     long long bytes = 0;
 };
 
-enum FileKind { plainFile, fullFile, fullFileForLoadObj, twoMaterialRows };
+enum FileKind { plainFile, fullFile, fullFileForLoadObj, twoMaterialRows, polygonFile };
+
+// Corners of the polygon files' faces.
+const int polygonCorners[] = {100, 1000, 10000};
+
+// Faces of n corners round one circle of n positions, some 100,000 triangles in all.
+void writePolygons(FILE* f, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        const double a = 6.283185307179586 * k / n;
+        std::fprintf(f, "v %.6f 0 %.6f\n", std::cos(a), std::sin(a));
+    }
+    for (int face = 0; face < 100000 / (n - 2); ++face) {
+        std::fprintf(f, "f");
+        for (int k = 1; k <= n; ++k) std::fprintf(f, " %d", k);
+        std::fprintf(f, "\n");
+    }
+}
 
 GridFile writeGrid(const std::string& folder, int n, int kind)
 {
@@ -70,6 +90,12 @@ GridFile writeGrid(const std::string& folder, int n, int kind)
     grid.path = folder + "/grid_" + std::to_string(n) + "_" + std::to_string(kind) + ".obj";
     FILE* f = std::fopen(grid.path.c_str(), "w");
     if (!f) return grid;
+    if (kind == polygonFile) {
+        writePolygons(f, n);
+        grid.bytes = std::ftell(f);
+        std::fclose(f);
+        return grid;
+    }
     const bool full = kind != plainFile;
     if (kind == fullFileForLoadObj) std::fprintf(f, "vp 0 0\n");
     for (int j = 0; j <= n; ++j)
@@ -112,6 +138,7 @@ struct GridFiles {
         for (int n : sides)
             for (int kind : {plainFile, fullFile, fullFileForLoadObj, twoMaterialRows})
                 grids[{n, kind}] = writeGrid(folder, n, kind);
+        for (int n : polygonCorners) grids[{n, polygonFile}] = writeGrid(folder, n, polygonFile);
     }
     ~GridFiles() { std::filesystem::remove_all(folder); }
     const GridFile& operator[](std::pair<int, int> key) { return grids[key]; }
@@ -140,6 +167,7 @@ void BM_LoadModelAgainstTinyObj(benchmark::State& state)
     const int n = int(state.range(0));
     const std::string& path = files[{n, int(state.range(1))}].path;
     double peer = 0, ours = 0;
+    int triangles = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         if (!tinyObjAlone(path)) state.SkipWithError("LoadObj failed");
@@ -148,11 +176,12 @@ void BM_LoadModelAgainstTinyObj(benchmark::State& state)
         LoadedModel model = loadModel(path);
         if (!model.ok) state.SkipWithError("loadModel failed");
         benchmark::DoNotOptimize(model.vertices.data());
+        triangles = model.TriangleCount();
         const double seconds = secondsSince(start);
         ours += seconds;
         state.SetIterationTime(seconds);
     }
-    state.counters["triangles"] = double(2 * n * n);
+    state.counters["triangles"] = double(triangles);
     state.counters["tinyobj_ms"] = 1e3 * peer / double(state.iterations());
     state.counters["x_tinyobj"] = ours / peer;
 }
@@ -189,6 +218,7 @@ void sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : sides)
         for (int kind : {fullFile, plainFile, fullFileForLoadObj, twoMaterialRows}) b->Args({n, kind});
+    for (int n : polygonCorners) b->Args({n, polygonFile});
     b->ArgNames({"side", "file"})->Unit(benchmark::kMillisecond);
 }
 

@@ -35,8 +35,19 @@ public:
 
     bool IsUpToDate() const { return upToDate && lastBuildOk; }
 
+    // A build in slices, for a mesh too large to copy within one frame, with all three
+    // attributes at the locations given: StartSlicedBuild makes the vertex array and its
+    // buffers, BuildSlice copies at most maxBytes more of the vertices and then the indices
+    // (each buffer sized at its first slice) and is true once all is in (then the mesh is up
+    // to date).
+    void StartSlicedBuild(int positionLoc, int normalLoc, int texCoordLoc);
+    bool BuildSlice(size_t maxBytes);
+    // Exchanges everything with other: the arrays, the GL objects and their state.
+    void Swap(GlGeomMesh& other);
+
 private:
     std::vector<float> vertices;
     std::vector<unsigned int> indices;
     bool upToDate = false;
+    size_t slicedBytes = 0;  // of the vertices and then the indices, copied by BuildSlice
 };

@@ -52,9 +52,17 @@ template <class Function> void forEachLine(const char* begin, const char* end, F
     split(begin, end, true, number, stop, line);
 }
 
+// Looks at each block a file reader takes in, before its lines are read: false stops the
+// reading there, as the end of the file would.
+struct NoBlockCheck {
+    bool operator()(const char*, size_t, long long) const { return true; }
+};
+
 // split over the rest of an open file, read in blocks of 64 KB (more for a longer line). Gives
-// the bytes read; a read error stops it as the end of the file does.
-template <class Function> long long forEachLineOfFile(FILE* file, Function line)
+// the bytes read; a read error stops it as the end of the file does. check(data, size, total)
+// sees each block's new bytes (total: the bytes read so far) and may stop the reading.
+template <class Function, class BlockCheck = NoBlockCheck>
+long long forEachLineOfFile(FILE* file, Function line, BlockCheck check = BlockCheck())
 {
     std::vector<char> block(size_t(1) << 16);
     size_t held = 0, number = 0;
@@ -65,6 +73,7 @@ template <class Function> long long forEachLineOfFile(FILE* file, Function line)
         const size_t wanted = block.size() - held;
         const size_t got = std::fread(block.data() + held, 1, wanted, file);
         total += (long long)got;
+        if (!check(block.data() + held, got, total)) return total;
         held += got;
         const bool final = got < wanted;
         const char* rest = split(block.data(), block.data() + held, final, number, stop, line);
@@ -75,23 +84,32 @@ template <class Function> long long forEachLineOfFile(FILE* file, Function line)
 }
 
 // A read-only stream buffer over an open file, for tinyobjloader's istream interface: the
-// file is read in blocks as the parser goes.
+// file is read in blocks as the parser goes. A check given sees each block as
+// forEachLineOfFile's does; when it says stop, the stream ends there.
 class FileBuffer : public std::streambuf {
 public:
-    explicit FileBuffer(FILE* file) : file(file), block(size_t(1) << 16) {}
+    using BlockCheck = bool (*)(void* user, const char* data, size_t size, long long total);
+    explicit FileBuffer(FILE* file, BlockCheck check = nullptr, void* user = nullptr)
+        : file(file), check(check), user(user), block(size_t(1) << 16)
+    {
+    }
 
 protected:
     int_type underflow() override
     {
         const size_t got = std::fread(block.data(), 1, block.size(), file);
-        if (got == 0) return traits_type::eof();
+        total += (long long)got;
+        if (got == 0 || (check && !check(user, block.data(), got, total))) return traits_type::eof();
         setg(block.data(), block.data(), block.data() + got);
         return traits_type::to_int_type(block[0]);
     }
 
 private:
     FILE* file;
+    BlockCheck check;
+    void* user;
     std::vector<char> block;
+    long long total = 0;
 };
 
 } // namespace objlines

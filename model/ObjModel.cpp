@@ -1,6 +1,7 @@
 // loadModel: reading an OBJ file with tinyobjloader and building one indexed mesh from it.
 #include "model/ObjModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "data/RegularFile.h"
 #include "model/MaterialRuns.h"
 #include "model/GltfModel.h"
+#include "model/FaceSplit.h"
 #include "model/ObjLines.h"
 #include "model/ObjStream.h"
 
@@ -228,6 +230,35 @@ LoadedModel refused(LoadedModel model, std::string message)
     return model;
 }
 
+// A reading under its control: whether it was told to stop, and its progress. The pass that
+// counts is the first 30 % of the way, the parse the next 60 %, the mesh the rest.
+struct ReadWatch {
+    const ModelReadControl& control;
+    long long fileBytes = 0;
+    bool Cancelled() const { return control.cancel && control.cancel->load(std::memory_order_relaxed); }
+    void Progress(double fraction) const
+    {
+        if (control.progress) control.progress->store(float(fraction), std::memory_order_relaxed);
+        if (control.report) control.report(fraction, control.reportUser);
+    }
+    // After each block of a pass over the file that goes from `from` to `to` of the way.
+    bool Block(long long total, double from, double to) const
+    {
+        Progress(from + (to - from) * (fileBytes > 0 ? double(total) / double(fileBytes) : 1.0));
+        return !Cancelled();
+    }
+};
+constexpr double countedAt = 0.3, parsedAt = 0.9;
+
+// The parse's block check for objlines::FileBuffer.
+bool parseBlock(void* watch, const char*, size_t, long long total)
+{
+    return static_cast<const ReadWatch*>(watch)->Block(total, countedAt, parsedAt);
+}
+
+// A stretch of the mesh's building is this many elements between two looks at cancel.
+constexpr size_t buildSlice = size_t(1) << 16;
+
 } // namespace
 
 Mat4 modelPlacement(const Vec3& boundsMin, const Vec3& boundsMax)
@@ -251,16 +282,30 @@ struct FileCounts {
     bool streamable = true;  // every line one that streamObj reads as LoadObj does
     // The names usemtl lines give, up to one more than a model may have.
     std::set<std::string> materialNames;
+    long long largeFace = 0;  // the corners of the first face over maxFaceCorners
+    // Faces of 3 or more corners so far, and the number and corners of each one over 255:
+    // unsplit, LoadObj keeps a face's corner count in a byte.
+    long long faces = 0;
+    std::vector<std::pair<long long, long long>> wideFaces;
 };
 
-void countLine(const char* p, const char* e, FileCounts& counts)
+// Counts one line; false for a face over maxFaceCorners corners.
+bool countLine(const char* p, const char* e, FileCounts& counts)
 {
     p = skipSpace(p, e);
     if (e - p >= 2 && p[0] == 'f' && isSpace(p[1])) {
         // A face of n corners makes n - 2 triangles once split.
         const long long corners = faceCorners(p, e, counts.streamable);
-        if (corners > 2) counts.triangles += corners - 2;
-        return;
+        if (corners > maxFaceCorners) {
+            counts.largeFace = corners;
+            return false;
+        }
+        if (corners > 2) {
+            counts.triangles += corners - 2;
+            if (corners > 255) counts.wideFaces.emplace_back(counts.faces, corners);
+            ++counts.faces;
+        }
+        return true;
     }
     if (e - p >= 7 && std::memcmp(p, "usemtl", 6) == 0 && isSpace(p[6])) {
         // The name is the line's next word, as LoadObj reads it.
@@ -279,13 +324,15 @@ void countLine(const char* p, const char* e, FileCounts& counts)
     } else if (counts.streamable) {
         counts.streamable = streamableLine(p, e);
     }
+    return true;
 }
 
 // Reads the file with LoadObj into obj (its arrays moved in, its faces made vertices and
 // indices); else the message.
-bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, MtlReader& mtlReader,
-                     StreamedObj& obj, std::string& message)
+bool readWithLoadObj(FILE* file, const std::string& path, const FileCounts& counts, MtlReader& mtlReader,
+                     StreamedObj& obj, std::string& message, const ReadWatch& watch)
 {
+    const long long triangles = counts.triangles;
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;
     std::vector<tinyobj::material_t> materials;
@@ -293,10 +340,12 @@ bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, M
     bool parsed;
     {
         std::rewind(file);
-        objlines::FileBuffer buffer(file);
+        objlines::FileBuffer buffer(file, parseBlock, const_cast<ReadWatch*>(&watch));
         std::istream stream(&buffer);
-        parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &mtlReader, true);
+        // Unsplit: the faces are split here, in time linear in their corners.
+        parsed = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, &stream, &mtlReader, false);
     }
+    if (watch.Cancelled()) return false;
     if (!parsed) {
         while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
         const size_t line = lineOf(err);
@@ -308,17 +357,38 @@ bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, M
     const int positions = int(attrib.vertices.size() / 3);
     const int normals = int(attrib.normals.size() / 3);
     const int texCoords = int(attrib.texcoords.size() / 2);
-    size_t corners = 0;
-    for (const tinyobj::shape_t& shape : shapes) corners += shape.mesh.indices.size();
+    // Each face's corners: LoadObj's byte, or for a face over 255 corners the count of the
+    // first pass (LoadObj keeps the faces of 3 or more corners in the file's order).
+    std::vector<size_t> faceCorners;
+    faceCorners.reserve(size_t(counts.faces));
+    size_t corners = 0, wide = 0;
+    long long splitTriangles = 0;
+    bool cornersAgree = true;  // each shape's faces hold exactly its corners
+    for (const tinyobj::shape_t& shape : shapes) {
+        corners += shape.mesh.indices.size();
+        size_t inShape = 0;
+        for (const unsigned char byte : shape.mesh.num_face_vertices) {
+            size_t n = byte;
+            if (wide < counts.wideFaces.size() && counts.wideFaces[wide].first == (long long)faceCorners.size())
+                n = size_t(counts.wideFaces[wide++].second);
+            faceCorners.push_back(n);
+            inShape += n;
+            if (n > 2) splitTriangles += (long long)n - 2;
+        }
+        cornersAgree &= inShape == shape.mesh.indices.size();
+    }
 
-    // Every corner is checked: tinyobjloader only warns about indices past the end, and drops
-    // a quad with one without a word (then fewer triangles come out than the faces make).
+    // Every corner is checked: tinyobjloader only warns about indices past the end.
     bool badCorner = false;
     for (const tinyobj::shape_t& shape : shapes)
         for (const tinyobj::index_t& i : shape.mesh.indices)
             badCorner |= i.vertex_index < 0 || i.vertex_index >= positions || i.normal_index < -1 ||
                          i.normal_index >= normals || i.texcoord_index < -1 || i.texcoord_index >= texCoords;
-    if (badCorner || (long long)(corners / 3) != triangles) {
+    if (!cornersAgree) {
+        message = "Unable to read model " + displayName(path) + ": its faces could not be read as they are written.";
+        return false;
+    }
+    if (badCorner || splitTriangles != triangles) {
         std::rewind(file);
         const size_t line = firstLineWithBadIndex(file, positions, texCoords, normals);
         if (badCorner || line) {
@@ -332,27 +402,41 @@ bool readWithLoadObj(FILE* file, const std::string& path, long long triangles, M
     obj.positions.swap(attrib.vertices);
     obj.normals.swap(attrib.normals);
     obj.texCoords.swap(attrib.texcoords);
-    obj.vertices = CornerVertices(size_t(positions));
-    obj.indices.reserve(corners);
+    // As many vertices as positions at first, but never more than the corners can use: a file
+    // of many positions and few faces reserves for its faces.
+    obj.vertices = CornerVertices(std::min(size_t(positions), corners));
+    obj.indices.reserve(size_t(splitTriangles) * 3);
     static const std::string noMaterial;
+    size_t faceAt = 0;
     for (const tinyobj::shape_t& shape : shapes) {
         const tinyobj::mesh_t& mesh = shape.mesh;
-        size_t at = 0;
+        const tinyobj::index_t* face = mesh.indices.data();
         for (size_t f = 0; f < mesh.num_face_vertices.size(); ++f) {
+            const size_t n = faceCorners[faceAt++];
             const int id = f < mesh.material_ids.size() ? mesh.material_ids[f] : -1;
             obj.materials.Use(id >= 0 && size_t(id) < materials.size() ? materials[size_t(id)].name : noMaterial);
             obj.materials.Face(obj.indices.size());
-            for (unsigned k = 0; k < mesh.num_face_vertices[f] && at < mesh.indices.size(); ++k)
-                obj.indices.push_back(obj.vertices.VertexOf(mesh.indices[at++]));
+            if (n > 2)
+                splitFace(obj.positions.data(), face, n, [&](size_t a, size_t b, size_t c) {
+                    for (size_t k : {a, b, c}) obj.indices.push_back(obj.vertices.VertexOf(face[k]));
+                });
+            face += n;
         }
-        // Corners no face count covers (none, with triangulation) stay with the last face.
-        if (at < mesh.indices.size()) obj.materials.Face(obj.indices.size());
-        while (at < mesh.indices.size()) obj.indices.push_back(obj.vertices.VertexOf(mesh.indices[at++]));
+        if (watch.Cancelled()) return false;
     }
     return true;
 }
 
-LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial)
+LoadedModel cancelledModel()
+{
+    LoadedModel model;
+    model.cancelled = true;
+    return model;
+}
+
+// The OBJ reader: readModel for any file that is not glTF.
+LoadedModel readObjModel(const std::string& path, const phMaterialData& fallbackMaterial,
+                         const ModelReadControl& control)
 {
     LoadedModel model;
     int64_t size = 0;
@@ -362,13 +446,38 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         return refused(std::move(model), "Unable to read model " + displayName(path) + ": the file is larger than " +
                                              std::to_string(maxModelFileBytes >> 20) + " MB.");
 
+    ReadWatch watch{control, (long long)size};
+    watch.Progress(0.0);
+
     // A first pass over the file counts the triangles, before tinyobjloader builds anything,
-    // and the elements, to reserve exactly.
+    // and the elements, to reserve exactly. A zero byte ends it at once: no text file holds
+    // one (a file of zero bytes is one long line, which would be read whole).
     FileCounts counts;
-    const long long bytesRead = objlines::forEachLineOfFile(file.get(), [&](const char* p, const char* e, size_t) {
-        countLine(p, e, counts);
-        return true;
-    });
+    size_t lineAt = 0;
+    long long zeroAt = -1;
+    const long long bytesRead = objlines::forEachLineOfFile(
+        file.get(),
+        [&](const char* p, const char* e, size_t number) {
+            lineAt = number;
+            return countLine(p, e, counts);
+        },
+        [&](const char* data, size_t got, long long total) {
+            if (const void* zero = std::memchr(data, 0, got)) {
+                zeroAt = total - (long long)got + (static_cast<const char*>(zero) - data);
+                return false;
+            }
+            return watch.Block(total, 0.0, countedAt);
+        });
+    if (watch.Cancelled()) return cancelledModel();
+    if (zeroAt >= 0)
+        return refused(std::move(model), "Unable to read model " + displayName(path) +
+                                             ": it is not a text file (a zero byte at offset " +
+                                             std::to_string(zeroAt) + ").");
+    if (counts.largeFace)
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": line " +
+                                             std::to_string(lineAt) + ": a face of " +
+                                             std::to_string(counts.largeFace) + " corners, more than the " +
+                                             std::to_string(maxFaceCorners) + " a face may have.");
     if (bytesRead != size)
         return refused(std::move(model), "Unable to read model " + displayName(path) +
                                              ": the file could not be read to its end.");
@@ -389,7 +498,9 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     bool streamed = false;
     if (counts.streamable) {
         std::rewind(file.get());
-        streamObj(file.get(), mtlReader.get(), counts.positions, counts.normals, counts.texCoords, triangles, obj);
+        streamObj(file.get(), mtlReader.get(), counts.positions, counts.normals, counts.texCoords, triangles, obj,
+                  parseBlock, &watch);
+        if (watch.Cancelled()) return cancelledModel();
         streamed = obj.ok && (long long)(obj.indices.size() / 3) == triangles;
         if (!streamed) {
             obj = StreamedObj();
@@ -398,8 +509,8 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         }
     }
     std::string message;
-    if (!streamed && !readWithLoadObj(file.get(), path, triangles, *mtlReader, obj, message))
-        return refused(std::move(model), message);
+    if (!streamed && !readWithLoadObj(file.get(), path, counts, *mtlReader, obj, message, watch))
+        return watch.Cancelled() ? cancelledModel() : refused(std::move(model), message);
     if (obj.indices.empty())
         return refused(std::move(model), "Unable to read model " + displayName(path) + ": it has no faces.");
     file.reset();
@@ -420,6 +531,7 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         smooth.assign(size_t(positions) * 3, 0.0f);
         const std::vector<unsigned int>& idx = obj.indices;
         for (size_t k = 0; k + 2 < idx.size(); k += 3) {
+            if (k % (3 * buildSlice) == 0 && watch.Cancelled()) return cancelledModel();
             const int at[3] = {corners[idx[k]].vertex_index, corners[idx[k + 1]].vertex_index,
                                corners[idx[k + 2]].vertex_index};
             const float* a = p + 3 * at[0];
@@ -439,7 +551,10 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
     model.vertices.resize(corners.size() * 8);
     double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     float* out = model.vertices.data();
+    watch.Progress(parsedAt + 0.5 * (1.0 - parsedAt));
     for (const tinyobj::index_t& i : corners) {
+        if (size_t(out - model.vertices.data()) % (8 * buildSlice) == 0 && watch.Cancelled())
+            return cancelledModel();
         const float* v = p + 3 * i.vertex_index;
         float n[3] = {0.0f, 1.0f, 0.0f};
         if (i.normal_index >= 0) {
@@ -507,15 +622,36 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
         model.parts.push_back(std::move(part));
     }
     model.ok = true;
+    watch.Progress(1.0);
     return model;
 }
 
 } // namespace
 
+LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial,
+                      const ModelReadControl& control)
+{
+    // A glTF file is read in one go: its arrays are copied, not parsed line by line, so that
+    // even the largest is read in a fraction of a second.
+    if (isGltfFile(path)) {
+        if (control.cancel && control.cancel->load()) return cancelledModel();
+        LoadedModel model = readGltfModel(path, fallbackMaterial);
+        if (control.progress) control.progress->store(1.0f);
+        if (control.report) control.report(1.0, control.reportUser);
+        return model;
+    }
+    return readObjModel(path, fallbackMaterial, control);
+}
+
+void printModelMessages(const LoadedModel& model)
+{
+    if (!model.ok && !model.message.empty()) fprintf(stderr, "%s\n", model.message.c_str());
+    for (const std::string& warning : model.warnings) fprintf(stderr, "%s\n", warning.c_str());
+}
+
 LoadedModel loadModel(const std::string& path, const phMaterialData& fallbackMaterial)
 {
-    LoadedModel model = isGltfFile(path) ? readGltfModel(path, fallbackMaterial) : readModel(path, fallbackMaterial);
-    if (!model.ok) fprintf(stderr, "%s\n", model.message.c_str());
-    for (const std::string& warning : model.warnings) fprintf(stderr, "%s\n", warning.c_str());
+    LoadedModel model = readModel(path, fallbackMaterial, ModelReadControl{});
+    printModelMessages(model);
     return model;
 }

@@ -1,6 +1,7 @@
 // loadModel: a Wavefront OBJ file as one mesh, its material and its place in the room.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 constexpr long long maxModelTriangles = 2000000;
 // Most materials a model may use; one with more is refused before any mesh is built.
 constexpr int maxModelMaterials = 1024;
+// Most corners one face may have; a file with a larger face is refused, naming its line.
+constexpr long long maxFaceCorners = 65536;
 // Largest OBJ or MTL file read, in bytes.
 constexpr long long maxModelFileBytes = 1LL << 30;
 // Edge of the box a model is scaled to fit.
@@ -37,6 +40,8 @@ struct ModelPart {
 // counter-clockwise as the file winds them.
 struct LoadedModel {
     bool ok = false;
+    // The reading was told to stop before it ended (then not ok, and no message).
+    bool cancelled = false;
     // Why the model was refused (printed on standard error); empty when ok.
     std::string message;
     // What was read but not used, one line each (a missing .mtl file, ...); also printed.
@@ -62,12 +67,31 @@ struct LoadedModel {
     int VertexCount() const { return int(vertices.size() / 8); }
 };
 
+// What a reading off the frame loop is told and tells, all optional: it ends as soon as
+// cancel is set (it looks between blocks of 64 KB of the file and slices of the mesh), and
+// puts how far it has come, from 0 to 1, into progress and tells report(fraction, user).
+struct ModelReadControl {
+    const std::atomic<bool>* cancel = nullptr;
+    std::atomic<float>* progress = nullptr;
+    void (*report)(double fraction, void* user) = nullptr;
+    void* reportUser = nullptr;
+};
+
 // Reads path: a glTF file (as isGltfFile tells) with readGltfModel (GltfModel.h), any other as
 // an OBJ file. Special files (FIFOs, devices, folders) are refused as missing ones are; a file
 // tinyobjloader cannot parse is named with the line where it stopped; a face that refers to a
 // vertex, normal or texture coordinate the file lacks, a model without faces and one over
-// maxModelTriangles are refused with their message. Outside text is never a printf format.
+// maxModelTriangles are refused with their message, and so are a face of more than
+// maxFaceCorners corners (by its line) and a file with a zero byte, which is no text file (as
+// soon as the block that holds it is read). Outside text is never a printf format.
 LoadedModel loadModel(const std::string& path, const phMaterialData& fallbackMaterial = {});
+// The same reading, printing nothing (the message and warnings are in the record), under
+// control.
+LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMaterial,
+                      const ModelReadControl& control);
+// What loadModel prints of a reading: the message of a refused model, then each warning, one
+// line each on standard error.
+void printModelMessages(const LoadedModel& model);
 
 // The transform that scales a model with these bounds to fit a modelBoxSize box (its largest
 // extent becomes modelBoxSize), centres it on x = z = 0 and puts its lowest point at y = 0.

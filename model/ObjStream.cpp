@@ -1,9 +1,11 @@
-// streamObj: tinyobjloader's LoadObjWithCallback, with quads split as LoadObj splits them.
+// streamObj: tinyobjloader's LoadObjWithCallback, each face split by splitFace.
 #include "model/ObjStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <istream>
 
+#include "model/FaceSplit.h"
 #include "model/ObjLines.h"
 
 namespace {
@@ -30,20 +32,6 @@ const char* skipCorner(const char* p, const char* e)
     p = skipIndex(p, e);
     if (!p || p == e || *p != '/') return p;
     return skipIndex(p + 1, e);
-}
-
-// LoadObj's rule for a quad: split along the shorter diagonal, 0-2 if it is shorter than 1-3.
-bool splitAlong02(const float* v, const tinyobj::index_t* q)
-{
-    const float* a = v + 3 * q[0].vertex_index;
-    const float* b = v + 3 * q[1].vertex_index;
-    const float* c = v + 3 * q[2].vertex_index;
-    const float* d = v + 3 * q[3].vertex_index;
-    const float e02x = c[0] - a[0], e02y = c[1] - a[1], e02z = c[2] - a[2];
-    const float e13x = d[0] - b[0], e13y = d[1] - b[1], e13z = d[2] - b[2];
-    const float sqr02 = e02x * e02x + e02y * e02y + e02z * e02z;
-    const float sqr13 = e13x * e13x + e13y * e13y + e13z * e13z;
-    return sqr02 < sqr13;
 }
 
 // An index as the file writes it (1 the first, -1 the last read) made 0-based; false when it
@@ -89,19 +77,14 @@ void addFace(void* user, tinyobj::index_t* corners, int count)
             return;
         }
     }
-    static const int triangle[3] = {0, 1, 2};
-    static const int quad02[6] = {0, 1, 2, 0, 2, 3}, quad13[6] = {0, 1, 3, 1, 2, 3};
-    const int* order = triangle;
-    int n = 3;
-    if (count == 4) {
-        order = splitAlong02(obj.positions.data(), corners) ? quad02 : quad13;
-        n = 6;
-    } else if (count != 3) {
+    if (count < 3) {
         obj.ok = false;
         return;
     }
     obj.materials.Face(obj.indices.size());
-    for (int k = 0; k < n; ++k) obj.indices.push_back(obj.vertices.VertexOf(corners[order[k]]));
+    splitFace(obj.positions.data(), corners, size_t(count), [&](size_t a, size_t b, size_t c) {
+        for (size_t k : {a, b, c}) obj.indices.push_back(obj.vertices.VertexOf(corners[k]));
+    });
 }
 
 } // namespace
@@ -121,7 +104,7 @@ long long faceCorners(const char* p, const char* e, bool& streamable)
         streamable = false;
         while (p < e && !isSpace(*p)) ++p;
     }
-    if (corners != 3 && corners != 4) streamable = false;
+    if (corners < 3) streamable = false;
     return corners;
 }
 
@@ -152,20 +135,22 @@ bool streamableLine(const char* p, const char* e)
 }
 
 void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long positions,
-               long long normals, long long texCoords, long long triangles, StreamedObj& obj)
+               long long normals, long long texCoords, long long triangles, StreamedObj& obj,
+               objlines::FileBuffer::BlockCheck check, void* checkUser)
 {
     obj.positions.reserve(size_t(positions) * 3);
     obj.normals.reserve(size_t(normals) * 3);
     obj.texCoords.reserve(size_t(texCoords) * 2);
     obj.indices.reserve(size_t(triangles) * 3);
-    obj.vertices = CornerVertices(size_t(positions));
+    // As many vertices as positions at first, but never more than the triangles' corners.
+    obj.vertices = CornerVertices(size_t(std::min(positions, 3 * triangles)));
     tinyobj::callback_t callbacks;
     callbacks.vertex_cb = addPosition;
     callbacks.normal_cb = addNormal;
     callbacks.texcoord_cb = addTexCoord;
     callbacks.index_cb = addFace;
     callbacks.usemtl_cb = useMaterial;
-    objlines::FileBuffer buffer(file);
+    objlines::FileBuffer buffer(file, check, checkUser);
     std::istream stream(&buffer);
     std::string warn, err;
     // The materials themselves are taken by name from the material reader afterwards.

@@ -11,9 +11,10 @@
 
 #include "model/CornerVertices.h"
 #include "model/MaterialRuns.h"
+#include "model/ObjLines.h"
 
 // Whether streamObj reads this line (without its leading spaces) as LoadObj does: a comment,
-// a v, vn or vt line, a face of 3 or 4 corners each of the form v, v/t, v//n or v/t/n with
+// a v, vn or vt line, a face of 3 or more corners each of the form v, v/t, v//n or v/t/n with
 // non-zero whole numbers, an mtllib, g, o or s line or a single-word usemtl line; no trailing
 // spaces.
 bool streamableLine(const char* p, const char* e);
@@ -26,11 +27,13 @@ struct StreamedObj {
     CornerVertices vertices{0};
     std::vector<unsigned int> indices;  // three a triangle, into vertices.corners
     MaterialRuns materials;  // each face's material, by the name its usemtl line gives
-    // False when a face refers to an element not read before it, or has neither 3 nor 4
+    // False when a face refers to an element not read before it, or has fewer than 3
     // corners: then only LoadObj reads the file as it should be read.
     bool ok = true;
 };
 
-// Reads the rest of file into obj, its arrays reserved for the counts given.
+// Reads the rest of file into obj, its arrays reserved for the counts given; check (if any)
+// sees each block read and may end the reading early.
 void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long positions,
-               long long normals, long long texCoords, long long triangles, StreamedObj& obj);
+               long long normals, long long texCoords, long long triangles, StreamedObj& obj,
+               objlines::FileBuffer::BlockCheck check = nullptr, void* checkUser = nullptr);

@@ -19,6 +19,7 @@
 #include "scene/ObjectPictures.h"
 #include "scene/PanelClamp.h"
 #include "scene/SceneModel.h"
+#include "scene/SceneModelLoad.h"
 
 namespace {
 
@@ -75,21 +76,34 @@ void shownModel()
     if (ImGui::Button("Remove")) removeSceneModel();
 }
 
+// The load under way: its file, the same progress as the bar at the bottom of the window,
+// and its Cancel.
+void loadUnderWay()
+{
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
+    ImGui::TextUnformatted(("Loading " + displayName(sceneModelLoadFile())).c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::ProgressBar(float(sceneModelLoadProgress()), ImVec2(ImGui::GetFontSize() * 12.0f, 0.0f));
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) cancelSceneModelLoadByUser();
+}
+
 }  // namespace
 
 void modelSection()
 {
     if (!ImGui::CollapsingHeader("Model")) return;
     ImGui::PushID("model");
+    if (sceneModelLoading()) loadUnderWay();
     if (sceneModelLoaded()) shownModel();
-    else ImGui::TextDisabled("No model: drop an .obj, .gltf or .glb file here, or load one.");
+    else if (!sceneModelLoading()) ImGui::TextDisabled("No model: drop an .obj, .gltf or .glb file here, or load one.");
 #ifdef __EMSCRIPTEN__
     // The page's Open: a model (.obj, .gltf, .glb) with its files, picked together.
     if (ImGui::Button("Open...")) openPageFilePicker("content-open");
 #else
     const bool enter = ImGui::InputText("file", fileName, sizeof fileName, ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::SameLine();
-    if (ImGui::Button("Load") || enter) loadSceneModel(fileName);
+    if (ImGui::Button("Load") || enter) startSceneModelLoad(fileName);
 #endif
     if (!lastSceneModelMessage().empty()) {
         ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);

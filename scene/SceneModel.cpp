@@ -17,6 +17,8 @@
 #include "scene/ModelParts.h"
 #include "scene/ObjectPictures.h"
 #include "scene/PanelClamp.h"
+#include "scene/SceneModelLoad.h"
+#include "scene/SceneModelShow.h"
 #include "scene/SceneObjects.h"
 #include "scene/Textures.h"
 
@@ -76,18 +78,32 @@ ModelTransform sceneModelTransform(const Vec3& lo, const Vec3& hi, double scale,
 
 bool loadSceneModel(const std::string& path)
 {
+    cancelSceneModelLoad();
     LoadedModel loaded = loadModel(path, noModelObject.material);
     lastMessage = loaded.message;
     if (!loaded.ok) return false;  // loadModel has said why
+    GlGeomMesh mesh;
+    mesh.SetMesh(std::move(loaded.vertices), std::move(loaded.indices));
+    mesh.BuildBuffers(attribPosition, attribNormal, attribTexCoords);
+    showSceneModel(path, loaded, mesh);
+    return true;
+}
+
+void refuseSceneModel(const LoadedModel& refused) { lastMessage = refused.message; }
+
+void showSceneModel(const std::string& path, const LoadedModel& loaded, GlGeomMesh& mesh)
+{
+    const int triangles = mesh.IndexCount() / 3;
+    modelMesh.Swap(mesh);
+    mesh.Release();
+    mesh.SetMesh({}, {});
+
     // A learner's file may wind its faces either way: every material starts with two-sided
     // lighting, a back face lit as the side the viewer sees.
-    for (ModelPart& part : loaded.parts) part.material.MaterialFlag = true;
-    const int triangles = loaded.TriangleCount();
-    modelMesh.SetMesh(std::move(loaded.vertices), std::move(loaded.indices));
-    modelMesh.BuildBuffers(attribPosition, attribNormal, attribTexCoords);
-
+    std::vector<ModelPart> parts = loaded.parts;
+    for (ModelPart& part : parts) part.material.MaterialFlag = true;
     // Each part's own texture; the model's slot holds only a picture chosen for the whole model.
-    setSceneModelParts(loaded.parts, path);
+    setSceneModelParts(parts, path);
     glActiveTexture(GL_TEXTURE0);
     uploadWhitePixel(textureIds[modelTexture]);
     forgetReplacedPicture(modelTexture);
@@ -98,16 +114,16 @@ bool loadSceneModel(const std::string& path)
     SceneObject& row = sceneObjects[modelObject];
     row = noModelObject;
     row.draw = drawModel;
-    row.material = loaded.parts.empty() ? noModelObject.material : loaded.parts[0].material;
+    row.material = parts.empty() ? noModelObject.material : parts[0].material;
     placeModel();
     lastMessage = "Model loaded: " + displayName(path) + " (" + std::to_string(triangles) +
                   (triangles == 1 ? " triangle)." : " triangles).");
     consolePrint("%s\n", lastMessage.c_str());
-    return true;
 }
 
 void removeSceneModel()
 {
+    cancelSceneModelLoad();
     if (!sceneModelLoaded()) return;
     const std::string name = displayName(info.file);
     releaseSceneModel();
@@ -119,6 +135,7 @@ void removeSceneModel()
 
 void releaseSceneModel()
 {
+    cancelSceneModelLoad();
     modelMesh.SetMesh({}, {});
     modelMesh.Release();
     info = SceneModelInfo{};

@@ -23,18 +23,20 @@ struct SceneModelInfo {
 const SceneModelInfo& sceneModel();
 inline bool sceneModelLoaded() { return !sceneModel().file.empty(); }
 
-// Reads path with loadModel and shows it in place of the current model: set on the floor,
-// fitted to the 3-unit box, at scale 1, turn 0 and place (0, 0), each of the file's materials
-// (the wall's start material where the .mtl sets nothing) drawn with its own map_Kd picture
-// (else one white pixel) as a part of its own (ModelParts.h); the first part's material is
-// the row's. A
+// Reads path with loadModel, within the call, and shows it in place of the current model (a
+// load under way is cancelled first; startSceneModelLoad in SceneModelLoad.h loads off the
+// frame loop): set on the floor, fitted to the 3-unit box, at scale 1, turn 0 and place
+// (0, 0), each of the file's materials (the wall's start material where the .mtl sets
+// nothing) drawn with its own map_Kd picture (else one white pixel) as a part of its own
+// (ModelParts.h); the first part's material is the row's. A
 // model that is refused leaves the scene as it was, after loadModel's message; true when shown.
 // Prints "Model loaded: FILE (N triangles)." on success ("(1 triangle)" for one).
 bool loadSceneModel(const std::string& path);
 // What the latest load or removal said: "Model loaded: ...", loadModel's message or "Model
 // removed: ..." (for the panel).
 const std::string& lastSceneModelMessage();
-// No model any more (its buffers released); prints "Model removed: FILE." when there was one.
+// No model any more (its buffers released), and no load under way; prints "Model removed:
+// FILE." when there was one.
 void removeSceneModel();
 // Scale, turn and place, clamped to their limits (a NaN keeps the value); the row's transform
 // follows.
@@ -43,7 +45,8 @@ void setSceneModelTurn(double degrees);
 void setSceneModelPosition(double x, double z);
 // The picture the model's first material names (map_Kd) beside it, or empty.
 const std::string& sceneModelFilePicture();
-// Releases the model's GL objects while the context still exists (and forgets the model).
+// Releases the model's GL objects while the context still exists (and forgets the model);
+// a load under way is cancelled.
 void releaseSceneModel();
 
 // The row's transform for the bounds as loaded, the scale, the turn and the place (x, z): the

@@ -12,6 +12,7 @@
 #include "scene/ObjectPictures.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneModel.h"
+#include "scene/SceneModelLoad.h"
 #include "scene/SceneSetup.h"
 
 namespace {
@@ -47,17 +48,9 @@ void applyModelMaterials(const SetupModel& m)
     }
 }
 
-void applyModel(const SetupModel& m)
+// The setup's scale, turn, place and material of the model that is shown.
+void applyModelFields(const SetupModel& m)
 {
-    if (m.file.empty()) {
-        removeSceneModel();
-        return;
-    }
-    if (m.file != sceneModel().file && !loadSceneModel(m.file)) {
-        removeSceneModel();
-        printProblem(displayName(m.file) + ": the setup's model is not shown");
-        return;
-    }
     setSceneModelScale(m.scale);
     setSceneModelTurn(m.turnDegrees);
     setSceneModelPosition(m.x, m.z);
@@ -65,19 +58,68 @@ void applyModel(const SetupModel& m)
     applyModelMaterials(m);
 }
 
+bool applyPicture(TextureSlot slot, const std::string& wanted);
+
+// While a setup is applied, the model's picture goes on after the other slots' (so that
+// problems are said in the slots' order); once the model of a load is in, at once.
+bool applyingSetup = false;
+bool modelPictureWaiting = false;
+std::string waitingModelPicture;
+void applyModelPicture(const std::string& wanted)
+{
+    if (applyingSetup) {
+        modelPictureWaiting = true;
+        waitingModelPicture = wanted;
+    } else {
+        applyPicture(modelTexture, wanted);
+    }
+}
+
+// A model not shown yet is loaded, and its fields and picture apply once it is in (the frames
+// go on meanwhile, with the model that was there); one that does not load is removed.
+void applyModel(const SetupModel& m, const std::string& picture)
+{
+    if (m.file.empty()) {
+        removeSceneModel();
+        return;
+    }
+    if (m.file == sceneModel().file && m.file != sceneModelLoadFile()) {
+        cancelSceneModelLoad();
+        applyModelFields(m);
+        applyModelPicture(picture);
+        return;
+    }
+    startSceneModelLoad(m.file, [m, picture](bool shown) {
+        if (!shown) {
+            removeSceneModel();
+            printProblem(displayName(m.file) + ": the setup's model is not shown");
+            return;
+        }
+        applyModelFields(m);
+        applyModelPicture(picture);
+    });
+}
+
+// One slot's picture of a setup; false when it is not there (the start texture is used).
+bool applyPicture(TextureSlot slot, const std::string& wanted)
+{
+    if (wanted == replacedPicture(slot)) return true;
+    if (wanted.empty()) {
+        restoreStartPicture(slot);
+    } else if (!setSlotPicture(slot, wanted)) {
+        restoreStartPicture(slot);
+        printProblem(displayName(wanted) + ": the picture of the setup is not there; the start texture is used");
+        return false;
+    }
+    return true;
+}
+
+// Every slot's but the model's, which applyModel puts on once the model is shown.
 void applyPictures(const std::string* pictures)
 {
     for (int i = 0; i < textureSlotCount; i++) {
         const TextureSlot slot = static_cast<TextureSlot>(i);
-        const std::string& wanted = pictures[i];
-        if (wanted == replacedPicture(slot)) continue;
-        if (slot == modelTexture && !sceneModelLoaded()) continue;
-        if (wanted.empty()) {
-            restoreStartPicture(slot);
-        } else if (!setSlotPicture(slot, wanted)) {
-            restoreStartPicture(slot);
-            printProblem(displayName(wanted) + ": the picture of the setup is not there; the start texture is used");
-        }
+        if (slot != modelTexture) applyPicture(slot, pictures[i]);
     }
 }
 
@@ -153,8 +195,12 @@ void applySetupState(const SetupState& s)
     runAnimation = s.runAnimation;
     animationRate = s.animationRate;
     animationTime = s.animationPhase;
-    applyModel(s.model);
+    applyingSetup = true;
+    modelPictureWaiting = false;
+    applyModel(s.model, s.pictures[modelTexture]);
     applyPictures(s.pictures);
+    applyingSetup = false;
+    if (modelPictureWaiting) applyPicture(modelTexture, waitingModelPicture);
     if (appliedStep) appliedStep();
 }
 

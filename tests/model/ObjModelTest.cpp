@@ -34,8 +34,10 @@ const float r3 = float(1.0 / std::sqrt(3.0));  // a smooth normal at a cube's co
 
 std::vector<ModelCase> modelCases()
 {
+    // A face of one corner more than a face may have, on line 4.
     std::string polygon = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf";
-    for (int k = 0; k < 2000003; ++k) polygon += " 1";  // a polygon of 2000001 triangles
+    for (int k = 0; k < maxFaceCorners + 1; ++k) polygon += " 1";
+    polygon += "\nf 1 2 3\n";
     // Lines that end at a lone "\r", as tinyobjloader reads them: faces of one triangle each,
     // exactly as many as a model may have, and one more.
     std::string crAtLimit = "v 0 0 0\rv 1 0 0\rv 0 1 0\r";
@@ -53,6 +55,11 @@ std::vector<ModelCase> modelCases()
          {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0,
           1, 1, 0, 0, 0, 1, 0, 0},
          {0, 1, 2, 1, 3, 2}},
+        // A polygon of more than 4 corners: a fan from its first corner.
+        {"pentagon_as_a_fan", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0.5 2 0\nv 0 1 0\nf 1 2 3 4 5\n", "", "",
+         {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0,
+          0.5f, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+         {0, 1, 2, 0, 2, 3, 0, 3, 4}},
         // A quad that refers to a missing vertex (tinyobjloader drops it with a warning).
         {"quad_past_the_end", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\nf 1 2 3 7\n", "",
          "Unable to read model P: line 5: a face refers to a vertex, normal or texture coordinate "
@@ -94,8 +101,11 @@ std::vector<ModelCase> modelCases()
          "the file does not have."},
         {"no_faces", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2\n", "", "Unable to read model P: it has no faces."},
         {"empty_file", "", "", "Unable to read model P: it has no faces."},
-        {"over_the_limit", polygon, "",
-         "Unable to read model P: 2000001 triangles, more than the 2000000 a model may have."},
+        {"face_over_the_corner_limit", polygon, "",
+         "Unable to read model P: line 4: a face of 65537 corners, more than the 65536 a face may have."},
+        // A zero byte: no text file, whatever comes before it.
+        {"zero_byte", std::string("v 0 0 0\nv 1 0 0\n\0v 0 1 0\nf 1 2 3\n", 25), "",
+         "Unable to read model P: it is not a text file (a zero byte at offset 16)."},
         {"cr_lines_at_the_limit", crAtLimit, "", ""},
         {"cr_lines_over_the_limit", crOverLimit, "",
          "Unable to read model P: 2000001 triangles, more than the 2000000 a model may have."},
@@ -198,6 +208,7 @@ TEST(ModelReaders, StreamedAsLoadObjReads)
         {"materials_in_turn",
          "mtllib m.mtl\nusemtl other\nusemtl wood\no thing\ng part of it\ns 1\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
          "f 1 2 3\nusemtl other\nf 1 3 2\n"},
+        {"pentagon", "v 0 0 0\nv 2 0 0\nv 2 1 0\nv 1 2 0\nv 0 1 0\nf 1 2 3 4 5\n"},
         {"crlf", "# a comment\r\nv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nvn 0 0 1\r\nf 1//1 2//1 3//1\r\n"},
     };
     for (const auto& file : files) {
@@ -233,7 +244,7 @@ TEST(ModelReaders, StreamableLines)
         {"f 1 2 3", true},         {"f 1/2 3/4 5/6 7/8", true},
         {"f -1//2 -2//3 -3//4", true},
         {"f 1 2", false},          // a degenerate face
-        {"f 1 2 3 4 5", false},    // a polygon: LoadObj's ear clipping
+        {"f 1 2 3 4 5", true},     // a polygon: split as a fan by both readers
         {"f 1 0 2", false},        // zero: LoadObj's error
         {"f 1/0/1 2/1/1 3/1/1", false},
         {"f 01 2 3", false},       {"f 1/ 2 3", false},  {"f 1 2 3x", false},
@@ -249,7 +260,7 @@ TEST(ModelReaders, StreamableLines)
     bool streamable = true;
     const std::string pentagon = "f 1 2 3 4 5";
     EXPECT_EQ(faceCorners(pentagon.data(), pentagon.data() + pentagon.size(), streamable), 5);
-    EXPECT_FALSE(streamable);
+    EXPECT_TRUE(streamable);
 }
 
 // Colours and shininess that the .mtl sets replace the fallback; the others stay.

@@ -57,6 +57,7 @@ Image SceneTest::frame()
     lastStartTime = animationTime;
     const std::string out = captureStdout([] { drawFrame(); });
     EXPECT_EQ(out.find("OpenGL ERROR"), std::string::npos) << out;
+    framesOutput += out;
     Image image;
     image.width = width;
     image.height = height;

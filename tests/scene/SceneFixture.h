@@ -45,6 +45,7 @@ protected:
     ViewState view() const;
 
     std::string setupOutput;  // standard output of setupScene
+    std::string framesOutput;  // standard output of every frame() so far
 
 private:
     std::unique_ptr<TestFramebuffer> framebuffer;

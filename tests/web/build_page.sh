@@ -26,7 +26,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 out=$(LITSCENE_SKIP_DEPS=1 BUILD_DIR=$1 WEB_BUILD_DIR=$2 "$root/tools/run_web.sh" --no-serve)
 page=$(printf '%s\n' "$out" | tail -n 1)
-for file in index.html page.js editor.js litscene_files.js litscene_files.data litscene.js litscene.wasm litscene_mip.js litscene_mip.wasm; do
+for file in index.html page.js editor.js litscene_files.js litscene_files.data litscene.js litscene.wasm litscene_mip.js litscene_mip.wasm \
+            litscene_model_worker.js litscene_model_worker.wasm; do
   [ -s "$page/$file" ] || { echo "FAIL: the build left no $page/$file" >&2; exit 1; }
 done
 echo "ok: page built in $page"
