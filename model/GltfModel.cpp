@@ -31,15 +31,6 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-bool endsWithNoCase(const std::string& name, const char* ending)
-{
-    const size_t n = std::strlen(ending);
-    if (name.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != ending[i]) return false;
-    return true;
-}
-
 const std::string megabytes = std::to_string(maxModelFileBytes >> 20) + " MB";
 
 // What tinygltf's file callbacks share: the model's folder, the bytes read so far (the model
@@ -644,14 +635,6 @@ std::string emitDraw(const Draw& d, const Mat4& world, LoadedModel& model)
 }
 
 } // namespace
-
-bool isGltfFile(const std::string& path)
-{
-    if (endsWithNoCase(path, ".gltf") || endsWithNoCase(path, ".glb")) return true;
-    std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str()));
-    char magic[4] = {};
-    return file && fread(magic, 1, 4, file.get()) == 4 && std::memcmp(magic, "glTF", 4) == 0;
-}
 
 LoadedModel readGltfModel(const std::string& path, const phMaterialData& fallbackMaterial)
 {

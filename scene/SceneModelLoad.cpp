@@ -26,6 +26,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include "model/GltfModel.h"
 #include "model/ModelPack.h"
 #endif
 
@@ -95,20 +96,31 @@ bool readWhole(const std::string& path, std::string& bytes)
     return ok;
 }
 
-bool endsWithMtl(const std::string& name)
+bool endsWith(const std::string& name, const char* ending)
 {
-    if (name.size() < 4) return false;
-    std::string end = name.substr(name.size() - 4);
+    const size_t n = std::strlen(ending);
+    if (name.size() < n) return false;
+    std::string end = name.substr(name.size() - n);
     for (char& c : end) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return end == ".mtl";
+    return end == ending;
+}
+
+bool isPictureName(const std::string& name)
+{
+    for (const char* ending : {".png", ".jpg", ".jpeg", ".bmp"})
+        if (endsWith(name, ending)) return true;
+    return false;
 }
 
 // The worker's request, or false when the file is one the reading within the call refuses at
-// once (missing, special, small).
+// once (missing, special) or reads faster (a small OBJ file). Every glTF file goes to the
+// worker: the page's own program carries no glTF reader.
 bool startWorker(Reading& r)
 {
     struct stat info;
-    if (stat(r.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= inlineBytes) return false;
+    const bool gltf = isGltfFile(r.path);
+    if (stat(r.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (!gltf && info.st_size <= inlineBytes))
+        return false;
     ModelRequest request;
     request.path = r.path;
     request.fallbackMaterial = noModelObject.material;
@@ -116,11 +128,13 @@ bool startWorker(Reading& r)
     if (!readWhole(r.path, request.files.back().bytes)) return false;
     const size_t slash = r.path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : r.path.substr(0, slash);
-    // The page puts each drop into a folder of its own: its .mtl files are the model's.
+    // The page puts each drop into a folder of its own: its .mtl files are the OBJ model's, its
+    // other files a glTF model's buffers (pictures are read by the program once it is in).
     if (DIR* dir = opendir(folder.c_str())) {
         while (const dirent* entry = readdir(dir)) {
-            PackedFile mtl{folder + "/" + entry->d_name, {}};
-            if (endsWithMtl(mtl.path) && readWhole(mtl.path, mtl.bytes)) request.files.push_back(std::move(mtl));
+            PackedFile file{folder + "/" + entry->d_name, {}};
+            const bool wanted = gltf ? file.path != r.path && !isPictureName(file.path) : endsWith(file.path, ".mtl");
+            if (wanted && readWhole(file.path, file.bytes)) request.files.push_back(std::move(file));
         }
         closedir(dir);
     }

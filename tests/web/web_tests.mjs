@@ -591,14 +591,14 @@ const tests = {
     await page.close();
   },
 
-  // Page weight: a first visit to either program fetches at most 3.1 MB (3 MB before the glTF
-  // reader, about 50 kB of compressed code built for size) as a server that
+  // Page weight: a first visit to either program fetches at most 3 MB (the glTF reader is
+  // fetched with the model worker, when a model is first opened) as a server that
   // compresses its text and WebAssembly with gzip sends it (most do; the pictures in the
   // package are PNG and gain nothing), and both programs load the one package of shader
   // files and textures (the same URL, so a browser's cache serves it once): the second
   // program adds only its own code. The uncompressed total is printed beside it.
   async page_weight({ browser, url }) {
-    const LIMIT = 3100000;
+    const LIMIT = 3000000;
     const PACKAGE_LIMIT = 2500000;  // the seven pictures as BMP files were 10.5 MB
     const fetched = {};
     for (const program of ['litscene', 'litscene_mip']) {
