@@ -62,5 +62,6 @@ struct phLoadedRecords {
     unsigned long serial = 0;
 };
 const phLoadedRecords& phLastLoaded();
-// For tests: forgets every load (phUbo::ResetForTests does it too).
-void phForgetLoadedRecords();
+// Forgets every load; the serial still counts on, so a reset reads as a change (registered as
+// "lighting/phLightingRecords").
+void resetLoadedRecordsState();

@@ -1,5 +1,6 @@
 // The contents of the lighting panel's window: every control goes through PanelEdits.
 #include "panel/PanelWindow.h"
+#include "resets/ResetRegistry.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -416,4 +417,8 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     keysSection();
     ImGui::PopItemWidth();
     ImGui::End();
+}
+
+namespace {
+const ResetRegistration registration("panel/PanelWindow", resetPanelWindow);
 }

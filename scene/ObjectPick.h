@@ -14,3 +14,5 @@ constexpr int noObjectPicked = -1;
 int pickSceneObject(const Mat4& projection, int x, int y, int width, int height);
 // Releases the pass's GL objects while the context still exists.
 void releaseObjectPick();
+// Forgets the pass's GL objects without a GL call; the next pick makes them again (registered as "scene/ObjectPick").
+void resetObjectPickState();

@@ -1,5 +1,6 @@
 // The model's row of the object table: loading, removing, scale, turn and place.
 #include "scene/SceneModel.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -148,4 +149,18 @@ void setSceneModelPosition(double x, double z)
     info.x = panelClampModelPosition(x, info.x);
     info.z = panelClampModelPosition(z, info.z);
     placeModel();
+}
+
+void resetSceneModelState()
+{
+    modelMesh.SetMesh({}, {});
+    modelMesh.Forget();
+    info = SceneModelInfo{};
+    boundsMin = boundsMax = Vec3{};
+    filePicture.clear();
+    lastMessage.clear();
+}
+
+namespace {
+const ResetRegistration registration("scene/SceneModel", resetSceneModelState);
 }

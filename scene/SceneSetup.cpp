@@ -1,5 +1,6 @@
 // setupScene: programs, geometry, view, materials, textures and lights, once at start.
 #include "scene/SceneSetup.h"
+#include "resets/ResetRegistry.h"
 
 #include "diagnostics/DiagnosticSink.h"
 #include "render/GlErrors.h"
@@ -63,8 +64,8 @@ void setupScene()
     checkGlErrors();
 
     releaseSceneModel();
-    resetObjectPictureRecords();
-    resetSceneObjects();
+    resetObjectPicturesState();
+    resetSceneObjectsState();
     setupTextures();
     checkGlErrors();
 
@@ -74,7 +75,7 @@ void setupScene()
     // The markers glow with an emissive colour only: positions are all they need.
     markerSphere.BuildBuffers(attribPosition, attribNone, attribNone);
 
-    resetSceneLights();
+    resetSceneLightsState();
     updateLights();
     checkGlErrors();
 }
@@ -82,11 +83,19 @@ void setupScene()
 void resetSceneState()
 {
     globalLighting = phGlobalData{};
-    resetSceneObjects();
     setGlobalValues();
-    resetSceneLights();
     sphereMesh.SetResolution(startResolution, startResolution);
     cylinderMesh.SetResolution(startResolution, startResolution, startResolution);
+}
+
+void resetSceneSetupState()
+{
+    phongProgram = procTextureProgram = 0;
+    currentTimeLoc = -1;
+    sphereMesh.Forget();
+    cylinderMesh.Forget();
+    markerSphere.Forget();
+    resetSceneState();
 }
 
 void releaseSceneMeshes()
@@ -97,4 +106,8 @@ void releaseSceneMeshes()
     releaseLightGuides();
     releaseSceneModel();
     releaseObjectPick();
+}
+
+namespace {
+const ResetRegistration registration("scene/SceneSetup", resetSceneSetupState);
 }

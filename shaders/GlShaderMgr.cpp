@@ -1,5 +1,6 @@
 // GlShaderMgr: reading code blocks, compiling shaders from blocks, linking programs.
 #include "shaders/GlShaderMgr.h"
+#include "resets/ResetRegistry.h"
 
 #include <unistd.h>
 
@@ -403,11 +404,15 @@ void GlShaderMgr::AbortReload()
     setAside = SetAside{};
 }
 
-void GlShaderMgr::ResetForTests()
+void resetShaderMgrState()
 {
     setAside = SetAside{};
     registry.clear();
     registry.shrink_to_fit();
     firstWithName.clear();
     programs.clear();
+}
+
+namespace {
+const ResetRegistration registration("shaders/GlShaderMgr", resetShaderMgrState);
 }

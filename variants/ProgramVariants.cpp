@@ -2,6 +2,7 @@
 // registered and when a setup is loaded, and drawn once ahead in every culling state, so that
 // no key or panel switch waits for a compile.
 #include "variants/ProgramVariants.h"
+#include "resets/ResetRegistry.h"
 
 #include <map>
 #include <string>
@@ -375,11 +376,15 @@ int programVariantCount()
     return count;
 }
 
-void resetProgramVariantsForTests()
+void resetProgramVariantsState()
 {
     families.clear();
     enabled = true;
     warmUpStep = warmUpSteps;
     forced = VariantMember::Chosen;
     wanted = WantedTexts{};
+}
+
+namespace {
+const ResetRegistration registration("variants/ProgramVariants", resetProgramVariantsState);
 }

@@ -204,7 +204,7 @@ TEST_F(Registration, BadLightBlockIsReportedOnceByTheSetUp)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        phUbo::ResetForTests();
+        phReleaseBuffers();
         BlockShape shape;
         shape.lightCount = c.lightCount;
         shape.extraLightMember = c.extraMember;

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         REQUIRE_GL_CONTEXT();
-        phUbo::ResetForTests();
+        phReleaseBuffers();
         glUseProgram(0);
         takeGlErrors();
     }
@@ -28,7 +28,7 @@ protected:
         if (!acquireGlContext()) return;
         glUseProgram(0);
         for (GLuint p : programs) glDeleteProgram(p);
-        phUbo::ResetForTests();
+        phReleaseBuffers();
     }
 
     GLuint Program(const BlockShape& shape = {})

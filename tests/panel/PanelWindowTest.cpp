@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override
     {
-        resetShaderReloadForTests();
+        resetShaderReloadState();
         PanelTest::TearDown();
     }
     static const ImGuiWindow* panel() { return ImGui::FindWindowByName("Lighting (F1)"); }
@@ -271,14 +271,14 @@ protected:
                 std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
                                                 dir.PathOf(entry.path().filename().string()));
         REQUIRE_GL_CONTEXT();
-        phUbo::ResetForTests();  // set-up lays the buffer out afresh, from the broken file
+        phReleaseBuffers();  // set-up lays the buffer out afresh, from the broken file
         InDirectory inside(dir.PathOf(""));
         setupErr = captureStderr([&] { PanelWindow::SetUp(); });
     }
     void TearDown() override
     {
         PanelWindow::TearDown();
-        phUbo::ResetForTests();  // the next case starts from the shipped layout
+        phReleaseBuffers();  // the next case starts from the shipped layout
     }
     std::string readLumaKit() const
     {
