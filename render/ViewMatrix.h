@@ -21,7 +21,8 @@ extern Mat4 viewMatrix;       // world to eye
 extern Mat4 projMatrix;       // perspective projection
 
 // The three view values back to their start values, viewMatrix rebuilt from them and
-// projMatrix back to identity, as at start (registered as "render/ViewMatrix").
+// projMatrix back to all zeros, as before the first updateProjection (registered as
+// "render/ViewMatrix").
 void resetViewState();
 // Rebuilds viewMatrix from the three view values.
 void updateViewMatrix();
