@@ -283,6 +283,7 @@ void clearPanelInput()
     pointerInside = true;
     pointerX = pointerY = 0.0;
     for (bool& b : buttonsDown) b = false;
+    pasteTarget = nullptr;
 }
 
 void installPanelCallbacks(GLFWwindow* window)

@@ -411,6 +411,7 @@ void resetShaderMgrState()
     registry.shrink_to_fit();
     firstWithName.clear();
     programs.clear();
+    programDeleted = nullptr;
 }
 
 namespace {

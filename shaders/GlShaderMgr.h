@@ -58,5 +58,6 @@ public:
 
 // Forgets every record and program (the set-aside ones too), so that a test, fuzzer or
 // benchmark can read files over and over with bounded memory and without duplicated-name
-// errors (registered as "shaders/GlShaderMgr"). Deletes no OpenGL object.
+// errors, and no program-deleted hook (registered as "shaders/GlShaderMgr"). Deletes no OpenGL
+// object.
 void resetShaderMgrState();

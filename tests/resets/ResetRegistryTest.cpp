@@ -43,6 +43,7 @@
 #include "scene/ShaderReload.h"
 #include "scene/Textures.h"
 #include "setup/SetupFile.h"
+#include "setup/SetupState.h"
 #include "shaders/GlShaderMgr.h"
 #include "tests/shaders/TempDir.h"
 #include "tests/support/GlTestContext.h"
@@ -161,6 +162,7 @@ const UnreadPiece unreadPieces[] = {
     {"scene/LightGuides", resetLightGuidesState},
     {"scene/ObjectPick", resetObjectPickState},
     {"scene/RippleSurface", resetRippleSurfaceState},
+    {"setup/SetupState", resetSetupStepState},
 };
 
 TEST(ResetRegistry, EveryRegisteredPieceIsInTheTableOrNamedAsUnread)

@@ -18,6 +18,8 @@ state_lines() {
         grep -vE '^[0-9]+:(return|using|const |constexpr|typedef|extern|static [A-Za-z_:<>*& ]+\(|enum|struct|class|uniform|in |out |layout|precision|#|[A-Za-z_:<>*& ]+ [A-Za-z_:]+\([^=]*\)( const)?;)' |
         grep -vE '\)( const)? *\{.*\}$' || true
     grep -nE '^\s+static [^(]*(=|;|\{)' "$1" | grep -vE 'constexpr|static const |static_assert|static_cast' || true
+    # Function pointers: void (*hook)(GLuint) = nullptr;
+    grep -nE '^[A-Za-z_][A-Za-z_0-9:<>*& ]* \(\*[A-Za-z_][A-Za-z_0-9]*\)\(.*\)( *=.*)?;' "$1" || true
 }
 
 failures=0
