@@ -290,6 +290,7 @@ void resetLightingPanelState()
 {
     visible = false;
     frameTimer = FrameTimer{};
+    info.frameSeconds = info.drawSeconds = 0.0;
     framesToDraw = 0;
     nextStatsTime = 0.0;
     layerWidth = layerHeight = 0;

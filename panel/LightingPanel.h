@@ -58,5 +58,6 @@ public:
 
 // Hides the panel and forgets its frame times and what its layer holds, as at start-up
 // (registered as "panel/LightingPanel"). ImGui itself, once set up for the window, stays set
-// up, and so do the window the panel is on and the input callbacks chained to it.
+// up, and so do what belongs to it: the window the panel is on, the renderer's name read there,
+// the layer's GL objects and the input callbacks chained to the window.
 void resetLightingPanelState();
