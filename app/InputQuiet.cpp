@@ -1,5 +1,6 @@
 // The time of the user's last action.
 #include "app/InputQuiet.h"
+#include "resets/ResetRegistry.h"
 
 #include <GLFW/glfw3.h>
 
@@ -10,3 +11,9 @@ double lastInputAt = 0.0;
 void noteUserInput() { lastInputAt = glfwGetTime(); }
 
 double secondsSinceUserInput() { return glfwGetTime() - lastInputAt; }
+
+void resetInputQuietState() { lastInputAt = 0.0; }
+
+namespace {
+const ResetRegistration registration("app/InputQuiet", resetInputQuietState);
+}

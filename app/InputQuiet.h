@@ -6,3 +6,5 @@
 void noteUserInput();
 // Seconds since noteUserInput was last called (since the program started if never).
 double secondsSinceUserInput();
+// No user action seen yet (registered as "app/InputQuiet").
+void resetInputQuietState();

@@ -1,5 +1,6 @@
 // The mouse camera: drag and wheel events turned into changes of the view.
 #include "app/Mouse.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -123,10 +124,14 @@ void registerMouseCallbacks(GLFWwindow* window)
 
 void setMousePixelRatio(double ratio) { pixelRatio = std::isfinite(ratio) && ratio > 0.0 ? ratio : 1.0; }
 
-void resetMouseForTests()
+void resetMouseState()
 {
     dragging = false;
     draggingDivider = false;
     pixelRatio = 1.0;
     pointer = Pointer{};
+}
+
+namespace {
+const ResetRegistration registration("app/Mouse", resetMouseState);
 }

@@ -46,4 +46,4 @@ void setMousePixelRatio(double ratio);
 
 // Puts the drag and the pointer back to their start values: no drag, pointer not yet seen,
 // ratio 1 (for tests).
-void resetMouseForTests();
+void resetMouseState();

@@ -1,5 +1,6 @@
 // The P key's screenshot: read the frame back, pick a free file name, write the BMP file.
 #include "app/Screenshot.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -86,4 +87,8 @@ void takeRequestedScreenshot(GLFWwindow* window)
     saveScreenshot(width, height, pixels.data(), local);
 }
 
-void resetScreenshotsForTests() { pending = 0; }
+void resetScreenshotState() { pending = 0; }
+
+namespace {
+const ResetRegistration registration("app/Screenshot", resetScreenshotState);
+}

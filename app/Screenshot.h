@@ -27,4 +27,4 @@ bool screenshotRequested();
 void takeRequestedScreenshot(GLFWwindow* window);
 
 // Drops the presses not served yet (for tests).
-void resetScreenshotsForTests();
+void resetScreenshotState();

@@ -1,5 +1,6 @@
 // The frame loop's watch on the two shader files: a stat of each every quarter second.
 #include "app/ShaderFileWatch.h"
+#include "resets/ResetRegistry.h"
 
 #include <string>
 #include <vector>
@@ -53,4 +54,8 @@ void pollShaderFiles(double now)
     if (poll.read) watched.serial = reloadShaderPrograms().serial;
 }
 
-void resetShaderFileWatch() { watched = Watched{}; }
+void resetShaderFileWatchState() { watched = Watched{}; }
+
+namespace {
+const ResetRegistration registration("app/ShaderFileWatch", resetShaderFileWatchState);
+}

@@ -13,4 +13,4 @@ constexpr double shaderPollInterval = 0.25;
 void pollShaderFiles(double now);
 
 // Forgets what it has seen, as at start (for tests).
-void resetShaderFileWatch();
+void resetShaderFileWatchState();

@@ -8,8 +8,6 @@
 #include "scene/SceneSetup.h"
 #include "variants/ProgramVariants.h"
 
-Mat4 projMatrix;
-
 // Into the program and every lighting variant of it, whichever of them draws next.
 static void uploadProjection(GLuint program, const float matrix[16])
 {

@@ -6,9 +6,7 @@
 
 struct GLFWwindow;
 
-extern Mat4 projMatrix;       // perspective projection
-
-// Rebuilds projMatrix from the stored size and distance and uploads it to both programs.
+// Rebuilds projMatrix (render/ViewMatrix.h) from the stored size and distance and uploads it to both programs.
 void updateProjection();
 // Viewport to width x height, stored size with 0 replaced by 1, then updateProjection().
 void applyFramebufferSize(int width, int height);

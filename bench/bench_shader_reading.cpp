@@ -53,11 +53,11 @@ void BM_LoadShaderSource(benchmark::State& state)
         state.SkipWithError("reading failed");
         return;
     }
-    GlShaderMgr::ResetForTests();
+    resetShaderMgrState();
     for (auto _ : state) {
         bool ok = GlShaderMgr::LoadShaderSource(path.c_str());
         benchmark::DoNotOptimize(ok);
-        GlShaderMgr::ResetForTests();
+        resetShaderMgrState();
     }
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
 }
@@ -88,7 +88,7 @@ void BM_LoadManyTinyBlocks(benchmark::State& state)
     for (auto _ : state) {
         bool ok = GlShaderMgr::LoadShaderSource(path.c_str());
         benchmark::DoNotOptimize(ok);
-        GlShaderMgr::ResetForTests();
+        resetShaderMgrState();
     }
     state.SetComplexityN(state.range(0));
     std::remove(path.c_str());

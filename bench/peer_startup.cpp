@@ -11,6 +11,7 @@
 #include "bench/textbook_peer.h"
 #include "data/DataFiles.h"
 #include "render/ViewMatrix.h"
+#include "scene/SceneObjects.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "scene/Textures.h"
@@ -26,7 +27,10 @@ int main()
     applyInitialFramebufferSize(window);
     updateViewMatrix();
     setupTextures();
-    resetSceneState();  // the scene's materials, global lighting and lights: values only
+    // The scene's materials, global lighting and lights: values only.
+    resetSceneObjectsState();
+    resetSceneState();
+    resetSceneLightsState();
     updateLights();
     setUpTextbookPeer(4);
     drawTextbookPeerFrame();

@@ -1,5 +1,6 @@
 // Writes diagnostics to standard error and keeps a copy while a capture runs.
 #include "diagnostics/DiagnosticSink.h"
+#include "resets/ResetRegistry.h"
 
 #include <cstdio>
 
@@ -42,4 +43,14 @@ std::string DiagnosticSink::EndCapture()
     std::string text;
     text.swap(captured);
     return text;
+}
+
+void resetDiagnosticSinkState()
+{
+    capturing = false;
+    captured.clear();
+}
+
+namespace {
+const ResetRegistration registration("diagnostics/DiagnosticSink", resetDiagnosticSinkState);
 }

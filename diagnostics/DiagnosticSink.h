@@ -28,3 +28,5 @@ public:
     // Ends the capture and returns its copy.
     static std::string EndCapture();
 };
+// No capture running and nothing captured (registered as "diagnostics/DiagnosticSink").
+void resetDiagnosticSinkState();

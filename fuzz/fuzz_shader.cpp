@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GlShaderMgr::LoadShaderSource(path.c_str());
     // The registry is process-wide: start every input from an empty one, so memory stays
     // bounded and names from earlier inputs do not turn into duplicates.
-    GlShaderMgr::ResetForTests();
+    resetShaderMgrState();
     return 0;
 }

@@ -18,6 +18,12 @@ void GlGeomBase::Release()
     lastBuildOk = false;
 }
 
+void GlGeomBase::Forget()
+{
+    vao = vbo = ebo = 0;
+    lastBuildOk = false;
+}
+
 void GlGeomBase::BuildBuffers(int positionLoc_, int normalLoc_, int texCoordLoc_)
 {
     // A rebuild with other locations must not leave the old ones enabled in the vertex array:

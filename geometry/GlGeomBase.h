@@ -34,6 +34,9 @@ public:
     // Deletes the GL objects and forgets their names; call while the context that made them
     // is current. A later draw builds the mesh again into new objects.
     void Release();
+    // Forgets the GL objects' names without a GL call (a reset with no context, or one whose
+    // objects went with an earlier context). A later draw builds the mesh again.
+    void Forget();
 
     GLuint GetVao() const { return vao; }
     GLuint GetVbo() const { return vbo; }

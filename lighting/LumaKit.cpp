@@ -1,5 +1,6 @@
 // Program registration with the phGlobal and phLightArray blocks and the shared buffer's layout.
 #include "lighting/LumaKit.h"
+#include "resets/ResetRegistry.h"
 
 #include "diagnostics/DiagnosticSink.h"
 #include "lighting/phMaterialBlock.h"
@@ -124,11 +125,17 @@ bool setUpBuffer(GLuint program, GLuint globalIndex, GLuint lightIndex)
 
 phUboLayout phUbo::layout;
 
-void phUbo::ResetForTests()
+void resetUboState() { phUbo::layout = phUboLayout{}; }
+
+void phReleaseBuffers()
 {
-    if (layout.buffer != 0) glDeleteBuffers(1, &layout.buffer);
-    layout = phUboLayout{};
-    phForgetMaterialBlock();
+    if (phUbo::layout.buffer != 0) glDeleteBuffers(1, &phUbo::layout.buffer);
+    phReleaseMaterialBlock();
+    resetUboState();
+}
+
+namespace {
+const ResetRegistration registration("lighting/LumaKit", resetUboState);
 }
 
 int phLightRegionOffset(int globalSize, int alignment)

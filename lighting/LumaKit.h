@@ -30,10 +30,6 @@ public:
 
     // True once a registration has created the buffer, so the loaders have somewhere to write.
     static bool Ready() { return layout.setupDone && layout.buffer != 0; }
-
-    // For tests only: deletes the buffer (the context that made it must be current) and
-    // forgets the layout, so that the next registration sets everything up afresh.
-    static void ResetForTests();
 };
 
 // Binds a linked program's blocks to points 0 (phGlobal) and 1 (phLightArray), makes it
@@ -41,6 +37,13 @@ public:
 // and lays out the shared buffer. False when a block is missing (the program is left alone)
 // or when the layout learned by this call fails its check.
 bool phRegisterShaderProgram(GLuint program);
+
+// Forgets the layout and the buffer's name, without a GL call, so that the next registration
+// sets everything up afresh (registered as "lighting/LumaKit").
+void resetUboState();
+// Deletes the shared buffer and the material block's buffer (the context that made them must
+// be current), then resetUboState. For tests that make and drop their own layouts.
+void phReleaseBuffers();
 
 // True when program's two blocks have exactly the sizes and member offsets that the shared
 // buffer was laid out with, so that the loaders' bytes mean the same to it; otherwise prints

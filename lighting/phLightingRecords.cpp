@@ -1,5 +1,6 @@
 // The load operations of the lighting records: into the uniform buffer or the vertex attributes.
 #include "lighting/phLightingRecords.h"
+#include "resets/ResetRegistry.h"
 
 #include "lighting/LumaKit.h"
 #include "lighting/phMaterialBlock.h"
@@ -73,7 +74,7 @@ phLoadedRecords lastLoaded;
 
 const phLoadedRecords& phLastLoaded() { return lastLoaded; }
 
-void phForgetLoadedRecords()
+void resetLoadedRecordsState()
 {
     const unsigned long serial = lastLoaded.serial;
     lastLoaded = phLoadedRecords{};
@@ -142,4 +143,8 @@ void phMaterialData::LoadIntoAttribs() const
     glVertexAttrib1f(attribSpecularExponent, SpecularExponent);
     glVertexAttrib1f(attribMaterialFlag, MaterialFlag ? 1.0f : 0.0f);
     phLoadMaterialBlock(*this);
+}
+
+namespace {
+const ResetRegistration registration("lighting/phLightingRecords", resetLoadedRecordsState);
 }

@@ -60,5 +60,6 @@ struct phLoadedRecords {
     unsigned long serial = 0;
 };
 const phLoadedRecords& phLastLoaded();
-// For tests (with phUbo::ResetForTests): forgets every load.
-void phForgetLoadedRecords();
+// Forgets every load; the serial still counts on, so a reset reads as a change (registered as
+// "lighting/phLightingRecords").
+void resetLoadedRecordsState();

@@ -1,5 +1,6 @@
 // The "phMaterial" uniform block: one small buffer, rewritten at every material load.
 #include "lighting/phMaterialBlock.h"
+#include "resets/ResetRegistry.h"
 
 #include <cstring>
 
@@ -45,8 +46,14 @@ void phBindMaterialBlock(GLuint program)
     if (index != GL_INVALID_INDEX) glUniformBlockBinding(program, index, phMaterialBinding);
 }
 
-void phForgetMaterialBlock()
+void phReleaseMaterialBlock()
 {
     if (buffer != 0) glDeleteBuffers(1, &buffer);
     buffer = 0;
+}
+
+void resetMaterialBlockState() { buffer = 0; }
+
+namespace {
+const ResetRegistration registration("lighting/phMaterialBlock", resetMaterialBlockState);
 }

@@ -17,5 +17,7 @@ constexpr GLuint phMaterialBinding = 2;
 void phLoadMaterialBlock(const phMaterialData& material);
 // Binds program's "phMaterial" block, if it has one, to phMaterialBinding.
 void phBindMaterialBlock(GLuint program);
-// For tests (with phUbo::ResetForTests): deletes the buffer; the next load makes another.
-void phForgetMaterialBlock();
+// Deletes the buffer (its context must be current); the next load makes another.
+void phReleaseMaterialBlock();
+// Forgets the buffer's name without a GL call (registered as "lighting/phMaterialBlock").
+void resetMaterialBlockState();

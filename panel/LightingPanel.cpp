@@ -1,5 +1,6 @@
 // The lighting panel's life: ImGui set-up, showing and hiding, and its part of each frame.
 #include "panel/LightingPanel.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -275,13 +276,14 @@ void LightingPanel::TouchScroll(double x, double y, double pixels)
     if (panelWindow && pixels != 0.0) queuePanelScroll(x, y, pixels / (5.0 * panelFontPixels()));
 }
 
-void LightingPanel::ResetForTests()
+void resetLightingPanelState()
 {
-    resetPanelVisibility();
     frameTimer = FrameTimer{};
+    info.frameSeconds = info.drawSeconds = 0.0;
     nextStatsTime = 0.0;
     layerWidth = layerHeight = 0;
-    clearPanelInput();
-    resetNumericFields();
-    resetPanelWindow();
+}
+
+namespace {
+const ResetRegistration registration("panel/LightingPanel", resetLightingPanelState);
 }

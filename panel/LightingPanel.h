@@ -54,7 +54,10 @@ public:
     // under them follows, scrolled as by the wheel.
     static void TouchScroll(double x, double y, double pixels);
 
-    // Hides the panel and forgets its frame times and what its layer holds, as at start-up
-    // (for tests). ImGui itself, once set up for the window, stays set up.
-    static void ResetForTests();
 };
+
+// Hides the panel and forgets its frame times and what its layer holds, as at start-up
+// (registered as "panel/LightingPanel"). ImGui itself, once set up for the window, stays set
+// up, and so do what belongs to it: the window the panel is on, the renderer's name read there,
+// the layer's GL objects and the input callbacks chained to the window.
+void resetLightingPanelState();

@@ -1,5 +1,6 @@
 // The panel's number fields: sliders that open a text field on a double-click.
 #include "panel/NumericFields.h"
+#include "resets/ResetRegistry.h"
 
 #include <imgui_internal.h>
 
@@ -78,4 +79,8 @@ void resetNumericFields()
 {
     clickedSlider = openingSlider = 0;
     openingFrame = -1;
+}
+
+namespace {
+const ResetRegistration registration("panel/NumericFields", resetNumericFields);
 }

@@ -1,5 +1,6 @@
 // Sharing the window's keyboard and mouse between the lighting panel and the demo.
 #include "panel/PanelInput.h"
+#include "resets/ResetRegistry.h"
 
 #include <GLFW/glfw3.h>
 #include <imgui.h>
@@ -282,6 +283,7 @@ void clearPanelInput()
     pointerInside = true;
     pointerX = pointerY = 0.0;
     for (bool& b : buttonsDown) b = false;
+    pasteTarget = nullptr;
 }
 
 void installPanelCallbacks(GLFWwindow* window)
@@ -305,4 +307,8 @@ void removePanelCallbacks(GLFWwindow* window)
     glfwSetWindowFocusCallback(window, demoFocus);
     glfwSetCursorEnterCallback(window, demoCursorEnter);
     clearPanelInput();
+}
+
+namespace {
+const ResetRegistration registration("panel/PanelInput", clearPanelInput);
 }

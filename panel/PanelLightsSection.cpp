@@ -14,6 +14,7 @@
 #include "scene/SceneLightMembers.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
+#include "resets/ResetRegistry.h"
 
 namespace {
 
@@ -184,4 +185,8 @@ void resetLightsSection()
 {
     for (bool& open : lightOpen) open = false;
     scrollToLight = -1;
+}
+
+namespace {
+const ResetRegistration registration("panel/PanelLightsSection", resetLightsSection);
 }

@@ -1,6 +1,7 @@
 // The "Model" section: the same loading as --model and a dropped .obj file, and the model's
 // own row of the object table.
 #include "panel/PanelModelSection.h"
+#include "resets/ResetRegistry.h"
 
 #include <imgui.h>
 
@@ -111,4 +112,15 @@ void modelSection()
         ImGui::PopTextWrapPos();
     }
     ImGui::PopID();
+}
+
+void resetPanelModelSectionState()
+{
+#ifndef __EMSCRIPTEN__
+    fileName[0] = '\0';
+#endif
+}
+
+namespace {
+const ResetRegistration registration("panel/PanelModelSection", resetPanelModelSectionState);
 }

@@ -4,3 +4,5 @@
 
 // Draws the section inside the panel's window (ImGui).
 void modelSection();
+// The file-name field emptied (registered as "panel/PanelModelSection").
+void resetPanelModelSectionState();

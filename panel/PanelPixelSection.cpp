@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scene/PixelInspect.h"
+#include "resets/ResetRegistry.h"
 
 namespace {
 
@@ -62,4 +63,10 @@ void pixelSection()
                            p->difference);
     ImGui::TextDisabled("Right-click the scene to inspect another pixel.");
     ImGui::PopTextWrapPos();
+}
+
+void resetPanelPixelSectionState() { shownSerial = 0; }
+
+namespace {
+const ResetRegistration registration("panel/PanelPixelSection", resetPanelPixelSectionState);
 }

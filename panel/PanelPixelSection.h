@@ -3,3 +3,5 @@
 
 // Draws the section when there is an inspection; it opens each time another pixel is inspected.
 void pixelSection();
+// The inspection the section last opened for forgotten (registered as "panel/PanelPixelSection").
+void resetPanelPixelSectionState();

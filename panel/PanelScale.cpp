@@ -1,5 +1,6 @@
 // Rebuilding ImGui's font and style for the panel's scale.
 #include "panel/PanelScale.h"
+#include "resets/ResetRegistry.h"
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -50,4 +51,20 @@ void forgetPanelScale()
 {
     wanted = applied = 1.0f;
     startStyleKept = false;
+}
+
+void resetPanelScaleState()
+{
+    wanted = 1.0f;
+    // With ImGui set up, its fonts and style are at the applied scale: the next
+    // applyPanelScale brings them back to 1. Without it there is nothing to bring back.
+    if (!ImGui::GetCurrentContext()) {
+        applied = 1.0f;
+        startStyle = ImGuiStyle{};
+        startStyleKept = false;
+    }
+}
+
+namespace {
+const ResetRegistration registration("panel/PanelScale", resetPanelScaleState);
 }

@@ -13,3 +13,5 @@ float panelFontPixels();
 bool applyPanelScale();
 // ImGui's context is gone: scale 1 again, and the next context's style is its start style.
 void forgetPanelScale();
+// Scale 1 asked for (and applied, when ImGui is not set up) (registered as "panel/PanelScale").
+void resetPanelScaleState();

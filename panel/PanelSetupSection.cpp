@@ -1,5 +1,6 @@
 // The "Setup" section: the same save and load as Ctrl+S and `litscene FILE`, and the reset.
 #include "panel/PanelSetupSection.h"
+#include "resets/ResetRegistry.h"
 
 #include <imgui.h>
 
@@ -58,4 +59,10 @@ void setupSection()
         ImGui::PopTextWrapPos();
     }
     ImGui::PopID();
+}
+
+void resetPanelSetupSectionState() { fileName[0] = '\0'; }
+
+namespace {
+const ResetRegistration registration("panel/PanelSetupSection", resetPanelSetupSectionState);
 }

@@ -3,3 +3,5 @@
 
 // Draws the section inside the panel's window (ImGui).
 void setupSection();
+// The file-name field emptied (registered as "panel/PanelSetupSection").
+void resetPanelSetupSectionState();

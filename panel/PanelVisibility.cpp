@@ -1,5 +1,6 @@
 // The shown flag and the count of frames the panel is still drawn after an event.
 #include "panel/PanelVisibility.h"
+#include "resets/ResetRegistry.h"
 
 namespace {
 
@@ -36,4 +37,8 @@ void resetPanelVisibility()
 {
     shown = false;
     framesToDraw = 0;
+}
+
+namespace {
+const ResetRegistration registration("panel/PanelVisibility", resetPanelVisibility);
 }

@@ -1,5 +1,6 @@
 // The contents of the lighting panel's window: every control goes through PanelEdits.
 #include "panel/PanelWindow.h"
+#include "resets/ResetRegistry.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -120,8 +121,6 @@ const ImVec4 failureColour(1.0f, 0.35f, 0.3f, 1.0f);
 
 }  // namespace
 
-void resetPanelWindow() { resetLightsSection(); }
-
 PanelPlace keepPanelReachable(PanelPlace window, float displayWidth, float displayHeight, float titleHeight)
 {
     const float right = std::max(0.0f, displayWidth - window.width);
@@ -177,3 +176,4 @@ void drawPanelWindow(PanelInfo& info, bool& keepOpen)
     ImGui::PopItemWidth();
     ImGui::End();
 }
+

@@ -20,9 +20,6 @@ struct PanelPlace {
 // the top left corner never leaves the display.
 PanelPlace keepPanelReachable(PanelPlace window, float displayWidth, float displayHeight, float titleHeight);
 
-// Every light section closed, none to scroll to, as at start-up (for tests).
-void resetPanelWindow();
-
 // Between ImGui::NewFrame and ImGui::Render: the window with every control. keepOpen turns
 // false when its close button is clicked.
 void drawPanelWindow(PanelInfo& info, bool& keepOpen);

@@ -1,5 +1,6 @@
 // The panel's view of the last shader reload.
 #include "panel/ShaderPane.h"
+#include "resets/ResetRegistry.h"
 
 #include <imgui.h>
 
@@ -107,4 +108,10 @@ void shaderMessagesPane(const ShaderReloadResult& result)
     ImGui::InputTextMultiline("##shader messages", pane.shown.data(), pane.shown.size() + 1, ImVec2(width, height),
                               ImGuiInputTextFlags_ReadOnly);
     if (ImGui::Button("Copy messages")) ImGui::SetClipboardText(result.messages.c_str());
+}
+
+void resetShaderPaneState() { pane = PaneText{}; }
+
+namespace {
+const ResetRegistration registration("panel/ShaderPane", resetShaderPaneState);
 }

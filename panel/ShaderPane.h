@@ -23,3 +23,5 @@ const char* shaderFailureLine(const ShaderReloadResult& result);
 // Between ImGui::NewFrame and ImGui::Render, in the panel's window: the pane for `result`,
 // as tall as its text, but no lower than the bottom of the display.
 void shaderMessagesPane(const ShaderReloadResult& result);
+// Nothing shown in the pane yet (registered as "panel/ShaderPane").
+void resetShaderPaneState();

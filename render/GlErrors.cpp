@@ -1,5 +1,6 @@
 // The GL error names and the draining of glGetError into console lines.
 #include "render/GlErrors.h"
+#include "resets/ResetRegistry.h"
 
 #include "render/Console.h"
 
@@ -44,3 +45,13 @@ bool checkGlErrors() { return !checksPaused && reportGlErrors(nextGlError); }
 void setGlErrorChecksPaused(bool paused) { checksPaused = paused; }
 
 unsigned long glErrorLinesPrinted() { return linesPrinted; }
+
+void resetGlErrorsState()
+{
+    checksPaused = false;
+    linesPrinted = 0;
+}
+
+namespace {
+const ResetRegistration registration("render/GlErrors", resetGlErrorsState);
+}

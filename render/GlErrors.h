@@ -20,3 +20,5 @@ bool checkGlErrors();
 void setGlErrorChecksPaused(bool paused);
 // How many error lines checkGlErrors and reportGlErrors have printed so far.
 unsigned long glErrorLinesPrinted();
+// Checks running again and the printed-line count back to 0 (registered as "render/GlErrors").
+void resetGlErrorsState();

@@ -1,5 +1,6 @@
 // selectProgram and the two per-draw uniform locations it fetches.
 #include "render/ProgramSelect.h"
+#include "resets/ResetRegistry.h"
 
 GLint modelviewMatLoc = -1;
 GLint applyTextureLoc = -1;
@@ -23,3 +24,14 @@ void selectProgram(GLuint program)
 void setProgramVariantHook(ProgramVariantHook hook) { variantHook = hook; }
 
 GLuint selectedDrawProgram() { return drawProgram; }
+
+void resetProgramSelectState()
+{
+    modelviewMatLoc = applyTextureLoc = -1;
+    variantHook = nullptr;
+    drawProgram = 0;
+}
+
+namespace {
+const ResetRegistration registration("render/ProgramSelect", resetProgramSelectState);
+}

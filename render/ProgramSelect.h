@@ -17,3 +17,5 @@ using ProgramVariantHook = GLuint (*)(GLuint program);
 void setProgramVariantHook(ProgramVariantHook hook);
 // The program the last selectProgram made current.
 GLuint selectedDrawProgram();
+// No program selected, no locations, no variant hook (registered as "render/ProgramSelect").
+void resetProgramSelectState();

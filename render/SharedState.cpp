@@ -1,7 +1,7 @@
 // Start values of the shared window, animation and display state, and the reset to them.
 #include "render/SharedState.h"
 
-#include "render/ViewMatrix.h"
+#include "resets/ResetRegistry.h"
 
 int windowWidth = startWindowWidth;
 int windowHeight = startWindowHeight;
@@ -25,5 +25,8 @@ void resetAppState()
     hideSceneObjects = false;
     meshResolution = startMeshResolution;
     runAnimation = true;
-    resetViewState();
+}
+
+namespace {
+const ResetRegistration registration("render/SharedState", resetAppState);
 }

@@ -20,6 +20,5 @@ extern bool hideSceneObjects;  // true: only floor, wall and light markers are d
 extern int meshResolution;     // ripple, sphere and cylinder resolution, 3..80 (4 at start)
 extern bool runAnimation;      // false: animationTime stands still
 
-// Puts every variable above and the view (resetViewState) back to its start value, as a
-// test case starts; the program itself never needs it.
+// Puts every variable above back to its start value (registered as "render/SharedState").
 void resetAppState();

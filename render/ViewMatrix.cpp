@@ -1,10 +1,13 @@
 // The camera's view values, their reset, and updateViewMatrix.
 #include "render/ViewMatrix.h"
 
+#include "resets/ResetRegistry.h"
+
 double viewAzimuth = startViewAzimuth;
 double viewElevation = startViewElevation;
 double viewDistance = startViewDistance;
 Mat4 viewMatrix;
+Mat4 projMatrix;
 
 void resetViewState()
 {
@@ -12,6 +15,11 @@ void resetViewState()
     viewElevation = startViewElevation;
     viewDistance = startViewDistance;
     updateViewMatrix();
+    projMatrix = Mat4{};
+}
+
+namespace {
+const ResetRegistration registration("render/ViewMatrix", resetViewState);
 }
 
 void updateViewMatrix()

@@ -1,4 +1,5 @@
-// The camera: the three view values and the world-to-eye matrix built from them.
+// The camera: the three view values, the world-to-eye matrix built from them, and the
+// projection (built by updateProjection in app/).
 #pragma once
 
 #include "math/Mat4.h"
@@ -17,9 +18,11 @@ extern double viewAzimuth;    // radians, kept in [-pi, pi]
 extern double viewElevation;  // radians, kept within +-(pi/2 - 0.05)
 extern double viewDistance;   // beyond the base distance 29, kept in [-15, 50]
 extern Mat4 viewMatrix;       // world to eye
+extern Mat4 projMatrix;       // perspective projection
 
-// The three view values back to their start values and viewMatrix rebuilt from them
-// (for tests, through resetAppState).
+// The three view values back to their start values, viewMatrix rebuilt from them and
+// projMatrix back to all zeros, as before the first updateProjection (registered as
+// "render/ViewMatrix").
 void resetViewState();
 // Rebuilds viewMatrix from the three view values.
 void updateViewMatrix();

@@ -1,5 +1,6 @@
 // The floor and back wall quads, and the vertex arrays and buffers of the three surfaces.
 #include "scene/FloorAndWall.h"
+#include "resets/ResetRegistry.h"
 
 #include <cstdint>
 
@@ -82,4 +83,14 @@ void setupSceneGeometry()
 
     buildRippleMesh();
     checkGlErrors();
+}
+
+void resetFloorAndWallState()
+{
+    for (int slot = 0; slot < sceneSlotCount; ++slot) sceneVaos[slot] = sceneVbos[slot] = 0;
+    quadEbo = rippleEbo = 0;
+}
+
+namespace {
+const ResetRegistration registration("scene/FloorAndWall", resetFloorAndWallState);
 }

@@ -13,3 +13,5 @@ extern GLuint rippleEbo;
 
 // Gives the scene meshes their attribute locations and creates the floor, wall and ripple buffers.
 void setupSceneGeometry();
+// The vertex arrays' and buffers' names forgotten, without a GL call (registered as "scene/FloorAndWall").
+void resetFloorAndWallState();

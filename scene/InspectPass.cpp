@@ -16,6 +16,7 @@
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "shaders/InlineProgram.h"
+#include "resets/ResetRegistry.h"
 
 namespace {
 
@@ -205,4 +206,11 @@ void releaseInspectPass()
     if (gl.depth) glDeleteRenderbuffers(1, &gl.depth);
     if (gl.program) glDeleteProgram(gl.program);
     gl = InspectGl{};
+}
+
+// Forgets the pass's GL objects without a GL call.
+void resetInspectPassState() { gl = InspectGl{}; }
+
+namespace {
+const ResetRegistration registration("scene/InspectPass", resetInspectPassState);
 }

@@ -25,3 +25,5 @@ struct InspectPassValues {
 InspectPassValues runInspectPass(const Mat4& projection, int x, int y, int width, int height);
 // The pass's GL objects go (the context must be current); the next pass makes them again.
 void releaseInspectPass();
+// The pass's GL names forgotten, no GL call (registered as "scene/InspectPass").
+void resetInspectPassState();

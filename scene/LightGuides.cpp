@@ -1,5 +1,6 @@
 // The lights' guide lines: spot cones and directional arrows, with a program of their own.
 #include "scene/LightGuides.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -205,4 +206,10 @@ void releaseLightGuides()
     if (gl.vertexArray) glDeleteVertexArrays(1, &gl.vertexArray);
     if (gl.buffer) glDeleteBuffers(1, &gl.buffer);
     gl = GuideGl{};
+}
+
+void resetLightGuidesState() { gl = GuideGl{}; }
+
+namespace {
+const ResetRegistration registration("scene/LightGuides", resetLightGuidesState);
 }

@@ -33,3 +33,5 @@ std::vector<GuideVertex> lightGuideLines();
 void drawLightGuides(const Mat4& projection);
 // The guides' GL objects go (the context must be current); the next draw makes them again.
 void releaseLightGuides();
+// Forgets the guides' GL objects without a GL call; the next draw makes them again (registered as "scene/LightGuides").
+void resetLightGuidesState();

@@ -8,6 +8,7 @@
 #include "scene/ObjectPictures.h"
 #include "scene/SceneObjects.h"
 #include "scene/Textures.h"
+#include "resets/ResetRegistry.h"
 
 namespace {
 
@@ -91,4 +92,15 @@ void drawSceneModelParts(GlGeomMesh& mesh)
         glBindTexture(GL_TEXTURE_2D, wholeModelPicture ? textureIds[modelTexture] : parts[i].texture);
         mesh.DrawRange(parts[i].firstIndex, parts[i].indexCount);
     }
+}
+
+// The parts and their textures forgotten, no GL call.
+void resetModelPartsState()
+{
+    parts.clear();
+    ownTextures.clear();
+}
+
+namespace {
+const ResetRegistration registration("scene/ModelParts", resetModelPartsState);
 }

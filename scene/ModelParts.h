@@ -37,3 +37,5 @@ void releaseSceneModelParts();
 // Draws each part's range of mesh with its material and texture on the active unit; a picture
 // chosen for the whole model (the model's texture slot replaced) is used for every part.
 void drawSceneModelParts(GlGeomMesh& mesh);
+// The parts and their textures' names forgotten, no GL call (registered as "scene/ModelParts").
+void resetModelPartsState();

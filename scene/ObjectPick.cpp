@@ -1,6 +1,7 @@
 // The object-id pass: every drawn row of the table in one flat colour, its row number plus one,
 // into a one-pixel framebuffer whose viewport is moved so that the pixel asked for lands on it.
 #include "scene/ObjectPick.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -128,4 +129,10 @@ void releaseObjectPick()
     if (gl.depth) glDeleteRenderbuffers(1, &gl.depth);
     if (gl.program) glDeleteProgram(gl.program);
     gl = PickGl{};
+}
+
+void resetObjectPickState() { gl = PickGl{}; }
+
+namespace {
+const ResetRegistration registration("scene/ObjectPick", resetObjectPickState);
 }

@@ -21,3 +21,5 @@ bool drawSceneObjectIds(const Mat4& projection);
 int objectRowOfId(unsigned char red);
 // Releases the pass's GL objects while the context still exists.
 void releaseObjectPick();
+// Forgets the pass's GL objects without a GL call; the next pick makes them again (registered as "scene/ObjectPick").
+void resetObjectPickState();

@@ -1,5 +1,6 @@
 // Replacing an object's texture with a picture file, and putting the start picture back.
 #include "scene/ObjectPictures.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -68,7 +69,11 @@ void restoreStartPictures()
         if (!replaced[slot].empty()) restoreStartPicture(static_cast<TextureSlot>(slot));
 }
 
-void resetObjectPictureRecords()
+void resetObjectPicturesState()
 {
     for (std::string& path : replaced) path.clear();
+}
+
+namespace {
+const ResetRegistration registration("scene/ObjectPictures", resetObjectPicturesState);
 }

@@ -24,4 +24,4 @@ void forgetReplacedPicture(TextureSlot slot);
 // Every replaced texture back to its start picture.
 void restoreStartPictures();
 // The records forgotten, without touching GL (for tests: each case starts here).
-void resetObjectPictureRecords();
+void resetObjectPicturesState();

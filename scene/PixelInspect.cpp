@@ -14,6 +14,7 @@
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
+#include "resets/ResetRegistry.h"
 
 namespace {
 
@@ -187,3 +188,15 @@ void clearPixelInspection()
 }
 
 void releasePixelInspect() { releaseInspectPass(); }
+
+void resetPixelInspectState()
+{
+    request = Request{};
+    haveInspection = false;
+    last = PixelInspection{};
+    under = Under{};
+}
+
+namespace {
+const ResetRegistration registration("scene/PixelInspect", resetPixelInspectState);
+}

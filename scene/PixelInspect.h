@@ -79,3 +79,5 @@ Vec3 worldDirectionOf(const Vec3& eye);
 
 // The GL objects of the pass go (the context must be current); the next pass makes them again.
 void releasePixelInspect();
+// No inspection and none asked for (registered as "scene/PixelInspect").
+void resetPixelInspectState();

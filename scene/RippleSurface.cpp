@@ -1,5 +1,6 @@
 // The sin(r)/r ripple surface: its mesh, its upload and its draw.
 #include "scene/RippleSurface.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -133,4 +134,10 @@ void drawRippleSurface()
         glDrawElements(GL_TRIANGLE_STRIP, stripLength, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(offset));
     }
+}
+
+void resetRippleSurfaceState() { uploadedResolution = 0; }
+
+namespace {
+const ResetRegistration registration("scene/RippleSurface", resetRippleSurfaceState);
 }

@@ -29,3 +29,5 @@ void buildRippleMesh();
 // Draws it, one triangle strip per slice, with its vertex array bound; its row of sceneObjects
 // gives the program, material, model-view matrix and texture.
 void drawRippleSurface();
+// Nothing uploaded yet (registered as "scene/RippleSurface").
+void resetRippleSurfaceState();

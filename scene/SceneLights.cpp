@@ -1,5 +1,6 @@
 // The light tables, their changes, the lights' eye-space update and the light markers.
 #include "scene/SceneLights.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -105,7 +106,7 @@ std::string sceneLightTitle(int light)
     return "Light " + std::to_string(light + 1) + ": " + sceneLightTable[light].label;
 }
 
-void resetSceneLights()
+void resetSceneLightsState()
 {
     for (int i = 0; i < phMaxLights; i++) {
         sceneLightTable[i] = SceneLight{};
@@ -220,4 +221,8 @@ void drawLightMarkers()
 
         markerSphere.Draw();
     }
+}
+
+namespace {
+const ResetRegistration registration("scene/SceneLights", resetSceneLightsState);
 }

@@ -41,7 +41,7 @@ const char* lightKindName(LightKind kind);  // "point", "directional", "spot"
 
 // The start lights back into the table and sceneLights, the rest of both cleared, without
 // touching GL (set-up loads them; tests start each case here). Sets globalLighting.NumLights.
-void resetSceneLights();
+void resetSceneLightsState();
 
 // The table and sceneLights replaced by these rows (at most phMaxLights; more are left out),
 // each record's IsSpotLight and IsDirectional following its kind. Loads the global record and

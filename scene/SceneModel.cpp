@@ -1,5 +1,6 @@
 // The model's row of the object table: loading, removing, scale, turn and place.
 #include "scene/SceneModel.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -163,4 +164,17 @@ void setSceneModelPosition(double x, double z)
     info.x = panelClampModelPosition(x, info.x);
     info.z = panelClampModelPosition(z, info.z);
     placeModel();
+}
+
+void resetSceneModelState()
+{
+    modelMesh.SetMesh({}, {});
+    modelMesh.Forget();
+    info = SceneModelInfo{};
+    boundsMin = boundsMax = Vec3{};
+    lastMessage.clear();
+}
+
+namespace {
+const ResetRegistration registration("scene/SceneModel", resetSceneModelState);
 }

@@ -54,3 +54,5 @@ void releaseSceneModel();
 // LoadedModel::placement.
 ModelTransform sceneModelTransform(const Vec3& boundsMin, const Vec3& boundsMax, double scale,
                                    double turnDegrees, double x, double z);
+// No model, no message, the mesh's GL names forgotten without a GL call (registered as "scene/SceneModel").
+void resetSceneModelState();

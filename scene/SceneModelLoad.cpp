@@ -19,6 +19,7 @@
 #include "render/Console.h"
 #include "render/VertexAttribs.h"
 #include "scene/SceneModelShow.h"
+#include "resets/ResetRegistry.h"
 #include "scene/SceneObjects.h"
 
 #ifdef __EMSCRIPTEN__
@@ -343,4 +344,23 @@ void drawSceneModelLoadBar(int width, int height)
     }
     glScissor(box[0], box[1], box[2], box[3]);
     if (!scissor) glDisable(GL_SCISSOR_TEST);
+}
+
+// A reading under way ends (a thread is told to stop and waited for), the upload's mesh is
+// forgotten without a GL call, and loads go back to within the call.
+void resetSceneModelLoadState()
+{
+    if (reading) reading->cancel = true;
+    endReading();
+    incoming.SetMesh({}, {});
+    incoming.Forget();
+    uploaded = LoadedModel();
+    whenDone = nullptr;
+    uploading = lastShown = inBackground = false;
+    loadFile.clear();
+    uploadProgress = 0.0;
+}
+
+namespace {
+const ResetRegistration registration("scene/SceneModelLoad", resetSceneModelLoadState);
 }

@@ -39,3 +39,5 @@ void cancelSceneModelLoadByUser();
 // The bar along the bottom of a framebuffer of this size, while a load runs: a dark trough
 // the width of the window and a light part as long as the progress.
 void drawSceneModelLoadBar(int width, int height);
+// No load under way, loads within the call (registered as "scene/SceneModelLoad").
+void resetSceneModelLoadState();

@@ -1,5 +1,6 @@
 // The table of drawn objects: geometry, program, texture, placement and material of each.
 #include "scene/SceneObjects.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -65,7 +66,7 @@ SceneObject sceneObjects[objectTableRows];
 phMaterialData& floorMaterial = sceneObjects[floorObject].material;
 phMaterialData& wallMaterial = sceneObjects[wallObject].material;
 
-void resetSceneObjects()
+void resetSceneObjectsState()
 {
     for (int i = 0; i < sceneObjectCount; i++) sceneObjects[i] = startObjects[i];
     sceneObjects[modelObject] = noModelObject;
@@ -80,4 +81,8 @@ Mat4 objectModelview(const ModelTransform& model)
     const Vec3& s = model.scale;
     if (s.x != 1.0 || s.y != 1.0 || s.z != 1.0) modelview.Scale(s.x, s.y, s.z);
     return modelview;
+}
+
+namespace {
+const ResetRegistration registration("scene/SceneObjects", resetSceneObjectsState);
 }

@@ -58,7 +58,7 @@ extern const SceneObject startObjects[sceneObjectCount];
 // start material.
 extern const SceneObject noModelObject;
 // The start table back into the live one and the model's row emptied, without touching GL.
-void resetSceneObjects();
+void resetSceneObjectsState();
 // Whether row i has something to draw (every row but an empty model row).
 inline bool sceneObjectDrawn(int i) { return sceneObjects[i].draw != nullptr; }
 // Whether row i is drawn in a frame: it has something to draw, and it is not one of the demo's

@@ -1,5 +1,6 @@
 // setupScene: programs, geometry, view, materials, textures and lights, once at start.
 #include "scene/SceneSetup.h"
+#include "resets/ResetRegistry.h"
 
 #include "diagnostics/DiagnosticSink.h"
 #include "render/GlErrors.h"
@@ -61,8 +62,8 @@ void setupScene()
     checkGlErrors();
 
     releaseSceneModel();
-    resetObjectPictureRecords();
-    resetSceneObjects();
+    resetObjectPicturesState();
+    resetSceneObjectsState();
     setupTextures();
     checkGlErrors();
 
@@ -72,7 +73,7 @@ void setupScene()
     // The markers glow with an emissive colour only: positions are all they need.
     markerSphere.BuildBuffers(attribPosition, attribNone, attribNone);
 
-    resetSceneLights();
+    resetSceneLightsState();
     updateLights();
     checkGlErrors();
 }
@@ -80,11 +81,19 @@ void setupScene()
 void resetSceneState()
 {
     globalLighting = phGlobalData{};
-    resetSceneObjects();
     setGlobalValues();
-    resetSceneLights();
     sphereMesh.SetResolution(startMeshResolution, startMeshResolution);
     cylinderMesh.SetResolution(startMeshResolution, startMeshResolution, startMeshResolution);
+}
+
+void resetSceneSetupState()
+{
+    phongProgram = procTextureProgram = 0;
+    currentTimeLoc = -1;
+    sphereMesh.Forget();
+    cylinderMesh.Forget();
+    markerSphere.Forget();
+    resetSceneState();
 }
 
 void releaseSceneMeshes()
@@ -96,4 +105,8 @@ void releaseSceneMeshes()
     releaseSceneModel();
     releaseObjectPick();
     releasePixelInspect();
+}
+
+namespace {
+const ResetRegistration registration("scene/SceneSetup", resetSceneSetupState);
 }

@@ -29,9 +29,13 @@ extern GlGeomSphere markerSphere;    // the light markers
 
 // Builds programs, geometry, textures, lights and materials once, before the first frame.
 void setupScene();
-// The lighting and material records above back to the values setupScene gives them, and the
-// meshes to their start resolution, without touching GL (for tests: each case starts here).
+// The global lighting back to the values setupScene gives it and the meshes to their start
+// resolution, without touching GL (the objects' and the lights' records reset with their own
+// files: resetSceneObjectsState, resetSceneLightsState).
 void resetSceneState();
+// resetSceneState, with the programs' and the meshes' GL names forgotten as well
+// (registered as "scene/SceneSetup").
+void resetSceneSetupState();
 // Releases the meshes', the light guides', the model's and the object-id pass's GL objects
 // while the context still exists.
 void releaseSceneMeshes();

@@ -1,5 +1,6 @@
 // Replaces the scene's programs with ones built from the shader files as they are now.
 #include "scene/ShaderReload.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -50,7 +51,7 @@ std::string shaderReloadedMessage(const std::string& lumaKitFile, const std::str
 
 void setProgramsReplacedStep(void (*step)()) { programsReplacedStep = step; }
 
-void resetShaderReloadForTests()
+void resetShaderReloadState()
 {
     programsReplacedStep = nullptr;
     lastResult = ShaderReloadResult{};
@@ -111,4 +112,8 @@ ShaderReloadResult reloadShaderPrograms()
     result.messages = DiagnosticSink::EndCapture();
     lastResult = result;
     return result;
+}
+
+namespace {
+const ResetRegistration registration("scene/ShaderReload", resetShaderReloadState);
 }

@@ -50,4 +50,4 @@ extern bool reloadShadersOnSave;
 void setProgramsReplacedStep(void (*step)());
 
 // No reload yet, no step and reloading on save, as at start-up (for tests).
-void resetShaderReloadForTests();
+void resetShaderReloadState();

@@ -1,5 +1,6 @@
 // The seven texture files and their loading into textures.
 #include "scene/Textures.h"
+#include "resets/ResetRegistry.h"
 
 #include "picture/TexturePicture.h"
 #include "scene/SceneSetup.h"
@@ -54,4 +55,13 @@ void setupTextures()
     glUseProgram(phongProgram);
     glUniform1i(glGetUniformLocation(phongProgram, "theTextureMap"), 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void resetTexturesState()
+{
+    for (GLuint& id : textureIds) id = 0;
+}
+
+namespace {
+const ResetRegistration registration("scene/Textures", resetTexturesState);
 }

@@ -33,3 +33,5 @@ void uploadTexture(GLuint texture, const TexturePicture& picture);
 // One white pixel into texture (bound to GL_TEXTURE_2D after): a textured draw then shows the
 // material's colours as they are (a model without a picture).
 void uploadWhitePixel(GLuint texture);
+// The textures' names forgotten, without a GL call (registered as "scene/Textures").
+void resetTexturesState();

@@ -1,5 +1,6 @@
 // Saving, loading and resetting setups, with their messages.
 #include "setup/SetupFile.h"
+#include "resets/ResetRegistry.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -127,4 +128,8 @@ void resetSetupToStart()
 
 const std::string& lastSetupReport() { return report; }
 
-void resetSetupReportForTests() { report.clear(); }
+void resetSetupReportState() { report.clear(); }
+
+namespace {
+const ResetRegistration registration("setup/SetupFile", resetSetupReportState);
+}

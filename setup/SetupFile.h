@@ -32,4 +32,4 @@ void resetSetupToStart();
 // The lines the latest save, load or reset printed, for the panel.
 const std::string& lastSetupReport();
 // No action yet (for tests).
-void resetSetupReportForTests();
+void resetSetupReportState();

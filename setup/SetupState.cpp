@@ -1,5 +1,6 @@
 // Taking the setup from the running scene and putting it back.
 #include "setup/SetupState.h"
+#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -205,3 +206,9 @@ void applySetupState(const SetupState& s)
 }
 
 void setSetupAppliedStep(void (*step)()) { appliedStep = step; }
+
+void resetSetupStepState() { appliedStep = nullptr; }
+
+namespace {
+const ResetRegistration registration("setup/SetupState", resetSetupStepState);
+}

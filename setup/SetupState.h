@@ -74,3 +74,5 @@ void applySetupState(const SetupState& state);
 
 // What the application does after a setup is applied; none at first.
 void setSetupAppliedStep(void (*step)());
+// No step after a setup is applied (registered as "setup/SetupState").
+void resetSetupStepState();

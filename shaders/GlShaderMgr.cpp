@@ -1,5 +1,6 @@
 // GlShaderMgr: compiling shaders from the registry's blocks, linking programs, reloading.
 #include "shaders/GlShaderMgr.h"
+#include "resets/ResetRegistry.h"
 
 #include <utility>
 
@@ -208,9 +209,13 @@ void GlShaderMgr::AbortReload()
     setAside = SetAside{};
 }
 
-void GlShaderMgr::ResetForTests()
+void resetShaderMgrState()
 {
     setAside = SetAside{};
-    shaderRecords = ShaderRecords{};
     programs.clear();
+    programDeleted = nullptr;
+}
+
+namespace {
+const ResetRegistration registration("shaders/GlShaderMgr", resetShaderMgrState);
 }

@@ -54,8 +54,10 @@ public:
     static void CommitReload();
     static void AbortReload();
 
-    // Test-only: forgets every record and program (the set-aside ones too), so that a fuzzer
-    // or benchmark can read files over and over with bounded memory and without
-    // duplicated-name errors. Deletes no OpenGL object. The application never calls it.
-    static void ResetForTests();
 };
+
+// Forgets every record and program (the set-aside ones too), so that a test, fuzzer or
+// benchmark can read files over and over with bounded memory and without duplicated-name
+// errors, and no program-deleted hook (registered as "shaders/GlShaderMgr"). Deletes no OpenGL
+// object.
+void resetShaderMgrState();

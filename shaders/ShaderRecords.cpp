@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "diagnostics/DiagnosticSink.h"
+#include "resets/ResetRegistry.h"
 
 ShaderRecords shaderRecords;
 
@@ -20,3 +21,9 @@ void appendShaderRecord(int type, const std::string& name, GLuint shader)
 void reportShaderText(const std::string& text) { DiagnosticSink::Write(text); }
 
 void reportShaderLine(const std::string& text) { reportShaderText(text + "\n"); }
+
+void resetShaderRecordsState() { shaderRecords = ShaderRecords{}; }
+
+namespace {
+const ResetRegistration registration("shaders/ShaderRecords", resetShaderRecordsState);
+}

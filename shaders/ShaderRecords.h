@@ -25,3 +25,5 @@ void appendShaderRecord(int type, const std::string& name, GLuint shader);
 void reportShaderText(const std::string& text);
 // The same with a "\n" after it.
 void reportShaderLine(const std::string& text);
+// No block and no shader registered (registered as "shaders/ShaderRecords").
+void resetShaderRecordsState();

@@ -2,6 +2,7 @@
 // registered and when a setup is loaded, and drawn once ahead in every culling state, so that
 // no key or panel switch waits for a compile.
 #include "variants/ProgramVariants.h"
+#include "resets/ResetRegistry.h"
 
 #include <algorithm>
 #include <map>
@@ -436,7 +437,7 @@ int programVariantCount()
     return count;
 }
 
-void resetProgramVariantsForTests()
+void resetProgramVariantsState()
 {
     families.clear();
     viewLocations.clear();
@@ -445,4 +446,8 @@ void resetProgramVariantsForTests()
     warmUpStep = warmUpSteps;
     forced = VariantMember::Chosen;
     wanted = WantedTexts{};
+}
+
+namespace {
+const ResetRegistration registration("variants/ProgramVariants", resetProgramVariantsState);
 }

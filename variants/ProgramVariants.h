@@ -71,4 +71,4 @@ int programVariantCount();
 
 // For tests: forgets every registration without deleting GL objects, turns variants on and
 // forgets the choice of member and a pending warm-up.
-void resetProgramVariantsForTests();
+void resetProgramVariantsState();

@@ -12,6 +12,8 @@
 #include "app/ViewProjection.h"
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
+#include "scene/SceneLights.h"
+#include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "tests/app/UniformProgram.h"
 #include "tests/app/ViewChecks.h"
@@ -84,6 +86,9 @@ void expectState(const ShellState& got, const ShellState& want, const std::strin
 void resetShell()
 {
     resetAppState();
+    resetViewState();
+    resetSceneObjectsState();
+    resetSceneLightsState();
     resetSceneState();
     setFixedGlState();
     glfwSetWindowShouldClose(glTestWindow(), GLFW_FALSE);

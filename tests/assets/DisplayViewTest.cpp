@@ -187,7 +187,7 @@ protected:
         REQUIRE_GL_CONTEXT();
         const DemoPrograms& programs = demoPrograms();
         ASSERT_TRUE(programs.registeredPhong) << programs.diagnostics;
-        resetProgramVariantsForTests();
+        resetProgramVariantsState();
         const char* blocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting", "applyTextureMap"};
         registerProgramVariants(programs.phongProgram, programs.vertexShader, 3, blocks, "vertexShader_PhongPhong");
         windowWidth = windowHeight = quadViewSize;

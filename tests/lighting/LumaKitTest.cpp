@@ -204,8 +204,8 @@ TEST_F(Registration, BadLightBlockIsReportedOnceByTheSetUp)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        phUbo::ResetForTests();
-        phForgetLoadedRecords();
+        phReleaseBuffers();
+        resetLoadedRecordsState();
         BlockShape shape;
         shape.lightCount = c.lightCount;
         shape.extraLightMember = c.extraMember;

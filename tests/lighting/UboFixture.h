@@ -2,7 +2,7 @@
 #pragma once
 
 #include "lighting/LumaKit.h"
-#include "lighting/phLightingRecords.h"
+#include "resets/ResetRegistry.h"
 #include "tests/lighting/TestPrograms.h"
 #include "tests/support/GlTestContext.h"
 
@@ -12,15 +12,16 @@
 
 using Bytes = std::vector<unsigned char>;
 
-// A GL context and a lighting module with no layout yet, in every test, so that the whole
-// binary passes when run in one process too. Programs made with Program() are deleted after.
+// A GL context and a lighting module with no layout yet, in every test (its buffers deleted,
+// then every registered piece reset), so that the whole binary passes when run in one process
+// too. Programs made with Program() are deleted after.
 class UboFixture : public testing::Test {
 protected:
     void SetUp() override
     {
         REQUIRE_GL_CONTEXT();
-        phUbo::ResetForTests();
-        phForgetLoadedRecords();
+        phReleaseBuffers();
+        resetAllState();
         glUseProgram(0);
         takeGlErrors();
     }
@@ -30,8 +31,8 @@ protected:
         if (!acquireGlContext()) return;
         glUseProgram(0);
         for (GLuint p : programs) glDeleteProgram(p);
-        phUbo::ResetForTests();
-        phForgetLoadedRecords();
+        phReleaseBuffers();
+        resetAllState();
     }
 
     GLuint Program(const BlockShape& shape = {})

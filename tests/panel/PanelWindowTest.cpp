@@ -104,7 +104,7 @@ protected:
     }
     void TearDown() override
     {
-        resetShaderReloadForTests();
+        resetShaderReloadState();
         PanelTest::TearDown();
     }
     static const ImGuiWindow* panel() { return ImGui::FindWindowByName("Lighting (F1)"); }
@@ -272,16 +272,16 @@ protected:
                 std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
                                                 dir.PathOf(entry.path().filename().string()));
         REQUIRE_GL_CONTEXT();
-        phUbo::ResetForTests();  // set-up lays the buffer out afresh, from the broken file
-        phForgetLoadedRecords();
+        phReleaseBuffers();  // set-up lays the buffer out afresh, from the broken file
+        resetLoadedRecordsState();
         InDirectory inside(dir.PathOf(""));
         setupErr = captureStderr([&] { PanelWindow::SetUp(); });
     }
     void TearDown() override
     {
         PanelWindow::TearDown();
-        phUbo::ResetForTests();  // the next case starts from the shipped layout
-        phForgetLoadedRecords();
+        phReleaseBuffers();  // the next case starts from the shipped layout
+        resetLoadedRecordsState();
     }
     std::string readLumaKit() const
     {

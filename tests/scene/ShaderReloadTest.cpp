@@ -334,15 +334,15 @@ protected:
             if (entry.path().extension() == ".bmp")
                 files.Link(entry.path().filename().string(), std::filesystem::absolute(entry.path()).string());
         acquireGlContext();
-        phUbo::ResetForTests();  // set-up lays the buffer out afresh, from the broken file
-        phForgetLoadedRecords();
+        phReleaseBuffers();  // set-up lays the buffer out afresh, from the broken file
+        resetLoadedRecordsState();
         files.InFolder([&] { setupErr = captureStderr([&] { ReloadTest::SetUp(); }); });
     }
     void TearDown() override
     {
         ReloadTest::TearDown();
-        phUbo::ResetForTests();  // the next case starts from the shipped layout, whatever happened here
-        phForgetLoadedRecords();
+        phReleaseBuffers();  // the next case starts from the shipped layout, whatever happened here
+        resetLoadedRecordsState();
     }
 
     const std::string shippedCount = "const int phMaxLights = 8;";

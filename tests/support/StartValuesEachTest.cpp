@@ -1,23 +1,14 @@
-// Every test case of the executable starts from the program's start values: the shell's
-// state, the view, the scene's records and meshes, the shader registry and the latest shader
-// reload are reset before each case, whatever ran before.
+// Every test case of the executable starts from the program's start values: every registered
+// piece of process-wide state (the reset registry) is reset before each case, whatever ran
+// before. GL objects are forgotten, not deleted, so this is safe with or without a context.
 #include <gtest/gtest.h>
 
-#include "render/SharedState.h"
-#include "scene/SceneSetup.h"
-#include "scene/ShaderReload.h"
-#include "shaders/GlShaderMgr.h"
+#include "resets/ResetRegistry.h"
 
 namespace {
 
 class StartValuesEachTest : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override
-    {
-        resetAppState();
-        resetSceneState();
-        resetShaderReloadForTests();
-        GlShaderMgr::ResetForTests();
-    }
+    void OnTestStart(const testing::TestInfo&) override { resetAllState(); }
 };
 
 // Registered while the program starts, before main runs the tests.

@@ -203,7 +203,7 @@ protected:
         const DemoPrograms& programs = demoPrograms();
         ASSERT_TRUE(programs.registeredPhong) << programs.diagnostics;
         ASSERT_NE(oldProgram(), 0u);
-        resetProgramVariantsForTests();
+        resetProgramVariantsState();
         const char* blocks[] = {"fragmentShader_PhongPhong", "calcPhongLighting", "applyTextureMap"};
         registerProgramVariants(programs.phongProgram, programs.vertexShader, 3, blocks);
         materialColors = testMaterial();
