@@ -13,6 +13,7 @@
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneModel.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "shaders/InlineProgram.h"
@@ -155,7 +156,13 @@ InspectPassValues drawPass(const Mat4& projection, int x, int y, int width, int 
         sendMatrix(gl.modelviewLoc, objectModelview(sceneObjects[i].model));
         glBindTexture(GL_TEXTURE_2D, textureIds[sceneObjects[i].texture]);
         glUniform1ui(gl.idLoc, static_cast<GLuint>(i + 1));
-        sceneObjects[i].draw();
+        if (i == modelObject) {
+            drawSceneModelByPart([i](size_t part) {
+                glUniform1ui(gl.idLoc, static_cast<GLuint>(i + 1) | static_cast<GLuint>(part) << inspectPartShift);
+            });
+        } else {
+            sceneObjects[i].draw();
+        }
     }
     GLuint values[targets][4] = {};
     for (int i = 0; i < targets; i++) {

@@ -10,6 +10,8 @@
 // Ids of the pass: 0 nothing, a row of sceneObjects plus one, or inspectBallId plus the index
 // of the light whose ball is there.
 constexpr GLuint inspectBallId = 1000;
+// The model's part, above the row: row + 1 + (part << inspectPartShift).
+constexpr int inspectPartShift = 16;
 
 struct InspectPassValues {
     GLuint id = 0;

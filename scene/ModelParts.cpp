@@ -83,13 +83,14 @@ void releaseSceneModelParts()
     parts.clear();
 }
 
-void drawSceneModelParts(GlGeomMesh& mesh)
+void drawSceneModelParts(GlGeomMesh& mesh, const std::function<void(size_t part)>& beforePart)
 {
     const bool wholeModelPicture = !replacedPicture(modelTexture).empty();
     for (size_t i = 0; i < parts.size(); ++i) {
         // Part 0's material is the row's, loaded already for the model's draw.
         if (i > 0) parts[i].material.LoadIntoAttribs();
         glBindTexture(GL_TEXTURE_2D, wholeModelPicture ? textureIds[modelTexture] : parts[i].texture);
+        if (beforePart) beforePart(i);
         mesh.DrawRange(parts[i].firstIndex, parts[i].indexCount);
     }
 }

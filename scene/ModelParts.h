@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ void setSceneModelParts(const std::vector<ModelPart>& parts, const std::string& 
 void releaseSceneModelParts();
 // Draws each part's range of mesh with its material and texture on the active unit; a picture
 // chosen for the whole model (the model's texture slot replaced) is used for every part.
-void drawSceneModelParts(GlGeomMesh& mesh);
+// beforePart, when given, is called with each part's index before its range is drawn.
+void drawSceneModelParts(GlGeomMesh& mesh, const std::function<void(size_t part)>& beforePart = {});
 // The parts and their textures' names forgotten, no GL call (registered as "scene/ModelParts").
 void resetModelPartsState();

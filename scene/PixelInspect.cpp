@@ -7,16 +7,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/PrintableText.h"
 #include "render/Console.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/InspectPass.h"
+#include "scene/ModelParts.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "resets/ResetRegistry.h"
 
 namespace {
+
+// The row's bits of a pass id (the model's part is above them).
+constexpr GLuint partMask = (1u << inspectPartShift) - 1;
 
 struct Request {
     bool pending = false;
@@ -62,6 +67,7 @@ bool sameView(const Mat4& a, const Mat4& b)
 // The material the frame draws at the inspected point now.
 phMaterialData materialThere(const PixelInspection& p)
 {
+    if (p.object == modelObject && size_t(p.part) < sceneModelParts().size()) return sceneModelPartMaterial(size_t(p.part));
     if (p.object >= 0) return sceneObjects[p.object].material;
     phMaterialData glow;
     if (p.lightBall >= 0) glow.EmissiveColor = sceneLights[p.lightBall].DiffuseColor;
@@ -124,10 +130,16 @@ PixelInspection inspectPixel(const Mat4& projection, int fbX, int fbY, int fbWid
         r.lightBall = static_cast<int>(pass.id - inspectBallId);
         r.name = "light ball " + std::to_string(r.lightBall + 1);
         r.material.EmissiveColor = sceneLights[r.lightBall].DiffuseColor;  // its glow, as drawn
-    } else if (pass.id >= 1 && pass.id <= static_cast<GLuint>(objectTableRows)) {
-        r.object = static_cast<int>(pass.id) - 1;
+    } else if ((pass.id & partMask) >= 1 && (pass.id & partMask) <= static_cast<GLuint>(objectTableRows)) {
+        r.object = static_cast<int>(pass.id & partMask) - 1;
+        r.part = static_cast<int>(pass.id >> inspectPartShift);
         r.name = titleOf(sceneObjects[r.object].name);
-        r.material = sceneObjects[r.object].material;
+        r.material = materialThere(r);
+        // A model of several materials: the one there, by its name in the Model section.
+        const std::vector<SceneModelPart>& parts = sceneModelParts();
+        if (r.object == modelObject && parts.size() > 1 && size_t(r.part) < parts.size())
+            r.name += ": " + (parts[size_t(r.part)].name.empty() ? std::string("(no material)")
+                                                                  : printableText(parts[size_t(r.part)].name));
         r.textured = true;
         r.proceduralTexture = sceneObjects[r.object].program == &procTextureProgram;
     } else {

@@ -12,8 +12,10 @@
 // One inspected pixel. Positions and directions in world space unless named eye.
 struct PixelInspection {
     int x = 0, y = 0;               // window pixels from the top left
-    std::string name;               // as in the Materials list, "nothing" or "light ball N"
+    std::string name;               // as in the Materials list (a model's material after it:
+                                    // "Model: NAME"), "nothing" or "light ball N"
     int object = -1;                // row of sceneObjects, or -1
+    int part = 0;                   // the model's part there (its material), 0 elsewhere
     int lightBall = -1;             // index of the light whose ball is there, or -1
     Vec3 position, normal, toEye;   // world space, the directions unit length
     Vec3 eyePosition;               // eye space, as lit

@@ -32,13 +32,7 @@ std::string lastMessage;
 
 // A learner's file may wind its faces either way: both sides are drawn, whatever C has set for
 // the demo's objects, and culling is left as it was.
-void drawModel()
-{
-    const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
-    if (culling) glDisable(GL_CULL_FACE);
-    drawSceneModelParts(modelMesh);
-    if (culling) glEnable(GL_CULL_FACE);
-}
+void drawModel() { drawSceneModelByPart({}); }
 
 void placeModel()
 {
@@ -49,6 +43,14 @@ void placeModel()
 }  // namespace
 
 const SceneModelInfo& sceneModel() { return info; }
+
+void drawSceneModelByPart(const std::function<void(size_t part)>& beforePart)
+{
+    const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    if (culling) glDisable(GL_CULL_FACE);
+    drawSceneModelParts(modelMesh, beforePart);
+    if (culling) glEnable(GL_CULL_FACE);
+}
 
 const std::string& sceneModelFilePicture()
 {

@@ -3,6 +3,7 @@
 // of its own.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "scene/SceneObjects.h"
@@ -21,6 +22,9 @@ struct SceneModelInfo {
     double x = 0.0, z = 0.0;   // where its lowest centre stands on the floor (PanelClamp.h)
 };
 const SceneModelInfo& sceneModel();
+// The model's draw (its row's), with beforePart called with each part's index before its range
+// is drawn (the pixel inspector's pass tells the parts apart so).
+void drawSceneModelByPart(const std::function<void(size_t part)>& beforePart);
 inline bool sceneModelLoaded() { return !sceneModel().file.empty(); }
 
 // Reads path with loadModel, within the call, and shows it in place of the current model (a

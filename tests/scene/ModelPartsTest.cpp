@@ -14,6 +14,8 @@
 #include "tests/content/ContentFixture.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/shaders/TempDir.h"
+#include "render/ViewMatrix.h"
+#include "scene/PixelInspect.h"
 
 namespace {
 
@@ -92,6 +94,18 @@ TEST_F(ModelParts, AFourColourBoxShowsItsFourColours)
             if (lit[k]) EXPECT_GT(channels[k], 60) << "channel " << k;
             else EXPECT_EQ(channels[k], 0) << "channel " << k;
         }
+    }
+
+    // The inspector names each quarter's material and computes it as drawn.
+    for (const auto& q : quarters) {
+        const WindowPoint at = projectToWindow(view(), q.x, q.y, 1.5);
+        frameAtSameTime();
+        const PixelInspection p =
+            inspectPixel(projMatrix, at.column(), at.rowFromBottom(), width, height, at.column(), 0);
+        EXPECT_EQ(p.name, std::string("Model: ") + q.name);
+        EXPECT_EQ(p.material.DiffuseColor.x, q.r ? 1.0 : 0.0) << q.name;
+        EXPECT_EQ(p.material.DiffuseColor.y, q.g ? 1.0 : 0.0) << q.name;
+        EXPECT_LE(p.difference, inspectTolerance) << q.name;
     }
 
     // A picture chosen for the model covers every material: red times green is black.
