@@ -4,9 +4,20 @@
 #include <cstdlib>
 
 #include "lighting/phLightingRecords.h"
+#include "resets/ResetRegistry.h"
 
 DisplaySettings displaySettings;
 DisplayView drawnView;
+
+void resetDisplayState()
+{
+    displaySettings = DisplaySettings{};
+    drawnView = DisplayView{};
+}
+
+namespace {
+const ResetRegistration registration("display/DisplayView", resetDisplayState);
+}
 
 namespace {
 

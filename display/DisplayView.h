@@ -30,6 +30,8 @@ extern DisplaySettings displaySettings;
 
 // The view being drawn now: the main one, or while the split's right side is drawn, that one.
 extern DisplayView drawnView;
+// The lit picture, no split (registered as "display/DisplayView").
+void resetDisplayState();
 
 // The view draws exactly the lit picture per fragment (its programs are the usual ones).
 bool isLitPicture(const DisplayView& view);

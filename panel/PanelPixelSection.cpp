@@ -58,7 +58,9 @@ void pixelSection()
     swatch("on screen", p->onScreen);
     ImGui::SameLine();
     ImGui::Text("on screen %d %d %d", p->onScreen[0], p->onScreen[1], p->onScreen[2]);
-    if (p->difference > inspectTolerance)
+    if (!text.shown.empty())
+        ImGui::TextColored(noteColour, "%s", text.shown.c_str());
+    else if (p->difference > inspectTolerance)
         ImGui::TextColored(noteColour, "computed with the shipped equations; your shaders differ here by %d/255",
                            p->difference);
     ImGui::TextDisabled("Right-click the scene to inspect another pixel.");

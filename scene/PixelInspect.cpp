@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "data/PrintableText.h"
+#include "display/DisplayView.h"
 #include "render/Console.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
@@ -160,6 +161,13 @@ PixelInspection inspectPixel(const Mat4& projection, int fbX, int fbY, int fbWid
     r.computed[1] = to255(c.y);
     r.computed[2] = to255(c.z);
     for (int i = 0; i < 3; i++) r.difference = std::max(r.difference, std::abs(r.computed[i] - r.onScreen[i]));
+    // The display may draw a view there (the whole scene, or right of the split's divider): the
+    // pixel on screen is then that view's, not the lit colour computed.
+    const bool right = displaySettings.split && fbX >= std::lround(displaySettings.at * fbWidth);
+    const DisplayView& shown = right ? displaySettings.right : displaySettings.main;
+    if (!isLitPicture(shown))
+        r.shownView = showText(shown) + (shown.perVertex ? " per vertex" : "") +
+                      (shown.halfway < 0 ? "" : shown.halfway ? ", halfway vector" : ", no halfway vector");
     return r;
 }
 

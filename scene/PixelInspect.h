@@ -28,6 +28,8 @@ struct PixelInspection {
     int computed[3] = {0, 0, 0};    // the model's final colour, 0-255
     int onScreen[3] = {0, 0, 0};    // the pixel read back from the frame, 0-255
     int difference = 0;             // the largest channel difference of the two
+    std::string shownView;          // the display's view there when it is not the lit picture
+                                    // ("normals", "light 2 per vertex"), else empty
     unsigned long serial = 0;       // one more for every inspection
 };
 
@@ -64,6 +66,7 @@ struct InspectionText {
     std::vector<std::string> material;  // its colours and shininess
     std::vector<Light> lights;
     std::vector<std::string> sums;
+    std::string shown;                  // the display's view there, when it is not the lit picture
     std::string colour;
 };
 InspectionText inspectionText(const PixelInspection& inspection);

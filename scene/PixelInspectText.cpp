@@ -88,6 +88,8 @@ InspectionText inspectionText(const PixelInspection& p)
     text.title = line("Pixel %d,%d: ", p.x, p.y) + printableText(p.name);
     text.colour = line("colour: computed %d %d %d, on screen %d %d %d", p.computed[0], p.computed[1], p.computed[2],
                        p.onScreen[0], p.onScreen[1], p.onScreen[2]);
+    // The display's view there is what the screen shows: said in words, before the colour.
+    if (!p.shownView.empty()) text.shown = "on screen: the display's " + p.shownView + " view, not the lit colour";
     if (p.object < 0 && p.lightBall < 0) return text;
     const LightingTerms& t = p.terms;
     text.point.push_back(line("position " VEC, ARGS(p.position)));
@@ -130,6 +132,7 @@ std::vector<std::string> inspectionLines(const PixelInspection& p)
     for (const InspectionText::Light& light : text.lights)
         lines.push_back(light.heading + (light.terms.empty() ? "" : ": " + joined(light.terms, ", ")));
     lines.insert(lines.end(), text.sums.begin(), text.sums.end());
+    if (!text.shown.empty()) lines.push_back(text.shown);
     lines.push_back(text.colour);
     return lines;
 }

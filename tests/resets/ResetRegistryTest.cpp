@@ -15,6 +15,7 @@
 #include "app/Screenshot.h"
 #include "app/ShaderFileWatch.h"
 #include "diagnostics/DiagnosticSink.h"
+#include "display/DisplayView.h"
 #include "app/ViewProjection.h"
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
@@ -88,6 +89,13 @@ const std::vector<Piece>& pieces()
     static const std::vector<Piece> table = {
         {"app/InputQuiet", [] { noteUserInput(); }, [] { return secondsSinceUserInput() >= 1000.0; }},
         {"app/Screenshot", [] { requestScreenshot(); }, [] { return !screenshotRequested(); }},
+        {"display/DisplayView",
+         [] {
+             displaySettings.split = true;
+             displaySettings.main.show = Show::Normals;
+             drawnView.perVertex = true;
+         },
+         [] { return displaySettings == DisplaySettings{} && drawnView == DisplayView{}; }},
         {"lighting/LumaKit", [] {}, [] { return !phUbo::layout.setupDone && phUbo::layout.buffer == 0; }},
         {"lighting/phLightingRecords", [] {}, [] { return phLastLoaded().global.NumLights == 0; }},
         {"render/GlErrors",

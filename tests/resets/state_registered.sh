@@ -8,7 +8,11 @@ set -euo pipefail
 src=${LITSCENE_SOURCE:?}
 cd "$src"
 
-folders="app data diagnostics geometry image keys lighting math model panel picture render resets scene setup shaders variants watch webgl web"
+# Every folder of the program's own code: each top-level folder with a CMakeLists.txt but the
+# tests, benchmarks, fuzzers, tools, packaging and the shader files (a new folder is scanned
+# without being named here).
+folders=$(for d in */; do d=${d%/}; [ -f "$d/CMakeLists.txt" ] || continue
+    case $d in tests|bench|fuzz|tools|packaging|assets|docs|build*) continue ;; esac; echo "$d"; done)
 
 # Lines that define mutable state: at column 0 a type and a name ending in ';' (not a
 # declaration of a function, a constant, an alias or a GLSL line inside a shader text), or a

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ViewProjection.h"
+#include "display/DisplayView.h"
 #include "lighting/LightingModel.h"
 #include "render/ViewMatrix.h"
 #include "scene/PixelInspect.h"
@@ -173,6 +174,28 @@ TEST_F(SceneTest, InspectionTellsAFrameThatDiffersFromTheModel)
     const int most = std::max({std::abs(p.computed[0] - 255), p.computed[1], std::abs(p.computed[2] - 255)});
     EXPECT_EQ(p.difference, most);
     EXPECT_GT(p.difference, inspectTolerance);
+}
+
+// Right of a split's divider the screen shows the split's view: the inspection says so in
+// words before its colour line, and not left of the divider.
+TEST_F(SceneTest, InspectionNamesTheDisplaysViewWhereItIsShown)
+{
+    displaySettings.split = true;
+    displaySettings.at = 0.5;
+    displaySettings.right.show = Show::Normals;
+    frame();
+    const WindowPoint left = projectToWindow(view(), -2.0, 4.0, -5.0), right = projectToWindow(view(), 2.0, 4.0, -5.0);
+    ASSERT_LT(left.column(), width / 2);
+    ASSERT_GT(right.column(), width / 2);
+    const PixelInspection l = inspectPixel(projMatrix, left.column(), left.rowFromBottom(), width, height, 0, 0);
+    const PixelInspection r = inspectPixel(projMatrix, right.column(), right.rowFromBottom(), width, height, 0, 0);
+    EXPECT_EQ(l.shownView, "");
+    EXPECT_LE(l.difference, inspectTolerance);
+    EXPECT_EQ(r.shownView, "normals");
+    const std::vector<std::string> lines = inspectionLines(r);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "on screen: the display's normals view, not the lit colour");
+    EXPECT_EQ(lines.back().rfind("colour: computed ", 0), 0u) << lines.back();
 }
 
 }  // namespace
