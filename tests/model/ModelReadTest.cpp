@@ -4,6 +4,7 @@
 #include "model/ModelPack.h"
 #include "model/ObjModel.h"
 #include "tests/shaders/TempDir.h"
+#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,13 @@ namespace {
 // 24 faces of maxFaceCorners corners each round one circle of as many positions: 1,572,816
 // triangles. Split by a method quadratic in the corners (tinyobjloader's ear clipping takes
 // some 12 s for one such face on this machine, about 5 minutes for them all), it would take
-// far longer than the bound below; a linear split takes about a second.
+// far longer than the bound below; a linear split takes about a second. Under AddressSanitizer,
+// whose build checks the memory and not the time, two faces: 24 take it over two minutes.
+#ifdef LITSCENE_ASAN
+constexpr int bigFaces = 2;
+#else
 constexpr int bigFaces = 24;
+#endif
 constexpr double generousSeconds = 60.0;
 
 std::string bigPolygons(bool withLoadObjLine)
