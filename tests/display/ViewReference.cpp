@@ -1,7 +1,7 @@
 // The views from the lighting reference: a term alone is the lit colour with the other terms
 // switched off, a light alone the lit colour with the other lights, the emission and the
 // global ambient light off; the factors and the normal are worked out here.
-#include "tests/assets/ViewReference.h"
+#include "tests/display/ViewReference.h"
 
 #include <algorithm>
 #include <cmath>

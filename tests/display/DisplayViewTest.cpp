@@ -10,7 +10,7 @@
 #include "render/ViewMatrix.h"
 #include "tests/assets/DemoPrograms.h"
 #include "tests/assets/QuadScene.h"
-#include "tests/assets/ViewReference.h"
+#include "tests/display/ViewReference.h"
 #include "tests/support/GlTestContext.h"
 #include "variants/ProgramVariants.h"
 
