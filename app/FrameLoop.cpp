@@ -17,7 +17,7 @@
 #include "render/ProgramSelect.h"
 #include "render/SharedState.h"
 #include "scene/LightGuides.h"
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneModelLoad.h"
 #include "scene/SceneRender.h"

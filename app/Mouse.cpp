@@ -12,7 +12,7 @@
 #include "display/DisplayPasses.h"
 #include "panel/LightingPanel.h"
 #include "render/SharedState.h"
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "lighting/LightingModel.h"
 #include "panel/PanelScale.h"
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 

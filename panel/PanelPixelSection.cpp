@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 #include "resets/ResetRegistry.h"
 
 namespace {

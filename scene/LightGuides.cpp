@@ -11,7 +11,7 @@
 #include "math/Pi.h"
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "shaders/InlineProgram.h"

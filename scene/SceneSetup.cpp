@@ -10,7 +10,7 @@
 #include "scene/FloorAndWall.h"
 #include "scene/LightGuides.h"
 #include "scene/ObjectPick.h"
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 #include "scene/ObjectPictures.h"
 #include "scene/SceneModel.h"
 #include "scene/ScenePrograms.h"

@@ -15,7 +15,7 @@
 #include "tests/scene/SceneFixture.h"
 #include "tests/shaders/TempDir.h"
 #include "render/ViewMatrix.h"
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 
 namespace {
 

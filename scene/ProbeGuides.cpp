@@ -4,7 +4,7 @@
 
 #include "render/SharedState.h"
 #include "scene/LightGuides.h"
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 #include "scene/SceneSetup.h"
 
 namespace {

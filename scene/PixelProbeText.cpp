@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/PrintableText.h"
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 

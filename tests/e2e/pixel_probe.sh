@@ -3,7 +3,7 @@
 # on Jupiter's highlight side and on empty space prints the inspection; each computed colour
 # is within 2/255 of the one on screen, which is the pixel of a screenshot taken there.
 # Right-clicks with the panel closed print nothing and change nothing.
-#   inspect.sh PROGRAM
+#   pixel_probe.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 program=${1:-litscene}

@@ -3,7 +3,7 @@
 // id of what is there, the eye-space position and normal, the facing, the texture coordinates
 // and the sampled texture colour as raw float bits into four integer targets, read back
 // exactly.
-#include "scene/InspectPass.h"
+#include "scene/ProbePass.h"
 
 #include <GL/glew.h>
 

@@ -1,5 +1,5 @@
 // The pixel inspector in the page: one test a run.
-//   node web_inspect.mjs TEST PAGE_FOLDER      (TEST: see `tests` below; exit status 0 = pass)
+//   node web_probe.mjs TEST PAGE_FOLDER      (TEST: see `tests` below; exit status 0 = pass)
 // A right-click (the real mouse of Chromium) and a long press (real touch events, CDP
 // Input.dispatchTouchEvent) print the inspection to the console pane and the message line.
 import { canvasPixels, consoleText, openPage, panelItem, press } from './harness.mjs';

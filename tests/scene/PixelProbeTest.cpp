@@ -12,7 +12,7 @@
 #include "display/DisplayView.h"
 #include "lighting/LightingModel.h"
 #include "render/ViewMatrix.h"
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"

@@ -1,6 +1,6 @@
 // The pixel inspector's record: the one-pixel pass's values at a pixel, lit by the CPU model,
 // beside the colour the frame shows there; the pixel asked for, and the last inspection.
-#include "scene/PixelInspect.h"
+#include "scene/PixelProbe.h"
 
 #include <GL/glew.h>
 
@@ -12,7 +12,7 @@
 #include "render/Console.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
-#include "scene/InspectPass.h"
+#include "scene/ProbePass.h"
 #include "scene/ModelParts.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
