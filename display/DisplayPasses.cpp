@@ -12,11 +12,8 @@
 
 namespace {
 
-// The divider's column: the first pixel of the right side.
-int dividerColumn()
-{
-    return static_cast<int>(std::lround(displaySettings.at * windowWidth));
-}
+// The divider's column in a framebuffer width pixels wide: the first pixel of the right side.
+int dividerColumn(int width) { return static_cast<int>(std::lround(displaySettings.at * width)); }
 
 // One pass over the columns [left, right) with view.
 void drawPass(void (*draw)(), const DisplayView& view, int left, int right)
@@ -36,7 +33,7 @@ void drawDisplayedScene(void (*draw)())
         drawnView = DisplayView{};
         return;
     }
-    const int divider = dividerColumn();
+    const int divider = dividerColumn(windowWidth);
     glEnable(GL_SCISSOR_TEST);
     drawPass(draw, displaySettings.main, 0, divider);
     drawPass(draw, displaySettings.right, divider, windowWidth);
@@ -46,6 +43,11 @@ void drawDisplayedScene(void (*draw)())
     glClearBufferfv(GL_COLOR, 0, grey);
     glDisable(GL_SCISSOR_TEST);
     drawnView = DisplayView{};
+}
+
+const DisplayView& displayViewAtColumn(int x, int width)
+{
+    return displaySettings.split && x >= dividerColumn(width) ? displaySettings.right : displaySettings.main;
 }
 
 bool onSplitDivider(double x)

@@ -2,6 +2,8 @@
 // divider, the right side with a view of its own; and the divider dragged with the mouse.
 #pragma once
 
+#include "display/DisplayView.h"
+
 // Draws the scene (draw: the markers and the objects) once, or with a split once for each
 // side, within that side's pixels, and the divider between them.
 void drawDisplayedScene(void (*draw)());
@@ -13,5 +15,8 @@ constexpr double dividerGrabPixels = 6.0;
 // Whether x (a pointer's column in framebuffer pixels) lies in the grab zone of the divider of
 // a split display.
 bool onSplitDivider(double x);
+// The view drawn at column x (framebuffer pixels from the left) of a framebuffer width pixels
+// wide: the split's right view from the divider's column on, else the main one.
+const DisplayView& displayViewAtColumn(int x, int width);
 // Moves the divider to window x, within its limits.
 void dragSplitDivider(double x);

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "data/PrintableText.h"
-#include "display/DisplayView.h"
+#include "display/DisplayPasses.h"
 #include "render/Console.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
@@ -163,8 +163,7 @@ PixelInspection inspectPixel(const Mat4& projection, int fbX, int fbY, int fbWid
     for (int i = 0; i < 3; i++) r.difference = std::max(r.difference, std::abs(r.computed[i] - r.onScreen[i]));
     // The display may draw a view there (the whole scene, or right of the split's divider): the
     // pixel on screen is then that view's, not the lit colour computed.
-    const bool right = displaySettings.split && fbX >= std::lround(displaySettings.at * fbWidth);
-    const DisplayView& shown = right ? displaySettings.right : displaySettings.main;
+    const DisplayView& shown = displayViewAtColumn(fbX, fbWidth);
     if (!isLitPicture(shown))
         r.shownView = showText(shown) + (shown.perVertex ? " per vertex" : "") +
                       (shown.halfway < 0 ? "" : shown.halfway ? ", halfway vector" : ", no halfway vector");
