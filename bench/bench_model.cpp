@@ -4,9 +4,10 @@
 // loading of at most the file's size plus twice the bytes of the mesh it makes.
 // Files: a grid of triangles with positions, normals and texture coordinates (file 1), the same
 // grid with positions only (file 0: loadModel then computes smooth normals), and the first
-// with a "vp" line on top (file 2), which makes loadModel read it with LoadObj as the peer
+// with a bare "usemtl" line on top (file 2), which makes loadModel read it with LoadObj as the peer
 // does instead of streaming it; the first with two materials taking turns row by row
-// (file 3), whose triangles are moved into one range a material. Files 4 are polygons: faces
+// (file 3), whose triangles are moved into one range a material; the first with a space at the
+// end of every line (file 5), as some exporters write it. Files 4 are polygons: faces
 // of `side` corners round a circle, as many as make some 100,000 triangles (loadModel splits
 // them as fans, LoadObj by ear clipping, quadratic in the corners).
 #include "model/ObjModel.h"
@@ -65,7 +66,7 @@ struct GridFile {
     long long bytes = 0;
 };
 
-enum FileKind { plainFile, fullFile, fullFileForLoadObj, twoMaterialRows, polygonFile };
+enum FileKind { plainFile, fullFile, fullFileForLoadObj, twoMaterialRows, polygonFile, trailingSpaces };
 
 // Corners of the polygon files' faces.
 const int polygonCorners[] = {100, 1000, 10000};
@@ -97,14 +98,16 @@ GridFile writeGrid(const std::string& folder, int n, int kind)
         return grid;
     }
     const bool full = kind != plainFile;
-    if (kind == fullFileForLoadObj) std::fprintf(f, "vp 0 0\n");
+    // Some exporters end every line with a space.
+    const char* end = kind == trailingSpaces ? " \n" : "\n";
+    if (kind == fullFileForLoadObj) std::fprintf(f, "usemtl\n");
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
             const double x = double(i) / n, z = double(j) / n;
-            std::fprintf(f, "v %.6f %.6f %.6f\n", x, 0.1 * (x * x - z), z);
+            std::fprintf(f, "v %.6f %.6f %.6f%s", x, 0.1 * (x * x - z), z, end);
             if (full) {
-                std::fprintf(f, "vn %.6f %.6f %.6f\n", -0.2 * x, 1.0, 0.1);
-                std::fprintf(f, "vt %.6f %.6f\n", x, z);
+                std::fprintf(f, "vn %.6f %.6f %.6f%s", -0.2 * x, 1.0, 0.1, end);
+                std::fprintf(f, "vt %.6f %.6f%s", x, z, end);
             }
         }
     for (int j = 0; j < n; ++j) {
@@ -112,10 +115,10 @@ GridFile writeGrid(const std::string& folder, int n, int kind)
         for (int i = 0; i < n; ++i) {
             const int a = j * (n + 1) + i + 1, b = a + 1, c = a + n + 1, d = c + 1;
             if (full) {
-                std::fprintf(f, "f %d/%d/%d %d/%d/%d %d/%d/%d\n", a, a, a, c, c, c, b, b, b);
-                std::fprintf(f, "f %d/%d/%d %d/%d/%d %d/%d/%d\n", b, b, b, c, c, c, d, d, d);
+                std::fprintf(f, "f %d/%d/%d %d/%d/%d %d/%d/%d%s", a, a, a, c, c, c, b, b, b, end);
+                std::fprintf(f, "f %d/%d/%d %d/%d/%d %d/%d/%d%s", b, b, b, c, c, c, d, d, d, end);
             } else {
-                std::fprintf(f, "f %d %d %d\nf %d %d %d\n", a, c, b, b, c, d);
+                std::fprintf(f, "f %d %d %d%sf %d %d %d%s", a, c, b, end, b, c, d, end);
             }
         }
     }
@@ -136,7 +139,7 @@ struct GridFiles {
             std::exit(1);
         }
         for (int n : sides)
-            for (int kind : {plainFile, fullFile, fullFileForLoadObj, twoMaterialRows})
+            for (int kind : {plainFile, fullFile, fullFileForLoadObj, twoMaterialRows, trailingSpaces})
                 grids[{n, kind}] = writeGrid(folder, n, kind);
         for (int n : polygonCorners) grids[{n, polygonFile}] = writeGrid(folder, n, polygonFile);
     }
@@ -217,7 +220,7 @@ void BM_LoadModelPeakMemory(benchmark::State& state)
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : sides)
-        for (int kind : {fullFile, plainFile, fullFileForLoadObj, twoMaterialRows}) b->Args({n, kind});
+        for (int kind : {fullFile, plainFile, fullFileForLoadObj, twoMaterialRows, trailingSpaces}) b->Args({n, kind});
     for (int n : polygonCorners) b->Args({n, polygonFile});
     b->ArgNames({"side", "file"})->Unit(benchmark::kMillisecond);
 }

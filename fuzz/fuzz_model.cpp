@@ -1,6 +1,9 @@
 // libFuzzer target for the OBJ reader: each input is written to an OBJ file of this process
 // and read with loadModel. The part after a line "#mtl" is written as "fuzz.mtl" beside it,
 // for inputs that name it with "mtllib fuzz.mtl". Refused inputs print their message.
+// The input is read a second time with a bare "usemtl" line after it, a line only LoadObj
+// reads and one that changes no mesh: where both readings are accepted with the same parts,
+// the streamed mesh and LoadObj's must be the same to the bit.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t split = text.find("\n#mtl\n");
     writeFile(folder.path / "model.obj", text.substr(0, split));
     writeFile(folder.path / "fuzz.mtl", split == std::string::npos ? std::string() : text.substr(split + 6));
-    checkLoadedModel(loadModel((folder.path / "model.obj").string()));
+    const LoadedModel model = loadModel((folder.path / "model.obj").string());
+    checkLoadedModel(model);
+    writeFile(folder.path / "model.obj", text.substr(0, split) + "\nusemtl\n");
+    const LoadedModel read = loadModel((folder.path / "model.obj").string());
+    if (model.ok && read.ok && model.parts.size() == read.parts.size() &&
+        (model.vertices != read.vertices || model.indices != read.indices))
+        std::abort();
     return 0;
 }

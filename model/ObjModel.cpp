@@ -320,7 +320,6 @@ bool countLine(const char* p, const char* e, FileCounts& counts)
     else if (e - p >= 3 && p[0] == 'v' && p[1] == 't' && isSpace(p[2])) elements = &counts.texCoords;
     if (elements) {
         ++*elements;
-        if (isSpace(e[-1])) counts.streamable = false;
     } else if (counts.streamable) {
         counts.streamable = streamableLine(p, e);
     }

@@ -13,25 +13,46 @@ namespace {
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A non-zero whole number without a leading zero or sign but "-": "7", "-12".
-const char* skipIndex(const char* p, const char* e)
+// One field of a corner, read as tinyobjloader reads it: atoi from p, and the field ends at
+// the next '/', space, tab or CR. Gives the field's end; clears ok for a value of 0 (no
+// digits, or only zeros: LoadObj's error) or of more than 9 digits (more than the stream takes).
+const char* readField(const char* p, const char* e, bool& ok)
 {
-    if (p < e && *p == '-') ++p;
-    if (p == e || *p < '1' || *p > '9') return nullptr;
-    while (p < e && isDigit(*p)) ++p;
+    const char* q = p;
+    while (q < e && (*q == ' ' || (*q >= '\t' && *q <= '\r'))) ++q;  // atoi's spaces
+    if (q < e && (*q == '-' || *q == '+')) ++q;
+    while (q < e && *q == '0') ++q;
+    const char* digits = q;
+    while (q < e && isDigit(*q)) ++q;
+    if (q == digits || q - digits > 9) ok = false;
+    while (p < e && *p != '/' && !isSpace(*p) && *p != '\r') ++p;
     return p;
 }
 
-// One corner "v", "v/t", "v//n" or "v/t/n": its end, or nullptr.
-const char* skipCorner(const char* p, const char* e)
+// One corner "v", "v/t", "v//n" or "v/t/n" walked as tinyobjloader walks it (the same for
+// LoadObj and the callback reader): its end; clears ok as readField does.
+const char* walkCorner(const char* p, const char* e, bool& ok)
 {
-    p = skipIndex(p, e);
-    if (!p || p == e || *p != '/') return p;
+    p = readField(p, e, ok);
+    if (p == e || *p != '/') return p;
     ++p;
-    if (p < e && *p == '/') return skipIndex(p + 1, e);
-    p = skipIndex(p, e);
-    if (!p || p == e || *p != '/') return p;
-    return skipIndex(p + 1, e);
+    if (p < e && *p == '/') return readField(p + 1, e, ok);
+    p = readField(p, e, ok);
+    if (p == e || *p != '/') return p;
+    return readField(p + 1, e, ok);
+}
+
+// The corners of the rest of a face, line or points line, counted as tinyobjloader reads
+// them; clears ok as readField does.
+long long walkCorners(const char* p, const char* e, bool& ok)
+{
+    long long corners = 0;
+    while (p < e && isSpace(*p)) ++p;
+    for (; p < e; ++corners) {
+        p = walkCorner(p, e, ok);
+        while (p < e && (isSpace(*p) || *p == '\r')) ++p;
+    }
+    return corners;
 }
 
 // An index as the file writes it (1 the first, -1 the last read) made 0-based; false when it
@@ -62,12 +83,18 @@ void addTexCoord(void* user, float x, float y, float)
 {
     of(user).texCoords.insert(of(user).texCoords.end(), {x, y});
 }
-void useMaterial(void* user, const char* name, int) { of(user).materials.Use(name); }
+// The callback reader hands over the rest of the line; LoadObj takes its first word.
+void useMaterial(void* user, const char* rest, int)
+{
+    rest += std::strspn(rest, " \t");
+    of(user).materials.Use(std::string(rest, std::strcspn(rest, " \t\r")));
+}
 
 void addFace(void* user, tinyobj::index_t* corners, int count)
 {
     StreamedObj& obj = of(user);
-    if (!obj.ok) return;
+    // LoadObj drops a face of fewer than 3 corners without looking at them.
+    if (!obj.ok || count < 3) return;
     for (int k = 0; k < count; ++k) {
         tinyobj::index_t& c = corners[k];
         if (!resolve(c.vertex_index, obj.positions.size() / 3, false) ||
@@ -76,10 +103,6 @@ void addFace(void* user, tinyobj::index_t* corners, int count)
             obj.ok = false;
             return;
         }
-    }
-    if (count < 3) {
-        obj.ok = false;
-        return;
     }
     obj.materials.Face(obj.indices.size());
     splitFace(obj.positions.data(), corners, size_t(count), [&](size_t a, size_t b, size_t c) {
@@ -91,47 +114,35 @@ void addFace(void* user, tinyobj::index_t* corners, int count)
 
 long long faceCorners(const char* p, const char* e, bool& streamable)
 {
-    long long corners = 0;
-    for (p += 1; p < e;) {
-        while (p < e && isSpace(*p)) ++p;
-        if (p == e) break;
-        ++corners;
-        const char* q = streamable ? skipCorner(p, e) : nullptr;
-        if (q && (q == e || isSpace(*q))) {
-            p = q;
-            continue;
-        }
-        streamable = false;
-        while (p < e && !isSpace(*p)) ++p;
-    }
-    if (corners < 3) streamable = false;
-    return corners;
+    return walkCorners(p + 1, e, streamable);
 }
 
 bool streamableLine(const char* p, const char* e)
 {
     if (p == e || *p == '#') return true;
-    if (isSpace(e[-1])) return false;
     const char* w = p;
     while (p < e && !isSpace(*p)) ++p;
     const size_t n = size_t(p - w);
-    if (p == e) return false;  // a word alone
     const auto is = [&](const char* word) { return n == std::strlen(word) && std::memcmp(w, word, n) == 0; };
-    if (is("v") || is("vn") || is("vt")) return true;
+    // LoadObj takes any line that begins with "usemtl" as one; the callback reader only those
+    // with a space after it, whose name useMaterial then reads as LoadObj does.
+    if (n >= 6 && std::memcmp(w, "usemtl", 6) == 0) return n == 6 && p < e;
+    if (p == e) return true;  // a word alone: no line either reader takes
     if (is("f")) {
         bool streamable = true;
         faceCorners(w, e, streamable);
         return streamable;
     }
-    // Names of groups and objects, smoothing groups and material files read alike; LoadObj
-    // takes the first word of a usemtl line, the callback reader the rest of the line.
-    if (is("mtllib") || is("g") || is("o") || is("s")) return true;
-    if (is("usemtl")) {
-        while (p < e && isSpace(*p)) ++p;
-        while (p < e && !isSpace(*p)) ++p;
-        return p == e;
+    // Lines and points are not drawn, but LoadObj refuses the file for a zero in one.
+    if (is("l") || is("p")) {
+        bool streamable = true;
+        walkCorners(p, e, streamable);
+        return streamable;
     }
-    return false;
+    // LoadObj may refuse a skin weight ("vw") with a negative joint; no mesh of this program
+    // has joints, so the stream ignores such lines as it does names, groups, smoothing, tags,
+    // material files, "vp" and unknown lines.
+    return true;
 }
 
 void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long positions,

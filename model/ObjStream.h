@@ -13,13 +13,13 @@
 #include "model/MaterialRuns.h"
 #include "model/ObjLines.h"
 
-// Whether streamObj reads this line (without its leading spaces) as LoadObj does: a comment,
-// a v, vn or vt line, a face of 3 or more corners each of the form v, v/t, v//n or v/t/n with
-// non-zero whole numbers, an mtllib, g, o or s line or a single-word usemtl line; no trailing
-// spaces.
+// Whether streamObj reads this line (without its leading spaces) as LoadObj does, in all that
+// makes the mesh: any line but a face, line or points line with a field LoadObj refuses (a
+// zero, or no number) or one of more than 9 digits, and a usemtl line whose name follows the
+// word without a space.
 bool streamableLine(const char* p, const char* e);
-// The corners of a face line ("f" and its corners, p at the "f"): the words after the "f".
-// Clears streamable when the line is not one streamObj reads as LoadObj does.
+// The corners of a face line ("f" and its corners, p at the "f"), counted as tinyobjloader
+// counts them. Clears streamable when a corner has a field as streamableLine refuses.
 long long faceCorners(const char* p, const char* e, bool& streamable);
 
 struct StreamedObj {
@@ -27,8 +27,8 @@ struct StreamedObj {
     CornerVertices vertices{0};
     std::vector<unsigned int> indices;  // three a triangle, into vertices.corners
     MaterialRuns materials;  // each face's material, by the name its usemtl line gives
-    // False when a face refers to an element not read before it, or has fewer than 3
-    // corners: then only LoadObj reads the file as it should be read.
+    // False when a face refers to an element not read before it: then only LoadObj reads
+    // the file as it should be read.
     bool ok = true;
 };
 

@@ -30,7 +30,7 @@ constexpr double generousSeconds = 60.0;
 
 std::string bigPolygons(bool withLoadObjLine)
 {
-    std::string text = withLoadObjLine ? "vp 0 0\n" : "";
+    std::string text = withLoadObjLine ? "usemtl\n" : "";
     char line[64];
     for (long long k = 0; k < maxFaceCorners; ++k) {
         const double a = 2.0 * 3.141592653589793 * double(k) / double(maxFaceCorners);

@@ -129,8 +129,8 @@ TEST_P(MaterialsTable, OnePartAMaterialByBothReaders)
     start.SpecularColor = fallback.ks;
     start.EmissiveColor = fallback.ke;
     start.SpecularExponent = fallback.ns;
-    // "vp" is a line only LoadObj reads (and ignores).
-    for (const std::string& tail : {std::string(), std::string("vp 0 0\n")}) {
+    // "usemtl" without a name is a line only LoadObj reads (a switch to no material).
+    for (const std::string& tail : {std::string(), std::string("usemtl\n")}) {
         SCOPED_TRACE(tail.empty() ? "streamed" : "LoadObj");
         const std::string path = dir.Write(tail.empty() ? "a.obj" : "b.obj", c.obj + tail);
         testing::internal::CaptureStderr();

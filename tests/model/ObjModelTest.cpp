@@ -192,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Obj, ModelTable, ::testing::ValuesIn(modelCases()),
                          [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.label); });
 
 // The file is streamed face by face when LoadObj would read each of its lines the same way;
-// a line the stream does not take ("vp", ignored by both) makes loadModel use LoadObj. Both
+// a line the stream does not take (a bare "usemtl", a switch to no material at the end of a
+// file) makes loadModel use LoadObj. Both
 // must give the same model to the bit: quads split along the shorter diagonal either way,
 // negative indices, corners that differ only in their normal or texture coordinate, the
 // material of the first face, line ends "\r\n".
@@ -210,13 +211,19 @@ TEST(ModelReaders, StreamedAsLoadObjReads)
          "f 1 2 3\nusemtl other\nf 1 3 2\n"},
         {"pentagon", "v 0 0 0\nv 2 0 0\nv 2 1 0\nv 1 2 0\nv 0 1 0\nf 1 2 3 4 5\n"},
         {"crlf", "# a comment\r\nv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nvn 0 0 1\r\nf 1//1 2//1 3//1\r\n"},
+        // Trailing spaces, a usemtl of two words and two spaces, lines neither mesh takes, a face
+        // of 2 corners (dropped) and a corner whose texture coordinate follows a space.
+        {"trailing_spaces_and_other_lines",
+         "mtllib m.mtl \nv 0 0 0 \nv 1 0 0\t\nv 0 1 0 \nvt 0 0 \nvn 0 0 1 \nvp 0 0\ncstype bspline\n"
+         "t crease 1/0/0 1\nl 1 2 \np +1 -1\nvw 1 0 1\nusemtl  wood and more \nf 1/1/1 2/1/1 03/+1/1 \n"
+         "f 1 2 \nf 2/ 1 3 1\n"},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.first);
         TempDir dir;
         dir.Write("m.mtl", mtl);
         const LoadedModel streamed = loadModel(dir.Write("a.obj", file.second));
-        const LoadedModel read = loadModel(dir.Write("b.obj", file.second + "vp 0 0\n"));
+        const LoadedModel read = loadModel(dir.Write("b.obj", file.second + "usemtl\n"));
         ASSERT_TRUE(streamed.ok) << streamed.message;
         ASSERT_TRUE(read.ok) << read.message;
         EXPECT_EQ(streamed.indices, read.indices);
@@ -243,14 +250,19 @@ TEST(ModelReaders, StreamableLines)
         {"v 1 2 3", true},         {"vt 0.5 1", true},   {"# any text", true},
         {"f 1 2 3", true},         {"f 1/2 3/4 5/6 7/8", true},
         {"f -1//2 -2//3 -3//4", true},
-        {"f 1 2", false},          // a degenerate face
+        {"f 1 2", true},           // a degenerate face: dropped by both
         {"f 1 2 3 4 5", true},     // a polygon: split as a fan by both readers
         {"f 1 0 2", false},        // zero: LoadObj's error
         {"f 1/0/1 2/1/1 3/1/1", false},
-        {"f 01 2 3", false},       {"f 1/ 2 3", false},  {"f 1 2 3x", false},
-        {"v 1 2 3 ", false},       // trailing space: LoadObj trims it, the stream does not
-        {"usemtl two words", false}, {"g two names", true},
-        {"usemtlwood", false},     {"l 1 2", false},     {"vp 0 0", false},
+        {"f 1/ 2 3", true},        // both take the 2 as the first corner's texture coordinate
+        {"f 1 2 3x", true},        {"f 1//", false},     {"f 1/2/3/4 5 6", false},
+        {"f 01 +2 3", true},       // both read each number with atoi
+        {"f 1 -0 2", false},       {"f 1 2 3 ", true},   {"v 1 2 3 ", true},
+        {"f 1 2 1234567890", false},  // more digits than the stream reads
+        {"usemtl two words ", true},  // LoadObj's name is the first word, and the stream's
+        {"usemtlwood", false},     {"usemtl", false},    {"g two names", true},
+        {"l 1 2", true},           {"l 1 0", false},     {"p 1/", false},
+        {"vp 0 0", true},          {"vw 1 -1 1", true},  {"cstype bspline", true},
     };
     for (const auto& line : lines) {
         const char* p = line.first.data();
