@@ -6,6 +6,8 @@
 // the streamed mesh and LoadObj's must be the same to the bit.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "fuzz/ModelFuzzing.h"
@@ -21,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkLoadedModel(model);
     writeFile(folder.path / "model.obj", text.substr(0, split) + "\nusemtl\n");
     const LoadedModel read = loadModel((folder.path / "model.obj").string());
+    const auto sameBits = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    };
     if (model.ok && read.ok && model.parts.size() == read.parts.size() &&
-        (model.vertices != read.vertices || model.indices != read.indices))
+        (!sameBits(model.vertices, read.vertices) || model.indices != read.indices))
         std::abort();
     return 0;
 }

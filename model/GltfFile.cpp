@@ -21,10 +21,6 @@ bool endsWithNoCase(const std::string& name, const char* ending)
     return true;
 }
 
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-};
-
 }  // namespace
 
 bool isGltfFile(const std::string& path)

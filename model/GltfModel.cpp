@@ -17,12 +17,9 @@
 #include "data/PrintableText.h"
 #include "data/RegularFile.h"
 #include "model/GltfJsonCheck.h"
+#include "model/UnitNormal.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-};
 
 // The folder of path with its slash, or "" for a bare name (a file of the current folder).
 std::string folderOf(const std::string& path)
@@ -543,16 +540,6 @@ void normalMatrix(const Mat4& m, double out[9], double& determinant)
         for (int k = 0; k < 9; ++k) out[k] = -out[k];
 }
 
-void normalise(float n[3])
-{
-    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (length > 0.0f && std::isfinite(length)) {
-        for (int d = 0; d < 3; ++d) n[d] /= length;
-    } else {
-        n[0] = 0.0f, n[1] = 1.0f, n[2] = 0.0f;
-    }
-}
-
 // Appends the draw's vertices and triangles to the model; empty when sound, else why not.
 std::string emitDraw(const Draw& d, const Mat4& world, LoadedModel& model)
 {
@@ -604,7 +591,7 @@ std::string emitDraw(const Draw& d, const Mat4& world, LoadedModel& model)
             const double n[3] = {componentAt(d.normals, v, 0), componentAt(d.normals, v, 1),
                                  componentAt(d.normals, v, 2)};
             for (int r = 0; r < 3; ++r) out[3 + r] = float(nm[3 * r] * n[0] + nm[3 * r + 1] * n[1] + nm[3 * r + 2] * n[2]);
-            normalise(out + 3);
+            unitNormalOrUp(out + 3);
         }
         // glTF's texture coordinates start at the picture's top; the demo's at its bottom.
         out[6] = d.hasTexCoords ? componentAt(d.texCoords, v, 0) : 0.0f;
@@ -629,7 +616,7 @@ std::string emitDraw(const Draw& d, const Mat4& world, LoadedModel& model)
             for (size_t j = 0; j < 3; ++j)
                 for (int e = 0; e < 3; ++e) v[8 * size_t(model.indices[k + j]) + 3 + size_t(e)] += n[e];
         }
-        for (size_t k = base; k < base + count; ++k) normalise(v + 8 * k + 3);
+        for (size_t k = base; k < base + count; ++k) unitNormalOrUp(v + 8 * k + 3);
     }
     return std::string();
 }

@@ -10,6 +10,15 @@
 
 namespace objlines {
 
+// The spaces between a line's words, as tinyobjloader takes them.
+inline bool isSpace(char c) { return c == ' ' || c == '\t'; }
+// The line from its first word on.
+inline const char* skipSpace(const char* p, const char* e)
+{
+    while (p < e && isSpace(*p)) ++p;
+    return p;
+}
+
 // Calls line(begin, end, number) for each line in [begin, end) (without its end-of-line bytes)
 // until it returns false, which sets stop. number counts the lines before, empty ones too.
 // Unless final, the last line without its end is left: the return value is where it begins.

@@ -1,4 +1,5 @@
-// loadModel: reading an OBJ file with tinyobjloader and building one indexed mesh from it.
+// loadModel: reading an OBJ file with tinyobjloader and building one indexed mesh from it, in
+// steps: the file checked, its faces read, the mesh built, the materials picked.
 #include "model/ObjModel.h"
 
 #include <algorithm>
@@ -7,68 +8,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <istream>
-#include <map>
-#include <set>
 #include <memory>
-#include <streambuf>
 
 #include <tiny_obj_loader.h>
 
 #include "data/DisplayName.h"
 #include "data/PrintableText.h"
 #include "data/RegularFile.h"
-#include "model/MaterialRuns.h"
-#include "model/GltfModel.h"
 #include "model/FaceSplit.h"
+#include "model/GltfModel.h"
+#include "model/MaterialRuns.h"
+#include "model/MtlReader.h"
+#include "model/ObjCounts.h"
 #include "model/ObjLines.h"
 #include "model/ObjStream.h"
+#include "model/UnitNormal.h"
 
 namespace {
 
-// A read-only stream over bytes in memory, for tinyobjloader's istream interface (no copy).
-class MemoryBuffer : public std::streambuf {
-public:
-    MemoryBuffer(const std::string& text)
-    {
-        char* begin = const_cast<char*>(text.data());
-        setg(begin, begin, begin + text.size());
-    }
-};
-
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-};
-
-// Reads a whole regular file of at most maxModelFileBytes into text (a .mtl file); else a message.
-bool readWholeFile(const std::string& path, std::string& text, std::string& message)
-{
-    int64_t size = 0;
-    std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &size));
-    if (!file) {
-        message = "Unable to open file: " + displayName(path);
-        return false;
-    }
-    if (size > maxModelFileBytes) {
-        message = "Unable to read model " + displayName(path) + ": the file is larger than " +
-                  std::to_string(maxModelFileBytes >> 20) + " MB.";
-        return false;
-    }
-    text.resize(size_t(size));
-    if (size > 0 && fread(&text[0], 1, size_t(size), file.get()) != size_t(size)) {
-        message = "Unable to read model " + displayName(path) + ": the file could not be read to its end.";
-        return false;
-    }
-    return true;
-}
-
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
-
-// The line without its leading spaces and tabs, as tinyobjloader reads its first word.
-const char* skipSpace(const char* p, const char* e)
-{
-    while (p < e && isSpace(*p)) ++p;
-    return p;
-}
+using objlines::isSpace;
+using objlines::skipSpace;
 
 // The first face line that refers to a position, texture coordinate or normal the file does
 // not have (tinyobjloader lets such indices through), or 0; the file is read from where it is.
@@ -119,102 +78,6 @@ std::string folderOf(const std::string& path)
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
-
-// Which of the fields the demo takes each material of a .mtl text sets, by material name.
-enum MtlField { mtlKa = 1, mtlKd = 2, mtlKs = 4, mtlKe = 8, mtlNs = 16 };
-std::map<std::string, int> mtlFieldsSet(const std::string& text)
-{
-    std::map<std::string, int> fields;
-    int* current = nullptr;
-    objlines::forEachLine(text.data(), text.data() + text.size(), [&](const char* p, const char* e, size_t) {
-        p = skipSpace(p, e);
-        std::string key;
-        while (p < e && !isSpace(*p)) key += *p++;
-        if (key == "newmtl") {
-            while (p < e && isSpace(*p)) ++p;
-            std::string name(p, e);
-            while (!name.empty() && isSpace(name.back())) name.pop_back();
-            current = &fields[name];
-        } else if (current) {
-            static const std::pair<const char*, int> keys[] = {
-                {"Ka", mtlKa}, {"Kd", mtlKd}, {"Ks", mtlKs}, {"Ke", mtlKe}, {"Ns", mtlNs}};
-            for (const auto& k : keys)
-                if (key == k.first) *current |= k.second;
-        }
-        return true;
-    });
-    return fields;
-}
-
-// tinyobjloader's reader of .mtl files, opening them as every reader of the demo does (no
-// special files, a size limit), keeping each material by name with the fields it sets.
-// LoadObj numbers materials and gives every name no file defines the same number (-1); each
-// name the OBJ file uses (usedNames) is therefore given a number of its own, so that its
-// faces keep their material's name.
-class MtlReader : public tinyobj::MaterialReader {
-public:
-    MtlReader(std::string folder, std::vector<std::string>& warnings, const std::set<std::string>& usedNames)
-        : folder(std::move(folder)), warnings(warnings), usedNames(usedNames)
-    {
-    }
-    bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
-                    std::map<std::string, int>* materialMap, std::string* warn,
-                    std::string* err) override
-    {
-        const std::string path = name.empty() || name[0] == '/' ? name : folder + name;
-        std::string text, message;
-        const bool read = readWholeFile(path, text, message);
-        if (read) {
-            for (const auto& f : mtlFieldsSet(text)) fieldsSet[f.first] |= f.second;
-            MemoryBuffer buffer(text);
-            std::istream stream(&buffer);
-            std::vector<tinyobj::material_t> fileMaterials;
-            std::map<std::string, int> fileMap;
-            tinyobj::LoadMtl(&fileMap, &fileMaterials, &stream, warn, err);
-            for (const tinyobj::material_t& m : fileMaterials)
-                if (knownByName.emplace(m.name, int(known.size())).second) known.push_back(m);
-            for (const tinyobj::material_t& m : fileMaterials) numbered(m, *materials, *materialMap);
-        } else {
-            // Each missing file is named once, however many mtllib lines name it.
-            if (missing.insert(path).second)
-                warnings.push_back("Material file not read, the model keeps its start material: " + message);
-            anyFileMissing = true;
-        }
-        if (!namesNumbered) {
-            for (const std::string& used : usedNames) {
-                tinyobj::material_t m;
-                m.name = used;
-                numbered(m, *materials, *materialMap);
-            }
-            namesNumbered = true;
-        }
-        return read;
-    }
-
-    // The materials the files define (the first of a name), by name, and which of the fields
-    // the demo takes each sets.
-    const tinyobj::material_t* Known(const std::string& name) const
-    {
-        const auto it = knownByName.find(name);
-        return it == knownByName.end() ? nullptr : &known[size_t(it->second)];
-    }
-    std::map<std::string, int> fieldsSet;
-    bool anyFileMissing = false;
-
-private:
-    std::vector<tinyobj::material_t> known;
-    std::map<std::string, int> knownByName;
-    static void numbered(const tinyobj::material_t& m, std::vector<tinyobj::material_t>& materials,
-                         std::map<std::string, int>& materialMap)
-    {
-        if (materialMap.emplace(m.name, int(materials.size())).second) materials.push_back(m);
-    }
-    std::string folder;
-    std::vector<std::string>& warnings;
-    const std::set<std::string>& usedNames;
-    bool namesNumbered = false;
-    std::set<std::string> missing;
-};
 
 // A material name as messages quote it, its control characters escaped.
 std::string quotedName(const std::string& name) { return "\"" + printableText(name) + "\""; }
@@ -275,56 +138,6 @@ Mat4 modelPlacement(const Vec3& boundsMin, const Vec3& boundsMax)
 }
 
 namespace {
-
-// What the first pass over the file finds.
-struct FileCounts {
-    long long triangles = 0, positions = 0, normals = 0, texCoords = 0;
-    bool streamable = true;  // every line one that streamObj reads as LoadObj does
-    // The names usemtl lines give, up to one more than a model may have.
-    std::set<std::string> materialNames;
-    long long largeFace = 0;  // the corners of the first face over maxFaceCorners
-    // Faces of 3 or more corners so far, and the number and corners of each one over 255:
-    // unsplit, LoadObj keeps a face's corner count in a byte.
-    long long faces = 0;
-    std::vector<std::pair<long long, long long>> wideFaces;
-};
-
-// Counts one line; false for a face over maxFaceCorners corners.
-bool countLine(const char* p, const char* e, FileCounts& counts)
-{
-    p = skipSpace(p, e);
-    if (e - p >= 2 && p[0] == 'f' && isSpace(p[1])) {
-        // A face of n corners makes n - 2 triangles once split.
-        const long long corners = faceCorners(p, e, counts.streamable);
-        if (corners > maxFaceCorners) {
-            counts.largeFace = corners;
-            return false;
-        }
-        if (corners > 2) {
-            counts.triangles += corners - 2;
-            if (corners > 255) counts.wideFaces.emplace_back(counts.faces, corners);
-            ++counts.faces;
-        }
-        return true;
-    }
-    if (e - p >= 7 && std::memcmp(p, "usemtl", 6) == 0 && isSpace(p[6])) {
-        // The name is the line's next word, as LoadObj reads it.
-        const char* name = skipSpace(p + 6, e);
-        const char* end = name;
-        while (end < e && !isSpace(*end)) ++end;
-        if (counts.materialNames.size() <= size_t(maxModelMaterials)) counts.materialNames.emplace(name, end);
-    }
-    long long* elements = nullptr;
-    if (e - p >= 2 && p[0] == 'v' && isSpace(p[1])) elements = &counts.positions;
-    else if (e - p >= 3 && p[0] == 'v' && p[1] == 'n' && isSpace(p[2])) elements = &counts.normals;
-    else if (e - p >= 3 && p[0] == 'v' && p[1] == 't' && isSpace(p[2])) elements = &counts.texCoords;
-    if (elements) {
-        ++*elements;
-    } else if (counts.streamable) {
-        counts.streamable = streamableLine(p, e);
-    }
-    return true;
-}
 
 // Reads the file with LoadObj into obj (its arrays moved in, its faces made vertices and
 // indices); else the message.
@@ -433,29 +246,19 @@ LoadedModel cancelledModel()
     return model;
 }
 
-// The OBJ reader: readModel for any file that is not glTF.
-LoadedModel readObjModel(const std::string& path, const phMaterialData& fallbackMaterial,
-                         const ModelReadControl& control)
+// Step 1, the file checked: a first pass counts what it holds and refuses it for a zero byte,
+// a face of too many corners, too many triangles or materials, before anything is built.
+// Gives why it is refused, or nothing (also when the reading was cancelled).
+std::string checkObjFile(FILE* file, int64_t size, const std::string& path, const ReadWatch& watch,
+                         FileCounts& counts)
 {
-    LoadedModel model;
-    int64_t size = 0;
-    std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &size));
-    if (!file) return refused(std::move(model), "Unable to open file: " + displayName(path));
-    if (size > maxModelFileBytes)
-        return refused(std::move(model), "Unable to read model " + displayName(path) + ": the file is larger than " +
-                                             std::to_string(maxModelFileBytes >> 20) + " MB.");
-
-    ReadWatch watch{control, (long long)size};
-    watch.Progress(0.0);
-
     // A first pass over the file counts the triangles, before tinyobjloader builds anything,
     // and the elements, to reserve exactly. A zero byte ends it at once: no text file holds
     // one (a file of zero bytes is one long line, which would be read whole).
-    FileCounts counts;
     size_t lineAt = 0;
     long long zeroAt = -1;
     const long long bytesRead = objlines::forEachLineOfFile(
-        file.get(),
+        file,
         [&](const char* p, const char* e, size_t number) {
             lineAt = number;
             return countLine(p, e, counts);
@@ -467,53 +270,54 @@ LoadedModel readObjModel(const std::string& path, const phMaterialData& fallback
             }
             return watch.Block(total, 0.0, countedAt);
         });
-    if (watch.Cancelled()) return cancelledModel();
-    if (zeroAt >= 0)
-        return refused(std::move(model), "Unable to read model " + displayName(path) +
-                                             ": it is not a text file (a zero byte at offset " +
-                                             std::to_string(zeroAt) + ").");
+    const std::string unable = "Unable to read model " + displayName(path) + ": ";
+    if (watch.Cancelled()) return std::string();
+    if (zeroAt >= 0) return unable + "it is not a text file (a zero byte at offset " + std::to_string(zeroAt) + ").";
     if (counts.largeFace)
-        return refused(std::move(model), "Unable to read model " + displayName(path) + ": line " +
-                                             std::to_string(lineAt) + ": a face of " +
-                                             std::to_string(counts.largeFace) + " corners, more than the " +
-                                             std::to_string(maxFaceCorners) + " a face may have.");
-    if (bytesRead != size)
-        return refused(std::move(model), "Unable to read model " + displayName(path) +
-                                             ": the file could not be read to its end.");
-    const long long triangles = counts.triangles;
-    if (triangles > maxModelTriangles)
-        return refused(std::move(model), "Unable to read model " + displayName(path) + ": " +
-                                             std::to_string(triangles) + " triangles, more than the " +
-                                             std::to_string(maxModelTriangles) + " a model may have.");
+        return unable + "line " + std::to_string(lineAt) + ": a face of " + std::to_string(counts.largeFace) +
+               " corners, more than the " + std::to_string(maxFaceCorners) + " a face may have.";
+    if (bytesRead != size) return unable + "the file could not be read to its end.";
+    if (counts.triangles > maxModelTriangles)
+        return unable + std::to_string(counts.triangles) + " triangles, more than the " +
+               std::to_string(maxModelTriangles) + " a model may have.";
     if (counts.materialNames.size() > size_t(maxModelMaterials))
-        return refused(std::move(model), "Unable to read model " + displayName(path) + ": more than the " +
-                                             std::to_string(maxModelMaterials) + " materials a model may have.");
+        return unable + "more than the " + std::to_string(maxModelMaterials) + " materials a model may have.";
+    return std::string();
+}
 
+// Step 2, the faces read: each made triangles of distinct vertices, with the material of each
+// (by name) and the material files read (warnings: what they lack).
+std::string readObjFaces(FILE* file, const std::string& path, const FileCounts& counts, const ReadWatch& watch,
+                         std::unique_ptr<MtlReader>& mtlReader, std::vector<std::string>& warnings, StreamedObj& obj)
+{
     // Streamed when it reads the file as LoadObj would; else, or when a face was not one
     // streamObj takes, LoadObj from the start (with a fresh material reader, so that no
     // warning is given twice).
-    StreamedObj obj;
-    auto mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings, counts.materialNames);
+    mtlReader = std::make_unique<MtlReader>(folderOf(path), warnings, counts.materialNames);
     bool streamed = false;
     if (counts.streamable) {
-        std::rewind(file.get());
-        streamObj(file.get(), mtlReader.get(), counts.positions, counts.normals, counts.texCoords, triangles, obj,
-                  parseBlock, &watch);
-        if (watch.Cancelled()) return cancelledModel();
-        streamed = obj.ok && (long long)(obj.indices.size() / 3) == triangles;
+        std::rewind(file);
+        streamObj(file, mtlReader.get(), counts.positions, counts.normals, counts.texCoords, counts.triangles, obj,
+                  parseBlock, const_cast<ReadWatch*>(&watch));
+        if (watch.Cancelled()) return std::string();
+        streamed = obj.ok && (long long)(obj.indices.size() / 3) == counts.triangles;
         if (!streamed) {
             obj = StreamedObj();
-            model.warnings.clear();
-            mtlReader = std::make_unique<MtlReader>(folderOf(path), model.warnings, counts.materialNames);
+            warnings.clear();
+            mtlReader = std::make_unique<MtlReader>(folderOf(path), warnings, counts.materialNames);
         }
     }
     std::string message;
-    if (!streamed && !readWithLoadObj(file.get(), path, counts, *mtlReader, obj, message, watch))
-        return watch.Cancelled() ? cancelledModel() : refused(std::move(model), message);
-    if (obj.indices.empty())
-        return refused(std::move(model), "Unable to read model " + displayName(path) + ": it has no faces.");
-    file.reset();
+    if (!streamed && !readWithLoadObj(file, path, counts, *mtlReader, obj, message, watch)) return message;
+    if (obj.indices.empty()) return "Unable to read model " + displayName(path) + ": it has no faces.";
+    return std::string();
+}
 
+// Step 3, the mesh built: one vertex (position, normal, texture coordinate) for each distinct
+// corner, smooth normals where the file has none, the bounds and the placement. Gives why it
+// is refused, or nothing (also when cancelled).
+std::string buildObjMesh(StreamedObj& obj, const std::string& path, const ReadWatch& watch, LoadedModel& model)
+{
     const std::vector<tinyobj::index_t>& corners = obj.vertices.corners;
     bool everyNormal = true, anyTexCoord = false;
     for (const tinyobj::index_t& i : corners) {
@@ -530,7 +334,7 @@ LoadedModel readObjModel(const std::string& path, const phMaterialData& fallback
         smooth.assign(size_t(positions) * 3, 0.0f);
         const std::vector<unsigned int>& idx = obj.indices;
         for (size_t k = 0; k + 2 < idx.size(); k += 3) {
-            if (k % (3 * buildSlice) == 0 && watch.Cancelled()) return cancelledModel();
+            if (k % (3 * buildSlice) == 0 && watch.Cancelled()) return std::string();
             const int at[3] = {corners[idx[k]].vertex_index, corners[idx[k + 1]].vertex_index,
                                corners[idx[k + 2]].vertex_index};
             const float* a = p + 3 * at[0];
@@ -553,17 +357,14 @@ LoadedModel readObjModel(const std::string& path, const phMaterialData& fallback
     watch.Progress(parsedAt + 0.5 * (1.0 - parsedAt));
     for (const tinyobj::index_t& i : corners) {
         if (size_t(out - model.vertices.data()) % (8 * buildSlice) == 0 && watch.Cancelled())
-            return cancelledModel();
+            return std::string();
         const float* v = p + 3 * i.vertex_index;
         float n[3] = {0.0f, 1.0f, 0.0f};
         if (i.normal_index >= 0) {
             std::memcpy(n, obj.normals.data() + 3 * i.normal_index, sizeof n);
         } else {
-            const float* s = smooth.data() + 3 * i.vertex_index;
-            const float length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-            if (length > 0.0f) {
-                for (int d = 0; d < 3; ++d) n[d] = s[d] / length;
-            }
+            std::memcpy(n, smooth.data() + 3 * i.vertex_index, sizeof n);
+            unitNormalOrUp(n);
         }
         float st[2] = {0.0f, 0.0f};
         if (i.texcoord_index >= 0) std::memcpy(st, obj.texCoords.data() + 2 * i.texcoord_index, sizeof st);
@@ -580,17 +381,22 @@ LoadedModel readObjModel(const std::string& path, const phMaterialData& fallback
     model.boundsMin = Vec3(lo[0], lo[1], lo[2]);
     model.boundsMax = Vec3(hi[0], hi[1], hi[2]);
     if (!std::isfinite(lo[0] + lo[1] + lo[2] + hi[0] + hi[1] + hi[2]))
-        return refused(std::move(model), "Unable to read model " + displayName(path) +
-                                             ": a vertex position is not a finite number.");
+        return "Unable to read model " + displayName(path) + ": a vertex position is not a finite number.";
     model.placement = modelPlacement(model.boundsMin, model.boundsMax);
+    return std::string();
+}
 
+// Step 4, the materials picked: one part a material, its colours and picture from the
+// material files, or the fallback for a name they lack.
+void pickObjMaterials(StreamedObj& obj, const MtlReader& mtlReader, const std::string& path,
+                      const phMaterialData& fallbackMaterial, LoadedModel& model)
+{
     // One part a material, each one range of the indices. The file's arrays go first, so that
     // the index list grouping may make stays within what loading has already held.
     obj.positions = {};
     obj.normals = {};
     obj.texCoords = {};
     obj.vertices = CornerVertices(0);
-    smooth = {};
     const std::vector<MaterialRange> ranges = groupByMaterial(obj.materials, model.indices);
     for (const MaterialRange& range : ranges) {
         ModelPart part;
@@ -598,10 +404,10 @@ LoadedModel readObjModel(const std::string& path, const phMaterialData& fallback
         part.firstIndex = range.firstIndex;
         part.indexCount = range.indexCount;
         part.material = fallbackMaterial;
-        if (const tinyobj::material_t* known = mtlReader->Known(part.materialName)) {
+        if (const tinyobj::material_t* known = mtlReader.Known(part.materialName)) {
             const tinyobj::material_t& m = *known;
-            const auto fields = mtlReader->fieldsSet.find(m.name);
-            const int set = fields == mtlReader->fieldsSet.end() ? 0 : fields->second;
+            const auto fields = mtlReader.fieldsSet.find(m.name);
+            const int set = fields == mtlReader.fieldsSet.end() ? 0 : fields->second;
             if (set & mtlKa) part.material.AmbientColor = colourOf(m.ambient);
             if (set & mtlKd) part.material.DiffuseColor = colourOf(m.diffuse);
             if (set & mtlKs) part.material.SpecularColor = colourOf(m.specular);
@@ -613,13 +419,46 @@ LoadedModel readObjModel(const std::string& path, const phMaterialData& fallback
                     if (c == '\\') c = '/';
                 part.diffuseTexture = name[0] == '/' ? name : folderOf(path) + name;
             }
-        } else if (!part.materialName.empty() && !mtlReader->anyFileMissing) {
+        } else if (!part.materialName.empty() && !mtlReader.anyFileMissing) {
             // A missing material file has been named already; this is a name the files lack.
             model.warnings.push_back("Material " + quotedName(part.materialName) +
                                      " is not in the model's material files, its faces keep the start material.");
         }
         model.parts.push_back(std::move(part));
     }
+}
+
+// The OBJ reader: readModel for any file that is not glTF, in its four steps.
+LoadedModel readObjModel(const std::string& path, const phMaterialData& fallbackMaterial,
+                         const ModelReadControl& control)
+{
+    LoadedModel model;
+    int64_t size = 0;
+    std::unique_ptr<FILE, FileCloser> file(openRegularFile(path.c_str(), &size));
+    if (!file) return refused(std::move(model), "Unable to open file: " + displayName(path));
+    if (size > maxModelFileBytes)
+        return refused(std::move(model), "Unable to read model " + displayName(path) + ": the file is larger than " +
+                                             std::to_string(maxModelFileBytes >> 20) + " MB.");
+    ReadWatch watch{control, (long long)size};
+    watch.Progress(0.0);
+
+    FileCounts counts;
+    std::string message = checkObjFile(file.get(), size, path, watch, counts);
+    if (watch.Cancelled()) return cancelledModel();
+    if (!message.empty()) return refused(std::move(model), message);
+
+    StreamedObj obj;
+    std::unique_ptr<MtlReader> mtlReader;
+    message = readObjFaces(file.get(), path, counts, watch, mtlReader, model.warnings, obj);
+    if (watch.Cancelled()) return cancelledModel();
+    if (!message.empty()) return refused(std::move(model), message);
+    file.reset();
+
+    message = buildObjMesh(obj, path, watch, model);
+    if (watch.Cancelled()) return cancelledModel();
+    if (!message.empty()) return refused(std::move(model), message);
+
+    pickObjMaterials(obj, *mtlReader, path, fallbackMaterial, model);
     model.ok = true;
     watch.Progress(1.0);
     return model;

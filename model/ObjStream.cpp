@@ -10,7 +10,7 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+using objlines::isSpace;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One field of a corner, read as tinyobjloader reads it: atoi from p, and the field ends at

@@ -174,10 +174,6 @@ bool jpegScansHoldData(const unsigned char* p, size_t n)
     return true;
 }
 
-struct FileCloser {
-    void operator()(FILE* file) const { fclose(file); }
-};
-
 } // namespace
 
 // The checks and the decoding of a PNG or JPEG picture in memory; owned, when given, holds

@@ -275,6 +275,23 @@ TEST(ModelReaders, StreamableLines)
     EXPECT_TRUE(streamable);
 }
 
+// Smooth normals of a face whose cross product overflows a float (coordinates near its
+// limits) point up, never NaN; a face of ordinary size keeps its own.
+TEST(ModelReaders, SmoothNormalsStayFiniteNearTheFloatsLimits)
+{
+    TempDir dir;
+    const LoadedModel huge = loadModel(dir.Write("huge.obj", "v 0 0 0\nv 8e31 0 0\nv 0 0 -8e31\nf 1 2 3\n"));
+    ASSERT_TRUE(huge.ok) << huge.message;
+    const LoadedModel small = loadModel(dir.Write("small.obj", "v 0 0 0\nv 8 0 0\nv 0 0 -8\nf 1 2 3\n"));
+    ASSERT_TRUE(small.ok) << small.message;
+    for (int v = 0; v < 3; ++v) {
+        EXPECT_EQ(huge.vertices[8 * v + 3], 0.0f);
+        EXPECT_EQ(huge.vertices[8 * v + 4], 1.0f);
+        EXPECT_EQ(huge.vertices[8 * v + 5], 0.0f);
+        EXPECT_EQ(small.vertices[8 * v + 4], 1.0f);  // (8, 0, 0) x (0, 0, -8) points up too
+    }
+}
+
 // Colours and shininess that the .mtl sets replace the fallback; the others stay.
 TEST(ModelMaterial, MtlFieldsOverTheFallback)
 {
