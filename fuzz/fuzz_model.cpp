@@ -26,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto sameBits = [](const std::vector<float>& a, const std::vector<float>& b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
     };
-    if (model.ok && read.ok && model.parts.size() == read.parts.size() &&
+    // LoadObj gives a usemtl line before the first mtllib no material, so parts may differ.
+    bool sameParts = model.parts.size() == read.parts.size();
+    for (size_t k = 0; sameParts && k < model.parts.size(); ++k)
+        sameParts = model.parts[k].materialName == read.parts[k].materialName;
+    if (model.ok && read.ok && sameParts &&
         (!sameBits(model.vertices, read.vertices) || model.indices != read.indices))
         std::abort();
     return 0;
