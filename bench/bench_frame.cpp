@@ -33,7 +33,7 @@
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
 #include "math/Pi.h"
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 #include "app/Startup.h"
 #include "bench/bench_context.h"
 #include "bench/textbook_peer.h"
