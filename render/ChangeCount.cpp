@@ -1,7 +1,6 @@
-// The change count. It never goes back: a reset counts as a change, so that a frame after it
-// is checked again.
+// The change count. It never goes back, so it needs no reset: a count read before any change,
+// a reset's included, differs from every count read after it.
 #include "render/ChangeCount.h"
-#include "resets/ResetRegistry.h"
 
 namespace {
 
@@ -12,7 +11,3 @@ unsigned long changes = 0;
 unsigned long sceneChangeCount() { return changes; }
 
 void noteSceneChange() { ++changes; }
-
-namespace {
-const ResetRegistration registration("render/ChangeCount", noteSceneChange);
-}
