@@ -6,88 +6,24 @@
 #include <imgui.h>
 
 #include "app/Screenshot.h"
-#include "lighting/phLightingRecords.h"
 #include "panel/LightingPanel.h"
+#include "render/ChangeCount.h"
 #include "render/GlErrors.h"
-#include "render/SharedState.h"
-#include "render/ViewMatrix.h"
-#include "scene/SceneLights.h"
-#include "scene/SceneModelLoad.h"
-#include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
-#include "variants/ProgramVariants.h"
-
-#include <cstring>
 
 namespace {
 
 GLFWwindow* loopWindow = nullptr;
 bool firstFrameShown = false;
 
-// Everything that decides which GL calls a frame makes, with which names, counts and enums
-// (not the values of its uniforms, which cannot raise an error), and the count of the page's
-// input events. A frame with the same inputs as the frame before makes the same calls on the
-// same objects; if that frame's checks found no error, neither can this one's, except for
-// GL_OUT_OF_MEMORY and a lost context, which WebGL reports itself. Such a frame asks
-// glGetError nothing: in the browser every glGetError waits for the GPU process.
-struct FrameInputs {
-    int inputEvents, width, height, resolution;
-    bool wireframe, culling, hidden;
-    int lights;
-    bool lightsOn[phMaxLights], markers[phMaxLights];
-    unsigned long lightingLoads;
-    int modelLoad;  // the progress of a model's load in thousandths, -1 while none
-    unsigned phong, procTexture;
-    int variants;
-    double view[3];
-    struct Object {
-        unsigned program;
-        int texture;
-        void (*draw)();
-    } objects[sceneObjectCount];
-};
-
-FrameInputs frameInputs()
-{
-    FrameInputs in;
-    std::memset(&in, 0, sizeof in);  // padding too: the records are compared bytewise
-    in.inputEvents = EM_ASM_INT({ return Module.litsceneInputEvents || 0; });
-    in.width = windowWidth;
-    in.height = windowHeight;
-    in.resolution = meshResolution;
-    in.wireframe = wireframeMode;
-    in.culling = cullBackFaces;
-    in.hidden = hideSceneObjects;
-    in.lights = sceneLightCount();
-    for (int i = 0; i < phMaxLights; ++i) {
-        in.lightsOn[i] = sceneLights[i].IsEnabled;
-        in.markers[i] = sceneLightTable[i].hasMarker;
-    }
-    in.lightingLoads = phLastLoaded().serial;
-    in.modelLoad = sceneModelLoading() ? int(1000.0 * sceneModelLoadProgress()) : -1;
-    in.phong = phongProgram;
-    in.procTexture = procTextureProgram;
-    in.variants = programVariantCount();
-    in.view[0] = viewAzimuth;
-    in.view[1] = viewElevation;
-    in.view[2] = viewDistance;
-    for (int i = 0; i < sceneObjectCount; ++i)
-        in.objects[i] = {*sceneObjects[i].program, sceneObjects[i].texture, sceneObjects[i].draw};
-    return in;
-}
-
-FrameInputs lastInputs;
-bool lastFrameClean = false;    // the last frame was checked or repeated one, and printed nothing
-
-void countInputEvents()
-{
-    EM_ASM({
-        Module.litsceneInputEvents = 0;
-        const count = () => { Module.litsceneInputEvents++; };
-        for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'input', 'change', 'click'])
-            window.addEventListener(type, count, true);
-    });
-}
+// A frame repeats when nothing has changed (render/ChangeCount.h) since the start of the last
+// frame, and that frame's checks found no error and saw no change within it: it makes the
+// same calls on the same objects, with the same names, counts and enums (only the values of
+// uniforms differ, the animation's among them, which cannot raise an error). Such a frame asks
+// glGetError nothing: in the browser every glGetError waits for the GPU process. What the count
+// cannot see is GL_OUT_OF_MEMORY and a lost context, which WebGL reports itself.
+unsigned long lastCount = 0;
+bool lastFrameSteady = false;
 
 void browserFrame()
 {
@@ -123,14 +59,15 @@ void browserFrame()
 
 void drawCheckedFrame()
 {
-    const FrameInputs inputs = frameInputs();
-    const bool repeats = lastFrameClean && std::memcmp(&inputs, &lastInputs, sizeof inputs) == 0;
+    const unsigned long before = sceneChangeCount();
+    const bool repeats = lastFrameSteady && before == lastCount;
     const unsigned long printedBefore = glErrorLinesPrinted();
+    // A change within the frame (a model's slice, the panel drawn anew) lets its later checks ask.
     setGlErrorChecksPaused(repeats);
     drawFrame();
     setGlErrorChecksPaused(false);
-    lastInputs = inputs;
-    lastFrameClean = glErrorLinesPrinted() == printedBefore;
+    lastCount = sceneChangeCount();
+    lastFrameSteady = lastCount == before && glErrorLinesPrinted() == printedBefore;
 }
 
 // The page asks this before it lets Tab move the focus off the canvas: while a field of the
@@ -143,7 +80,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int litscene_panel_editing()
 void runBrowserFrameLoop(GLFWwindow* window)
 {
     loopWindow = window;
-    countInputEvents();
     // Frame rate 0: the browser's own pacing (requestAnimationFrame); simulate an infinite
     // loop so that nothing after this call runs while the page is open.
     emscripten_set_main_loop(browserFrame, 0, 1);

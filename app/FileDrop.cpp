@@ -10,6 +10,7 @@
 #include "app/ViewProjection.h"
 #include "data/DisplayName.h"
 #include "diagnostics/DiagnosticSink.h"
+#include "render/ChangeCount.h"
 #include "render/Console.h"
 #include "render/SharedState.h"
 #include "scene/ObjectPick.h"
@@ -89,6 +90,7 @@ DropPoint dropPixel(double x, double y, int windowWidth, int windowHeight, int f
 
 bool openDroppedFile(const std::string& path, const DropPoint& point)
 {
+    noteSceneChange();
     for (const Opener& opener : openers)
         if (endsWith(path, opener.extension)) return opener.open(path, point);
     printRefusal(displayName(path) + ": cannot open this kind of file");
@@ -97,6 +99,7 @@ bool openDroppedFile(const std::string& path, const DropPoint& point)
 
 void onFileDrop(GLFWwindow* window, int count, const char** paths)
 {
+    noteSceneChange();
     DropPoint point;
     if (window) {
         double x = 0.0, y = 0.0;

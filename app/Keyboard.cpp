@@ -10,8 +10,9 @@
 #include "app/Screenshot.h"
 #include "app/ViewControl.h"
 #include "keys/KeyTable.h"
+#include "render/ChangeCount.h"
 #include "render/SharedState.h"
-#include "scene/SceneControls.h"
+#include "scene/SceneEdits.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"
 #include "scene/ShaderReload.h"
@@ -19,19 +20,12 @@
 
 namespace {
 
-void flipGlobalSwitch(bool& flag)
-{
-    flag = !flag;
-    globalLighting.LoadIntoUbo();
-}
+void flipGlobalSwitch(GlobalSwitch which) { editGlobalSwitch(which, !globalSwitch(which)); }
 
 // Lights 1 to 4 where the table has them.
 void flipLight(int light)
 {
-    if (light < sceneLightCount()) {
-        sceneLights[light].IsEnabled = !sceneLights[light].IsEnabled;
-        updateLights();
-    }
+    if (light < sceneLightCount()) editLightEnabled(light, !sceneLights[light].IsEnabled);
 }
 
 // The action of each command; the switch names every one (the compiler warns of one left out).
@@ -47,19 +41,19 @@ void act(KeyCommand command, GLFWwindow* window, int key)
         (void)window;
 #endif
         break;
-    case KeyCommand::RunAnimation: runAnimation = !runAnimation; break;
-    case KeyCommand::Wireframe: setWireframeMode(!wireframeMode); break;
-    case KeyCommand::CullBackFaces: setCullBackFaces(!cullBackFaces); break;
-    case KeyCommand::MeshFiner: setMeshResolution(meshResolution + 1); break;
-    case KeyCommand::MeshCoarser: setMeshResolution(meshResolution - 1); break;
-    case KeyCommand::Faster: scaleAnimationRate(1.4142135623730951); break;  // sqrt(2)
-    case KeyCommand::Slower: scaleAnimationRate(std::sqrt(0.5)); break;
-    case KeyCommand::HideObjects: hideSceneObjects = !hideSceneObjects; break;
-    case KeyCommand::Emissive: flipGlobalSwitch(globalLighting.EnableEmissive); break;
-    case KeyCommand::Ambient: flipGlobalSwitch(globalLighting.EnableAmbient); break;
-    case KeyCommand::Diffuse: flipGlobalSwitch(globalLighting.EnableDiffuse); break;
-    case KeyCommand::Specular: flipGlobalSwitch(globalLighting.EnableSpecular); break;
-    case KeyCommand::LocalViewer: flipGlobalSwitch(globalLighting.LocalViewer); break;
+    case KeyCommand::RunAnimation: editAnimationRun(!runAnimation); break;
+    case KeyCommand::Wireframe: editWireframe(!wireframeMode); break;
+    case KeyCommand::CullBackFaces: editCulling(!cullBackFaces); break;
+    case KeyCommand::MeshFiner: editMeshResolution(meshResolution + 1); break;
+    case KeyCommand::MeshCoarser: editMeshResolution(meshResolution - 1); break;
+    case KeyCommand::Faster: editScaleAnimationRate(1.4142135623730951); break;  // sqrt(2)
+    case KeyCommand::Slower: editScaleAnimationRate(std::sqrt(0.5)); break;
+    case KeyCommand::HideObjects: editHideObjects(!hideSceneObjects); break;
+    case KeyCommand::Emissive: flipGlobalSwitch(GlobalSwitch::Emissive); break;
+    case KeyCommand::Ambient: flipGlobalSwitch(GlobalSwitch::Ambient); break;
+    case KeyCommand::Diffuse: flipGlobalSwitch(GlobalSwitch::Diffuse); break;
+    case KeyCommand::Specular: flipGlobalSwitch(GlobalSwitch::Specular); break;
+    case KeyCommand::LocalViewer: flipGlobalSwitch(GlobalSwitch::LocalViewer); break;
     case KeyCommand::Light: flipLight(key - GLFW_KEY_1); break;
     // The view keys share their limits and the view refresh with the mouse.
     case KeyCommand::TurnLeft: changeView(-0.01, 0.0, 0.0); break;
@@ -82,6 +76,7 @@ void act(KeyCommand command, GLFWwindow* window, int key)
 
 void onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
 {
+    noteSceneChange();  // an event of the window: the frame after it asks glGetError again
     if (action == GLFW_RELEASE) return;
     noteUserInput();
     const KeyRow* row = findKeyRow(key, mods);

@@ -11,6 +11,7 @@
 #include "app/ViewControl.h"
 #include "display/DisplayPasses.h"
 #include "panel/LightingPanel.h"
+#include "render/ChangeCount.h"
 #include "render/SharedState.h"
 #include "scene/PixelProbe.h"
 
@@ -83,6 +84,7 @@ void handleMouseEvent(const MouseEvent& event)
 
 void onMouseButton(GLFWwindow* window, int button, int action, int /*mods*/)
 {
+    noteSceneChange();
     noteUserInput();
     MouseEvent event;
     event.kind = MouseEvent::Button;
@@ -99,6 +101,7 @@ void onMouseButton(GLFWwindow* window, int button, int action, int /*mods*/)
 
 void onCursorPos(GLFWwindow* /*window*/, double x, double y)
 {
+    noteSceneChange();
     MouseEvent event;
     event.kind = MouseEvent::Move;
     event.x = x;
@@ -108,6 +111,7 @@ void onCursorPos(GLFWwindow* /*window*/, double x, double y)
 
 void onScroll(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset)
 {
+    noteSceneChange();
     noteUserInput();
     MouseEvent event;
     event.kind = MouseEvent::Wheel;

@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 
+#include "render/ChangeCount.h"
 #include "render/GlErrors.h"
 #include "render/SharedState.h"
 #include "scene/SceneSetup.h"
@@ -60,5 +61,6 @@ void applyFramebufferSize(int width, int height)
 
 void onFramebufferSize(GLFWwindow* /*window*/, int width, int height)
 {
+    noteSceneChange();
     applyFramebufferSize(width, height);
 }

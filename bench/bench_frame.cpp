@@ -33,7 +33,7 @@
 #include "app/FrameLoop.h"
 #include "app/Keyboard.h"
 #include "math/Pi.h"
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 #include "app/Startup.h"
 #include "bench/bench_context.h"
 #include "bench/textbook_peer.h"
@@ -151,12 +151,12 @@ void BM_DemoFrameObjectsHidden(benchmark::State& state)
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     if (!demoAtSize(state, width, height)) return;
     setMeshResolution(80);
-    hideSceneObjects = true;
+    editHideObjects(true);
     warmUp(drawFrame);
     const double ms = timedLoop(state, drawFrame);
     const auto clear = clearOnlyMs.find({width, height});
     if (clear != clearOnlyMs.end() && clear->second > 0.0) state.counters["x_clear"] = ms / clear->second;
-    hideSceneObjects = false;
+    editHideObjects(false);
     setMeshResolution(4);
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "display/DisplayView.h"
+#include "render/ChangeCount.h"
 #include "render/SharedState.h"
 
 namespace {
@@ -58,4 +59,5 @@ bool onSplitDivider(double x)
 void dragSplitDivider(double x)
 {
     displaySettings.at = std::clamp(x / windowWidth, minSplitAt, maxSplitAt);
+    noteSceneChange();
 }

@@ -4,6 +4,7 @@
 
 #include "lighting/LumaKit.h"
 #include "lighting/phMaterialBlock.h"
+#include "render/ChangeCount.h"
 #include "render/VertexAttribs.h"
 
 #include <cstdint>
@@ -100,6 +101,7 @@ void phGlobalData::LoadIntoUbo() const
     upload(0, image);
     lastLoaded.global = *this;
     ++lastLoaded.serial;
+    noteSceneChange();  // the lighting programs' variants follow what is loaded
 }
 
 void phLightData::LoadIntoUbo(int lightIndex) const
@@ -118,6 +120,7 @@ void phLightData::LoadIntoUbo(int lightIndex) const
     upload(L.lightOffset + start, image);
     lastLoaded.lights[lightIndex] = *this;
     ++lastLoaded.serial;
+    noteSceneChange();
 }
 
 template <class T> T* phLightField(phLightData& light, phLightMember m)

@@ -23,6 +23,7 @@
 #include "panel/PanelScale.h"
 #include "panel/PanelVisibility.h"
 #include "panel/PanelWindow.h"
+#include "render/ChangeCount.h"
 #include "render/GlText.h"
 
 namespace {
@@ -127,6 +128,7 @@ void panelFrame(bool draw, bool escapeToPanel, int fbWidth, int fbHeight)
 
 void drawPanelIntoLayer(double now, int fbWidth, int fbHeight)
 {
+    noteSceneChange();  // the layer is drawn anew (input, the stats once a second): its calls are checked
     takePanelFrame();
     if (now >= nextStatsTime) nextStatsTime = now + statsInterval;
     layerWidth = fbWidth;

@@ -7,6 +7,7 @@
 
 #include "display/DisplayView.h"
 #include "panel/NumericFields.h"
+#include "scene/SceneEdits.h"
 #include "scene/SceneLights.h"
 
 namespace {
@@ -52,12 +53,9 @@ void viewControls(DisplayView& view)
          "shading) instead of at every pixel: with a coarse mesh the highlights fall apart.");
 }
 
-}  // namespace
-
-void displaySection()
+// The section's controls on a copy of the settings, which the scene's edit then takes.
+void displayControls(DisplaySettings& d)
 {
-    if (!ImGui::CollapsingHeader("Display")) return;
-    DisplaySettings& d = displaySettings;
     ImGui::PushID("main");
     viewControls(d.main);
     ImGui::PopID();
@@ -75,4 +73,14 @@ void displaySection()
     help("The right side's specular term with the reflection vector (off) or the halfway vector (on), "
          "or as the global switch has it.");
     ImGui::PopID();
+}
+
+}  // namespace
+
+void displaySection()
+{
+    if (!ImGui::CollapsingHeader("Display")) return;
+    DisplaySettings d = displaySettings;
+    displayControls(d);
+    if (d != displaySettings) editDisplaySettings(d);
 }

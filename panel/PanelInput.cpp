@@ -10,6 +10,7 @@
 #include <cfloat>
 
 #include "panel/PanelVisibility.h"
+#include "render/ChangeCount.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void queueEvent(const PanelEvent& e)
 
 void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 {
+    noteSceneChange();
     const PanelEvent e{PanelEvent::Kind::Key, key, scancode, action, mods};
     if (panelShown()) {
         queueEvent(e);
@@ -78,6 +80,7 @@ void onPanelKey(GLFWwindow* window, int key, int scancode, int action, int mods)
 
 void onPanelChar(GLFWwindow* window, unsigned int codepoint)
 {
+    noteSceneChange();
     if (panelShown()) {
         PanelEvent e{PanelEvent::Kind::Char};
         e.codepoint = codepoint;
@@ -92,12 +95,14 @@ void onPanelChar(GLFWwindow* window, unsigned int codepoint)
 // with the keys.
 void onPanelMouseButton(GLFWwindow* window, int button, int action, int mods)
 {
+    noteSceneChange();
     if (panelShown()) queueEvent(PanelEvent{PanelEvent::Kind::MouseButton, button, 0, action, mods});
     if (demoMouseButton) demoMouseButton(window, button, action, mods);
 }
 
 void onPanelCursorPos(GLFWwindow* window, double x, double y)
 {
+    noteSceneChange();
     if (panelShown()) {
         PanelEvent e{PanelEvent::Kind::CursorPos};
         e.x = x;
@@ -109,6 +114,7 @@ void onPanelCursorPos(GLFWwindow* window, double x, double y)
 
 void onPanelScroll(GLFWwindow* window, double dx, double dy)
 {
+    noteSceneChange();
     if (panelShown()) {
         PanelEvent e{PanelEvent::Kind::Scroll};
         e.x = dx;
@@ -120,6 +126,7 @@ void onPanelScroll(GLFWwindow* window, double dx, double dy)
 
 void onPanelFocus(GLFWwindow* window, int focused)
 {
+    noteSceneChange();
     if (panelShown()) queueEvent(PanelEvent{PanelEvent::Kind::Focus, focused});
     else ImGui_ImplGlfw_WindowFocusCallback(window, focused);
     if (demoFocus) demoFocus(window, focused);
@@ -127,6 +134,7 @@ void onPanelFocus(GLFWwindow* window, int focused)
 
 void onPanelCursorEnter(GLFWwindow* window, int entered)
 {
+    noteSceneChange();
     if (panelShown()) queueEvent(PanelEvent{PanelEvent::Kind::CursorEnter, entered});
     ImGui_ImplGlfw_CursorEnterCallback(window, entered);
     if (demoCursorEnter) demoCursorEnter(window, entered);

@@ -1,5 +1,5 @@
 // The light sections: the first line of switches, the kind, then a control for each member of
-// the member table that applies to the light's kind, every edit through PanelEdits.
+// the member table that applies to the light's kind, every edit through the scene's edits (SceneEdits).
 #include "panel/PanelLightsSection.h"
 
 #include <imgui.h>
@@ -10,7 +10,7 @@
 #include "panel/NumericFields.h"
 #include "panel/PanelControls.h"
 #include "panel/PanelCurves.h"
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 #include "scene/SceneLightMembers.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneSetup.h"

@@ -8,7 +8,7 @@
 #include "panel/NumericFields.h"
 #include "panel/PanelControls.h"
 #include "panel/PanelCurves.h"
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 #include "scene/PanelClamp.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"

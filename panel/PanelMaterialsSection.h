@@ -4,7 +4,7 @@
 #include "lighting/phLightingRecords.h"
 
 // The controls of one material: its four colours, shininess and two-sided lighting, each with
-// its tooltip, through the material edits (PanelEdits). The section uses them for each object.
+// its tooltip, through the material edits (scene/SceneEdits). The section uses them for each object.
 void materialControls(phMaterialData& material);
 
 // Between ImGui::NewFrame and ImGui::Render, inside the panel's window.

@@ -15,7 +15,7 @@
 #include "panel/PanelMaterialsSection.h"
 #include "panel/NumericFields.h"
 #include "panel/PageFilePicker.h"
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 #include "scene/ModelParts.h"
 #include "scene/ObjectPictures.h"
 #include "scene/PanelClamp.h"

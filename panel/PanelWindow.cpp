@@ -1,4 +1,4 @@
-// The contents of the lighting panel's window: every control goes through PanelEdits.
+// The contents of the lighting panel's window: every control goes through the scene's edits (SceneEdits).
 #include "panel/PanelWindow.h"
 #include "resets/ResetRegistry.h"
 
@@ -12,7 +12,7 @@
 #include "render/SharedState.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelDisplaySection.h"
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 #include "panel/PanelControls.h"
 #include "panel/PanelKeys.h"
 #include "panel/PanelLightsSection.h"

@@ -2,6 +2,7 @@
 #include "render/GlErrors.h"
 #include "resets/ResetRegistry.h"
 
+#include "render/ChangeCount.h"
 #include "render/Console.h"
 
 namespace {
@@ -15,7 +16,10 @@ const char* const glErrorNames[8] = {
 
 GLenum nextGlError() { return glGetError(); }
 
+// Paused while the change count still holds the value it had when the pause began: a change
+// within the frame (a model slice, the panel redrawn) lets that frame's later checks ask again.
 bool checksPaused = false;
+unsigned long pausedAt = 0;
 unsigned long linesPrinted = 0;
 
 }  // namespace
@@ -40,9 +44,17 @@ bool reportGlErrors(GLenum (*nextError)())
     return any;
 }
 
-bool checkGlErrors() { return !checksPaused && reportGlErrors(nextGlError); }
+bool checkGlErrors()
+{
+    if (checksPaused && sceneChangeCount() == pausedAt) return false;
+    return reportGlErrors(nextGlError);
+}
 
-void setGlErrorChecksPaused(bool paused) { checksPaused = paused; }
+void setGlErrorChecksPaused(bool paused)
+{
+    checksPaused = paused;
+    pausedAt = sceneChangeCount();
+}
 
 unsigned long glErrorLinesPrinted() { return linesPrinted; }
 

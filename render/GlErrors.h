@@ -16,7 +16,8 @@ bool checkGlErrors();
 
 // The browser's steady frames: glGetError waits for the GPU process there, so the browser
 // frame loop pauses the checks of a frame that repeats, call for call, a frame whose checks
-// found nothing (app/BrowserFrameLoop.cpp says when that is).
+// found nothing (app/BrowserFrameLoop.cpp says when that is). A pause holds only until the
+// change count (render/ChangeCount.h) moves: the checks after a change within the frame ask.
 void setGlErrorChecksPaused(bool paused);
 // How many error lines checkGlErrors and reportGlErrors have printed so far.
 unsigned long glErrorLinesPrinted();

@@ -13,6 +13,7 @@
 #include "data/DisplayName.h"
 #include "math/Pi.h"
 #include "model/ObjModel.h"
+#include "render/ChangeCount.h"
 #include "render/Console.h"
 #include "render/VertexAttribs.h"
 #include "scene/ModelParts.h"
@@ -96,6 +97,7 @@ void refuseSceneModel(const LoadedModel& refused) { lastMessage = refused.messag
 
 void showSceneModel(const std::string& path, const LoadedModel& loaded, GlGeomMesh& mesh)
 {
+    noteSceneChange();
     const int triangles = mesh.IndexCount() / 3;
     modelMesh.Swap(mesh);
     mesh.Release();
@@ -126,6 +128,7 @@ void showSceneModel(const std::string& path, const LoadedModel& loaded, GlGeomMe
 
 void removeSceneModel()
 {
+    noteSceneChange();
     cancelSceneModelLoad();
     if (!sceneModelLoaded()) return;
     const std::string name = displayName(info.file);
@@ -149,6 +152,7 @@ void releaseSceneModel()
 
 void setSceneModelScale(double scale)
 {
+    noteSceneChange();
     if (!(scale == scale)) return;  // NaN keeps the scale
     info.scale = std::min(std::max(scale, minModelScale), maxModelScale);
     placeModel();
@@ -156,6 +160,7 @@ void setSceneModelScale(double scale)
 
 void setSceneModelTurn(double degrees)
 {
+    noteSceneChange();
     if (!(degrees == degrees)) return;
     info.turnDegrees = std::min(std::max(degrees, -maxModelTurnDegrees), maxModelTurnDegrees);
     placeModel();
@@ -163,6 +168,7 @@ void setSceneModelTurn(double degrees)
 
 void setSceneModelPosition(double x, double z)
 {
+    noteSceneChange();
     info.x = panelClampModelPosition(x, info.x);
     info.z = panelClampModelPosition(z, info.z);
     placeModel();

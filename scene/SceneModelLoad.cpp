@@ -16,6 +16,7 @@
 #include "data/DisplayName.h"
 #include "geometry/GlGeomMesh.h"
 #include "model/ObjModel.h"
+#include "render/ChangeCount.h"
 #include "render/Console.h"
 #include "render/VertexAttribs.h"
 #include "scene/SceneModelShow.h"
@@ -257,6 +258,7 @@ void setSceneModelLoadsInBackground(bool on) { inBackground = on; }
 
 bool startSceneModelLoad(const std::string& path, std::function<void(bool)> done)
 {
+    noteSceneChange();
     if (!loadFile.empty() && path == loadFile) {
         whenDone = std::move(done);
         return true;
@@ -289,7 +291,10 @@ bool startSceneModelLoad(const std::string& path, std::function<void(bool)> done
 
 void stepSceneModelLoad()
 {
-    if (sceneModelLoading()) step(Clock::now() + uploadBudget);
+    if (!sceneModelLoading()) return;
+    // Each frame of a load draws its bar (and takes a slice, or the model) anew.
+    noteSceneChange();
+    step(Clock::now() + uploadBudget);
 }
 
 const std::string& sceneModelLoadFile() { return loadFile; }
@@ -302,6 +307,7 @@ double sceneModelLoadProgress()
 
 void cancelSceneModelLoad()
 {
+    noteSceneChange();
     if (loadFile.empty()) return;
     if (reading) reading->cancel = true;
     endReading();

@@ -8,6 +8,7 @@
 
 #include "diagnostics/DiagnosticSink.h"
 #include "lighting/LumaKit.h"
+#include "render/ChangeCount.h"
 #include "render/GlErrors.h"
 #include "render/ProgramSelect.h"
 #include "scene/ScenePrograms.h"
@@ -76,6 +77,7 @@ void noteStartupShaderBuild(bool ok, const std::string& messages, const std::str
 
 ShaderReloadResult reloadShaderPrograms()
 {
+    noteSceneChange();
     ShaderReloadResult result;
     result.serial = ++reloadsSoFar;
     const bool hadBuffer = phUbo::Ready();

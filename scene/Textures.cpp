@@ -3,6 +3,7 @@
 #include "resets/ResetRegistry.h"
 
 #include "picture/TexturePicture.h"
+#include "render/ChangeCount.h"
 #include "scene/SceneSetup.h"
 #include "scene/TextureMinification.h"
 
@@ -13,6 +14,7 @@ GLuint textureIds[textureSlotCount];
 
 void uploadTexture(GLuint texture, const TexturePicture& picture)
 {
+    noteSceneChange();
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -26,6 +28,7 @@ void uploadTexture(GLuint texture, const TexturePicture& picture)
 
 void uploadWhitePixel(GLuint texture)
 {
+    noteSceneChange();
     // One RGB pixel, padded to the 4-byte rows the upload reads.
     const unsigned char white[4] = {255, 255, 255, 0};
     glBindTexture(GL_TEXTURE_2D, texture);

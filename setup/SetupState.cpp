@@ -7,11 +7,12 @@
 #include "data/DisplayName.h"
 #include "data/PrintableText.h"
 #include "diagnostics/DiagnosticSink.h"
+#include "render/ChangeCount.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/ModelParts.h"
 #include "scene/ObjectPictures.h"
-#include "scene/SceneControls.h"
+#include "scene/SceneEdits.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneModelLoad.h"
 #include "scene/SceneSetup.h"
@@ -52,6 +53,7 @@ void applyModelMaterials(const SetupModel& m)
 // The setup's scale, turn, place and material of the model that is shown.
 void applyModelFields(const SetupModel& m)
 {
+    noteSceneChange();  // the merges below write the model's materials member by member
     setSceneModelScale(m.scale);
     setSceneModelTurn(m.turnDegrees);
     setSceneModelPosition(m.x, m.z);
@@ -178,9 +180,11 @@ SetupState currentSetupState()
 
 void applySetupState(const SetupState& s)
 {
-    globalLighting = s.global;
-    displaySettings = s.display;
-    for (int i = 0; i < sceneObjectCount; i++) sceneObjects[i].material = s.materials[i];
+    noteSceneChange();
+    // NumLights with the lights below.
+    editGlobalLighting(s.global);
+    editDisplaySettings(s.display);
+    for (int i = 0; i < sceneObjectCount; i++) editObjectMaterial(i, s.materials[i]);
 
     viewAzimuth = s.viewAzimuth;
     viewElevation = s.viewElevation;
@@ -189,13 +193,13 @@ void applySetupState(const SetupState& s)
     // NumLights, the global record and every light, in the new eye space.
     setSceneLights(s.lights.data(), static_cast<int>(s.lights.size()));
 
-    if (s.meshResolution != meshResolution) setMeshResolution(s.meshResolution);
-    setWireframeMode(s.wireframe);
-    setCullBackFaces(s.culling);
-    hideSceneObjects = s.hideObjects;
-    runAnimation = s.runAnimation;
-    animationRate = s.animationRate;
-    animationTime = s.animationPhase;
+    if (s.meshResolution != meshResolution) editMeshResolution(s.meshResolution);
+    editWireframe(s.wireframe);
+    editCulling(s.culling);
+    editHideObjects(s.hideObjects);
+    editAnimationRun(s.runAnimation);
+    editAnimationRate(s.animationRate);
+    editAnimationPhase(s.animationPhase);
     applyingSetup = true;
     modelPictureWaiting = false;
     applyModel(s.model, s.pictures[modelTexture]);

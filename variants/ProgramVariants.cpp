@@ -14,6 +14,7 @@
 #include "display/DisplayView.h"
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
+#include "render/ChangeCount.h"
 #include "render/ProgramSelect.h"
 #include "render/ViewMatrix.h"
 #include "shaders/GlShaderMgr.h"
@@ -118,6 +119,7 @@ GLuint compileTexts(const Family& family, GLenum kind, const std::vector<std::st
 GLuint linkVariant(const Family& family, GLuint vertex, const std::vector<std::string>& fragmentTexts,
                    bool ownLocations = false)
 {
+    noteSceneChange();  // a program built: the frames after it draw with it
     const GLuint fragment = compileTexts(family, GL_FRAGMENT_SHADER, fragmentTexts);
     if (fragment == 0) return 0;
     const GLuint program = glCreateProgram();
@@ -221,6 +223,7 @@ GLuint viewMember(GLuint registered, Family& family, const DisplayView& view)
         const GLuint oldest = family.views.front().program;
         if (oldest && family.holder == oldest) holdWith(family, registered);
         if (oldest) glDeleteProgram(oldest);
+        noteSceneChange();
         viewLocations.erase(oldest);
         family.views.erase(family.views.begin());
     }
@@ -250,6 +253,7 @@ void dropUnless(Family& family, GLuint registered, Variant& variant, const std::
     if (variant.program == 0 || variant.defines == defines) return;
     if (family.holder == variant.program) holdWith(family, registered);
     glDeleteProgram(variant.program);
+    noteSceneChange();
     variant = Variant{};
 }
 
@@ -361,6 +365,7 @@ void forgetProgramVariants(GLuint program)
 {
     const auto found = families.find(program);
     if (found == families.end()) return;
+    noteSceneChange();
     for (const Variant* variant : {&found->second.arrangement, &found->second.count, &found->second.anyCount})
         if (variant->program) glDeleteProgram(variant->program);
     for (const Variant& view : found->second.views) {
@@ -377,6 +382,7 @@ bool warmUpView(void (*drawScene)())
     const DisplayView shown = drawnView;
     drawnView = viewsToWarm.back();
     viewsToWarm.pop_back();
+    noteSceneChange();  // a warm-up draw: the next frame checks for its errors
     const bool culled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
     culled ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
     drawScene();
@@ -395,6 +401,7 @@ bool warmUpProgramVariants(void (*drawScene)())
     const bool culled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
     const bool cull = warmUpStep % 2 == 0 ? culled : !culled;
     forced = members[warmUpStep / 2];
+    noteSceneChange();
     if (cull != culled) cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     drawScene();
     forced = VariantMember::Chosen;
@@ -416,6 +423,7 @@ bool variantBuildsWaiting()
 void setProgramVariantsEnabled(bool on)
 {
     if (enabled != on) {
+        noteSceneChange();
         // Whichever member is drawn next takes the values from the one drawn last.
         for (auto& entry : families) {
             Family& family = entry.second;

@@ -5,6 +5,7 @@
 
 #include "app/FileDrop.h"
 #include "app/ViewProjection.h"
+#include "render/ChangeCount.h"
 #include "render/SharedState.h"
 #include "scene/ObjectPick.h"
 #include "scene/SceneObjects.h"
@@ -27,6 +28,7 @@ EMSCRIPTEN_KEEPALIVE const char* litscene_object_name(int row) { return takesPic
 // the canvas).
 EMSCRIPTEN_KEEPALIVE int litscene_object_at(int x, int y)
 {
+    noteSceneChange();
     const DropPoint point = dropPixel(x + 0.5, y + 0.5, windowWidth, windowHeight, windowWidth, windowHeight);
     if (x < 0 || y < 0 || x >= windowWidth || y >= windowHeight) return -1;
     const int row = pickSceneObject(projMatrix, point.x, point.y, windowWidth, windowHeight);
@@ -36,6 +38,7 @@ EMSCRIPTEN_KEEPALIVE int litscene_object_at(int x, int y)
 // The picture the page wrote at path becomes the texture of row `row`.
 EMSCRIPTEN_KEEPALIVE int litscene_open_picture_on(const char* path, int row)
 {
+    noteSceneChange();
     return path && openPictureOn(path, row) ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/FileDrop.h"
 #include "app/FrameLoop.h"
+#include "render/ChangeCount.h"
 #include "render/SharedState.h"
 #include "setup/SetupFile.h"
 #include "setup/SetupJson.h"
@@ -47,21 +48,31 @@ EMSCRIPTEN_KEEPALIVE const char* litscene_setup_json()
 
 EMSCRIPTEN_KEEPALIVE int litscene_load_setup_file(const char* path)
 {
+    noteSceneChange();
     return path && loadSetupFile(path) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void litscene_save_setup() { saveSetupFileNow(); }
+EMSCRIPTEN_KEEPALIVE void litscene_save_setup()
+{
+    noteSceneChange();
+    saveSetupFileNow();
+}
 
 // A file the page wrote into the file system, dropped onto the canvas at pixel (x, y) from its
 // top left (or picked with the page's button): opened as a dropped file on the desktop is.
 EMSCRIPTEN_KEEPALIVE int litscene_open_file(const char* path, int x, int y)
 {
+    noteSceneChange();
     if (!path) return 0;
     const DropPoint point = dropPixel(x + 0.5, y + 0.5, windowWidth, windowHeight, windowWidth, windowHeight);
     return openDroppedFile(path, point) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void litscene_reset_setup() { resetSetupToStart(); }
+EMSCRIPTEN_KEEPALIVE void litscene_reset_setup()
+{
+    noteSceneChange();
+    resetSetupToStart();
+}
 
 // 1 while a lighting state is drawn by the general program, its own program not compiled yet
 // (a state's program is compiled once its keys have rested): for measurements and tests that

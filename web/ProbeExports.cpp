@@ -3,11 +3,16 @@
 #include <emscripten.h>
 
 #include "app/Touch.h"
+#include "render/ChangeCount.h"
 
 extern "C" {
 
 // A finger held still at canvas pixel (x, y) over the scene: 1 when the pixel is inspected (the
 // panel is open), 0 otherwise.
-EMSCRIPTEN_KEEPALIVE int litscene_touch_inspect(double x, double y) { return touchInspect(x, y) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int litscene_touch_inspect(double x, double y)
+{
+    noteSceneChange();
+    return touchInspect(x, y) ? 1 : 0;
+}
 
 }  // extern "C"

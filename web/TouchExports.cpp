@@ -6,6 +6,7 @@
 
 #include "app/Touch.h"
 #include "panel/LightingPanel.h"
+#include "render/ChangeCount.h"
 
 extern "C" {
 
@@ -14,22 +15,36 @@ EMSCRIPTEN_KEEPALIVE int litscene_panel_covers(double x, double y) { return Ligh
 
 // A finger on the panel at canvas pixel (x, y): phase 0 moved, 1 down, 2 lifted, 3 lifted
 // without a click (a second finger came).
-EMSCRIPTEN_KEEPALIVE void litscene_panel_touch(int phase, double x, double y) { LightingPanel::Touch(phase, x, y); }
+EMSCRIPTEN_KEEPALIVE void litscene_panel_touch(int phase, double x, double y)
+{
+    noteSceneChange();
+    LightingPanel::Touch(phase, x, y);
+}
 
 // Two fingers at canvas pixel (x, y) on the panel moved down by `pixels` canvas pixels.
 EMSCRIPTEN_KEEPALIVE void litscene_panel_scroll(double x, double y, double pixels)
 {
+    noteSceneChange();
     LightingPanel::TouchScroll(x, y, pixels);
 }
 
 // One finger moved by (dx, dy) CSS pixels over the scene; two fingers' distance grew by `grown`.
-EMSCRIPTEN_KEEPALIVE void litscene_touch_orbit(double dx, double dy) { touchOrbit(dx, dy); }
-EMSCRIPTEN_KEEPALIVE void litscene_touch_pinch(double grown) { touchPinch(grown); }
+EMSCRIPTEN_KEEPALIVE void litscene_touch_orbit(double dx, double dy)
+{
+    noteSceneChange();
+    touchOrbit(dx, dy);
+}
+EMSCRIPTEN_KEEPALIVE void litscene_touch_pinch(double grown)
+{
+    noteSceneChange();
+    touchPinch(grown);
+}
 
 // The key (a GLFW key code) pressed and released, without modifiers, through the window's key
 // callback: the panel's chain, then the demo's handler, as for a key of the keyboard.
 EMSCRIPTEN_KEEPALIVE int litscene_press_key(int key)
 {
+    noteSceneChange();
     GLFWwindow* window = glfwGetCurrentContext();
     if (!window || key < GLFW_KEY_SPACE || key > GLFW_KEY_LAST) return 0;
     const GLFWkeyfun handler = glfwSetKeyCallback(window, nullptr);

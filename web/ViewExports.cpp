@@ -6,6 +6,7 @@
 #include "app/Mouse.h"
 #include "app/ViewProjection.h"
 #include "panel/LightingPanel.h"
+#include "render/ChangeCount.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ extern "C" {
 // size is the screen's. Returns 1 when the size was taken.
 EMSCRIPTEN_KEEPALIVE int litscene_set_canvas_size(int width, int height, double ratio)
 {
+    noteSceneChange();
     if (width < 1 || height < 1 || width > maxCanvasPixels || height > maxCanvasPixels) return 0;
     if (!(ratio > 0.0 && ratio <= 16.0)) return 0;
     EM_ASM({

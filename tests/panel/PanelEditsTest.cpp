@@ -1,6 +1,6 @@
 // Panel edits and the exact bytes they put into the uniform buffer or the material attributes,
 // on the real scene in a hidden window.
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 
 #include <gtest/gtest.h>
 

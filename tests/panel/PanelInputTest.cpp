@@ -22,7 +22,7 @@
 #include "lighting/phLightingRecords.h"
 #include "panel/LightingPanel.h"
 #include "panel/NumericFields.h"
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/SceneControls.h"

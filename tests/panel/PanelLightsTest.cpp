@@ -17,7 +17,7 @@
 #include "lighting/LumaKit.h"
 #include "lighting/phUboMembers.h"
 #include "panel/LightingPanel.h"
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
 #include "scene/SceneLights.h"

@@ -1,7 +1,7 @@
 // The README's "Things to try": each from the starting view it names, with the values it
 // names (set through the panel's own edits), shows its effect where the README says it does.
 // The real scene and frame body in a hidden 800 x 600 window; the floor stands still (R).
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "render/ChangeCount.h"
 #include "tests/support/GlTestContext.h"
 
 TEST(GlErrorText, NamesTheSevenCodesAndNothingElse)
@@ -122,4 +123,30 @@ TEST(CheckGlErrors, NoErrorPrintsNothingAndReturnsFalse)
     const std::string out = captureStdout([&] { result = checkGlErrors(); });
     EXPECT_FALSE(result);
     EXPECT_EQ(out, "");
+}
+
+// A paused check asks nothing while the change count stays; a change within the frame lets the
+// checks after it ask again, and the error left before the change is printed then. Unpausing
+// lets them ask whatever the count.
+TEST(CheckGlErrors, PausedUntilTheChangeCountMoves)
+{
+    REQUIRE_GL_CONTEXT();
+    takeGlErrors();
+    bool paused = true, afterChange = false, unpaused = false;
+    const std::string out = captureStdout([&] {
+        setGlErrorChecksPaused(true);
+        glEnable(0xFFFF);
+        paused = checkGlErrors();
+        noteSceneChange();
+        afterChange = checkGlErrors();
+        setGlErrorChecksPaused(true);
+        glViewport(0, 0, -1, 1);
+        setGlErrorChecksPaused(false);
+        unpaused = checkGlErrors();
+    });
+    EXPECT_FALSE(paused);
+    EXPECT_TRUE(afterChange);
+    EXPECT_TRUE(unpaused);
+    EXPECT_EQ(out, "OpenGL ERROR: GL_INVALID_ENUM.\nOpenGL ERROR: GL_INVALID_VALUE.\n");
+    EXPECT_TRUE(takeGlErrors().empty());
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lighting/LumaKit.h"
-#include "panel/PanelEdits.h"
+#include "scene/SceneEdits.h"
 #include "render/SharedState.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"

@@ -496,9 +496,10 @@ const tests = {
   },
 
   // The WebGL calls of a frame, counted by wrapping every method of the WebGL 2 context before
-  // the program starts. A repeated frame makes no call that waits for the GPU process; a frame
-  // after a key asks glGetError at its checks, and an error pending then is printed in the
-  // desktop's words.
+  // the program starts. A frame repeats while the program's change count stays (its exports'
+  // litscene_change_count): such a frame makes no call that waits for the GPU process; a key
+  // moves the count, the frames after it ask glGetError at their checks, and an error pending
+  // then is printed in the desktop's words.
   async frame_calls({ browser, url }) {
     const page = await browser.newPage({ viewport: { width: 1400, height: 1200 } });
     await page.addInitScript(() => {
@@ -557,8 +558,12 @@ const tests = {
     // A new lighting state is drawn by the general program until a frame compiles its own.
     const variantsCompiled = () => page.waitForFunction(() => window.litsceneSettled(), null,
                                                         { timeout: 30000 });
+    const changeCount = () => page.evaluate(() => Module._litscene_change_count());
     await variantsCompiled();
+    const countBefore = await changeCount();
     const steady = await page.evaluate(() => window.countFrames(10));
+    const countAfter = await changeCount();
+    check(countAfter === countBefore, `the change count stays over 10 frames: ${countBefore}, then ${countAfter}`);
     check(waiting.every((name) => !steady[name]),
           `10 repeated frames wait for nothing: ${summary(steady) || 'no waiting call'}`);
     check((steady.drawElements || 0) >= 10 * 14, `they draw: ${steady.drawElements} drawElements`);
@@ -577,15 +582,20 @@ const tests = {
         setTimeout(() => fail(new Error('no key arrived within two minutes')), 120000);
       });
     });
+    const countBeforeKey = await changeCount();
     await press(page, 'e');
     const changed = await page.evaluate(() => window.afterKey);
+    const countAfterKey = await changeCount();
+    check(countAfterKey > countBeforeKey, `the key moves the change count: ${countBeforeKey}, then ${countAfterKey}`);
     check((changed.getError || 0) >= 4, `the frames after a key ask glGetError at their checks: ${summary(changed)}`);
     await page.waitForTimeout(300);
     const text = await consoleText(page);
     check(text.split('\n').includes('OpenGL ERROR: GL_INVALID_ENUM.'),
           'the pending error is printed as on the desktop: "OpenGL ERROR: GL_INVALID_ENUM."');
     await variantsCompiled();
+    const countAgain = await changeCount();
     const again = await page.evaluate(() => window.countFrames(10));
+    check(await changeCount() === countAgain, 'the change count stays over the 10 frames after that');
     check(waiting.every((name) => !again[name]), `repeated frames after that wait for nothing: ${summary(again) || 'none'}`);
     await press(page, 'e');
     await page.close();

@@ -1,7 +1,11 @@
-// The lighting panel's edits: each clamps the value, changes the record the keys change and
-// hands it to the GPU through the same loader the keys use.
+// The scene's edits: the one way the keys, the lighting panel, setups and the page change the
+// records a user changes. Each clamps the value, changes the record, loads what it must (the
+// uniform buffer, the lights) and counts a change (render/ChangeCount.h), so that no caller has
+// to remember a loader. The model's placement has its setters in SceneModel.h, the pictures in
+// ObjectPictures.h and the light table in SceneLights.h; they count a change as well.
 #pragma once
 
+#include "display/DisplayView.h"
 #include "lighting/phLightingRecords.h"
 #include "math/Vec3.h"
 #include "scene/PanelClamp.h"
@@ -13,7 +17,10 @@ enum class MaterialColour { Emissive, Ambient, Diffuse, Specular };
 
 // globalLighting, then phGlobalData::LoadIntoUbo.
 void editGlobalSwitch(GlobalSwitch which, bool on);
+bool globalSwitch(GlobalSwitch which);
 void editGlobalAmbient(const Vec3& colour);
+// Every member of the global record but NumLights, which the light table keeps (a setup's).
+void editGlobalLighting(const phGlobalData& global);
 
 // The light table (addSceneLight, removeSceneLight, setSceneLightKind), which keeps NumLights
 // and the whole light array equal to it. Adding gives the new light's index, or -1 when the
@@ -55,13 +62,22 @@ void editMaterialShininess(phMaterialData& material, float exponent);
 void editMaterialTwoSided(phMaterialData& material, bool on);
 // Object's material (0 to sceneObjectCount - 1; others are ignored) copied to every object.
 void editCopyMaterialToAll(int object);
+// Object's whole material (0 to sceneObjectCount - 1; others are ignored), as a setup gives it.
+void editObjectMaterial(int object, const phMaterialData& material);
 
-// The display and animation state of the keys M, R, F, W, C and Q, through the same scene
-// controls (setMeshResolution, setAnimationRate, setWireframeMode, setCullBackFaces), which
-// keep the resolution and the rate within their bounds.
+// The display and animation state of the keys M, R, F, W, C and Q, through the scene controls
+// (setMeshResolution, setAnimationRate, scaleAnimationRate, setWireframeMode, setCullBackFaces),
+// which keep the resolution and the rate within their bounds.
 void editMeshResolution(int n);
 void editAnimationRun(bool run);
 void editAnimationRate(double rate);
+void editScaleAnimationRate(double factor);
+// The animation's phase, held in [0, 1) (a value outside wraps; NaN changes nothing).
+void editAnimationPhase(double phase);
 void editWireframe(bool on);
 void editCulling(bool on);
 void editHideObjects(bool hide);
+
+// What the scene shows (display/DisplayView.h): the views and the split, the divider within
+// its limits.
+void editDisplaySettings(const DisplaySettings& settings);

@@ -1,6 +1,10 @@
-// The lighting panel's edits, through the records and loaders the keys use.
-#include "panel/PanelEdits.h"
+// The scene's edits: each changes its record, loads it and counts the change.
+#include "scene/SceneEdits.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "render/ChangeCount.h"
 #include "render/SharedState.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLightMembers.h"
@@ -54,25 +58,51 @@ void editGlobalSwitch(GlobalSwitch which, bool on)
 {
     globalFlag(which) = on;
     globalLighting.LoadIntoUbo();
+    noteSceneChange();
 }
+
+bool globalSwitch(GlobalSwitch which) { return globalFlag(which); }
 
 void editGlobalAmbient(const Vec3& colour)
 {
     globalLighting.GlobalAmbientColor = panelClampColour(colour, globalLighting.GlobalAmbientColor);
     globalLighting.LoadIntoUbo();
+    noteSceneChange();
 }
 
-int editAddLight(LightKind kind) { return addSceneLight(kind); }
+void editGlobalLighting(const phGlobalData& global)
+{
+    const int lights = globalLighting.NumLights;
+    globalLighting = global;
+    globalLighting.NumLights = lights;
+    globalLighting.LoadIntoUbo();
+    noteSceneChange();
+}
 
-bool editRemoveLight(int light) { return removeSceneLight(light); }
+int editAddLight(LightKind kind)
+{
+    noteSceneChange();
+    return addSceneLight(kind);
+}
 
-bool editLightKind(int light, LightKind kind) { return setSceneLightKind(light, kind); }
+bool editRemoveLight(int light)
+{
+    noteSceneChange();
+    return removeSceneLight(light);
+}
+
+bool editLightKind(int light, LightKind kind)
+{
+    noteSceneChange();
+    return setSceneLightKind(light, kind);
+}
 
 void editLightSwitch(int light, phLightMember m, bool on)
 {
     if (!validLight(light)) return;
     setLightSwitch(sceneLights[light], m, on);
     updateLights();
+    noteSceneChange();
 }
 
 void editLightVector(int light, phLightMember m, const Vec3& value)
@@ -80,6 +110,7 @@ void editLightVector(int light, phLightMember m, const Vec3& value)
     if (!validLight(light)) return;
     setLightVector(sceneLightTable[light], sceneLights[light], m, value);
     updateLights();
+    noteSceneChange();
 }
 
 void editLightNumber(int light, phLightMember m, double value)
@@ -87,6 +118,7 @@ void editLightNumber(int light, phLightMember m, double value)
     if (!validLight(light)) return;
     setLightNumber(sceneLights[light], m, value);
     updateLights();
+    noteSceneChange();
 }
 
 void editLightEnabled(int light, bool on) { editLightSwitch(light, phLightIsEnabled, on); }
@@ -108,6 +140,7 @@ void editLightAttenuation(int light, const PanelAttenuation& attenuation)
     setLightNumber(l, phLightLinearAttenuation, attenuation.linear);
     setLightNumber(l, phLightQuadraticAttenuation, attenuation.quadratic);
     updateLights();
+    noteSceneChange();
 }
 
 void editLightDirection(int light, const Vec3& world) { editLightVector(light, phLightSpotDirection, world); }
@@ -137,30 +170,71 @@ void editMaterialColour(phMaterialData& material, MaterialColour which, const Ve
 {
     Vec3& c = materialColour(material, which);
     c = panelClampColour(colour, c);
+    noteSceneChange();
 }
 
 void editMaterialShininess(phMaterialData& material, float exponent)
 {
     material.SpecularExponent = panelClampExponent(exponent, material.SpecularExponent);
+    noteSceneChange();
 }
 
-void editMaterialTwoSided(phMaterialData& material, bool on) { material.MaterialFlag = on; }
+void editMaterialTwoSided(phMaterialData& material, bool on)
+{
+    material.MaterialFlag = on;
+    noteSceneChange();
+}
 
 void editCopyMaterialToAll(int object)
 {
     if (object < 0 || object >= sceneObjectCount) return;
     const phMaterialData copied = sceneObjects[object].material;
     for (SceneObject& o : sceneObjects) o.material = copied;
+    noteSceneChange();
+}
+
+void editObjectMaterial(int object, const phMaterialData& material)
+{
+    if (object < 0 || object >= sceneObjectCount) return;
+    sceneObjects[object].material = material;
+    noteSceneChange();
 }
 
 void editMeshResolution(int n) { setMeshResolution(n); }
 
-void editAnimationRun(bool run) { runAnimation = run; }
+void editAnimationRun(bool run)
+{
+    runAnimation = run;
+    noteSceneChange();
+}
 
 void editAnimationRate(double rate) { setAnimationRate(rate); }
+
+void editScaleAnimationRate(double factor) { scaleAnimationRate(factor); }
+
+void editAnimationPhase(double phase)
+{
+    if (phase != phase) return;
+    // The fractional part, as the frames keep it; a tiny negative value would round up to 1.
+    const double fraction = std::isfinite(phase) ? phase - std::floor(phase) : 0.0;
+    animationTime = fraction < 1.0 ? fraction : 0.0;
+    noteSceneChange();
+}
 
 void editWireframe(bool on) { setWireframeMode(on); }
 
 void editCulling(bool on) { setCullBackFaces(on); }
 
-void editHideObjects(bool hide) { hideSceneObjects = hide; }
+void editHideObjects(bool hide)
+{
+    hideSceneObjects = hide;
+    noteSceneChange();
+}
+
+void editDisplaySettings(const DisplaySettings& settings)
+{
+    const double at = displaySettings.at;
+    displaySettings = settings;
+    displaySettings.at = settings.at == settings.at ? std::clamp(settings.at, minSplitAt, maxSplitAt) : at;
+    noteSceneChange();
+}
