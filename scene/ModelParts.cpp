@@ -2,6 +2,7 @@
 #include "scene/ModelParts.h"
 
 #include <map>
+#include <set>
 
 #include "geometry/GlGeomMesh.h"
 #include "picture/TexturePicture.h"
@@ -32,33 +33,53 @@ phMaterialData& sceneModelPartMaterial(size_t part)
     return part == 0 ? sceneObjects[modelObject].material : parts[part].material;
 }
 
-void setSceneModelParts(const std::vector<ModelPart>& modelParts, const std::string& modelPath)
+std::vector<TexturePicture> decodeModelPartPictures(const std::vector<ModelPart>& modelParts,
+                                                    const std::string& modelPath, int maxTextureSize)
+{
+    std::vector<TexturePicture> pictures(modelParts.size());
+    std::set<std::string> tried;
+    for (size_t i = 0; i < modelParts.size(); ++i) {
+        const ModelPart& from = modelParts[i];
+        if (!from.diffuseTextureBytes.empty())
+            pictures[i] = decodeTexturePicture(from.diffuseTextureBytes.data(), from.diffuseTextureBytes.size(),
+                                               modelPath + " (the picture of material " + from.materialName + ")",
+                                               maxTextureSize);
+        else if (!from.diffuseTexture.empty() && tried.insert(from.diffuseTexture).second)
+            pictures[i] = loadTexturePicture(from.diffuseTexture, maxTextureSize);
+    }
+    return pictures;
+}
+
+void setSceneModelParts(const std::vector<ModelPart>& modelParts, const std::string& modelPath,
+                        std::vector<TexturePicture>* pictures)
 {
     releaseSceneModelParts();
-    GLint maxTextureSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    std::vector<TexturePicture> decoded;
+    if (!pictures || pictures->size() != modelParts.size()) {
+        GLint maxTextureSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+        decoded = decodeModelPartPictures(modelParts, modelPath, maxTextureSize);
+        pictures = &decoded;
+    }
     glActiveTexture(GL_TEXTURE0);
     std::map<std::string, int> byFile;  // the picture files read, by the textures they went to
     GLuint white = 0;
-    for (const ModelPart& from : modelParts) {
+    for (size_t i = 0; i < modelParts.size(); ++i) {
+        const ModelPart& from = modelParts[i];
         SceneModelPart part;
         part.name = from.materialName;
         part.firstIndex = from.firstIndex;
         part.indexCount = from.indexCount;
         part.material = from.material;
-        TexturePicture picture;
+        const TexturePicture& picture = (*pictures)[i];
         const auto known = byFile.find(from.diffuseTexture);
         if (!from.diffuseTextureBytes.empty()) {
-            picture = decodeTexturePicture(from.diffuseTextureBytes.data(), from.diffuseTextureBytes.size(),
-                                           modelPath + " (the picture of material " + from.materialName + ")",
-                                           maxTextureSize);
             part.embeddedPicture = picture.Loaded();
         } else if (known != byFile.end()) {
             part.texture = ownTextures[size_t(known->second)];
             part.picture = from.diffuseTexture;
-        } else if (!from.diffuseTexture.empty()) {
-            picture = loadTexturePicture(from.diffuseTexture, maxTextureSize);
-            if (picture.Loaded()) part.picture = from.diffuseTexture;
+        } else if (picture.Loaded()) {
+            part.picture = from.diffuseTexture;
         }
         if (picture.Loaded()) {
             if (!part.picture.empty()) byFile[part.picture] = int(ownTextures.size());
@@ -74,6 +95,8 @@ void setSceneModelParts(const std::vector<ModelPart>& modelParts, const std::str
         }
         parts.push_back(std::move(part));
     }
+    // The pixels are in the textures: the decoded pictures go.
+    pictures->clear();
 }
 
 void releaseSceneModelParts()

@@ -10,6 +10,7 @@
 
 #include "lighting/phLightingRecords.h"
 #include "model/ObjModel.h"
+#include "picture/TexturePicture.h"
 
 class GlGeomMesh;
 
@@ -28,11 +29,18 @@ const std::vector<SceneModelPart>& sceneModelParts();
 // a model of one material is edited, saved and drawn as before.
 phMaterialData& sceneModelPartMaterial(size_t part);
 
-// Takes the parts of a model just read, with a texture each: its picture file (read with
-// loadTexturePicture), its picture bytes (decodeTexturePicture, named after modelPath) or one
-// white pixel. A picture used by several parts is read once; one that does not load is said
-// by its reader, and the part is drawn untextured.
-void setSceneModelParts(const std::vector<ModelPart>& parts, const std::string& modelPath);
+// The pictures of a model's parts, decoded without a GL call, so that the thread that reads
+// the model decodes them too: one a part, from its picture file (loadTexturePicture) or its
+// picture bytes (decodeTexturePicture, named after modelPath); empty where the part has none
+// or an earlier part has the same file. A picture that does not load is said by its reader,
+// once.
+std::vector<TexturePicture> decodeModelPartPictures(const std::vector<ModelPart>& parts,
+                                                    const std::string& modelPath, int maxTextureSize);
+// Takes the parts of a model just read, with a texture each: its picture (pictures, from
+// decodeModelPartPictures; decoded here when null), the texture of an earlier part with the
+// same file, or one white pixel for a part without a picture or whose picture was refused.
+void setSceneModelParts(const std::vector<ModelPart>& parts, const std::string& modelPath,
+                        std::vector<TexturePicture>* pictures = nullptr);
 // No parts any more, their textures released.
 void releaseSceneModelParts();
 // Draws each part's range of mesh with its material and texture on the active unit; a picture

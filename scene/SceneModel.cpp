@@ -95,7 +95,8 @@ bool loadSceneModel(const std::string& path)
 
 void refuseSceneModel(const LoadedModel& refused) { lastMessage = refused.message; }
 
-void showSceneModel(const std::string& path, const LoadedModel& loaded, GlGeomMesh& mesh)
+void showSceneModel(const std::string& path, const LoadedModel& loaded, GlGeomMesh& mesh,
+                    std::vector<TexturePicture>* pictures)
 {
     noteSceneChange();
     const int triangles = mesh.IndexCount() / 3;
@@ -108,7 +109,7 @@ void showSceneModel(const std::string& path, const LoadedModel& loaded, GlGeomMe
     std::vector<ModelPart> parts = loaded.parts;
     for (ModelPart& part : parts) part.material.MaterialFlag = true;
     // Each part's own texture; the model's slot holds only a picture chosen for the whole model.
-    setSceneModelParts(parts, path);
+    setSceneModelParts(parts, path, pictures);
     glActiveTexture(GL_TEXTURE0);
     uploadWhitePixel(textureIds[modelTexture]);
     forgetReplacedPicture(modelTexture);

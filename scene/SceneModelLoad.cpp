@@ -11,6 +11,7 @@
 #include <memory>
 #ifndef __EMSCRIPTEN__
 #include <thread>
+#include <vector>
 #endif
 
 #include "data/DisplayName.h"
@@ -19,6 +20,7 @@
 #include "render/ChangeCount.h"
 #include "render/Console.h"
 #include "render/VertexAttribs.h"
+#include "scene/ModelParts.h"
 #include "scene/SceneModelShow.h"
 #include "resets/ResetRegistry.h"
 #include "scene/SceneObjects.h"
@@ -51,6 +53,12 @@ struct Reading {
     std::atomic<bool> cancel{false}, finished{false};
     std::atomic<float> progress{0.0f};
     LoadedModel model;
+    // The parts' pictures, decoded by the reading too where it knows the largest texture
+    // (maxTextureSize, asked of GL when the load starts); the model's messages are then
+    // printed before theirs, as when the pictures are read at the show.
+    int maxTextureSize = 0;
+    std::vector<TexturePicture> pictures;
+    bool messagesPrinted = false;
 #ifdef __EMSCRIPTEN__
     int worker = -1;
 #else
@@ -60,6 +68,11 @@ struct Reading {
     void Run()
     {
         model = readModel(path, noModelObject.material, ModelReadControl{&cancel, &progress});
+        if (model.ok && maxTextureSize > 0 && !cancel) {
+            printModelMessages(model);
+            messagesPrinted = true;
+            pictures = decodeModelPartPictures(model.parts, path, maxTextureSize);
+        }
         finished = true;
     }
 };
@@ -69,6 +82,7 @@ std::unique_ptr<Reading> reading;
 std::function<void(bool)> whenDone;
 GlGeomMesh incoming;      // the mesh being uploaded, once the reading has finished
 LoadedModel uploaded;     // the rest of what was read, for the show
+std::vector<TexturePicture> uploadedPictures;  // its parts' pictures, when the reading decoded them
 bool uploading = false;
 bool lastShown = false;   // how the last load ended
 std::string loadFile;     // of the load under way, empty while none
@@ -209,8 +223,10 @@ void finish(bool shown)
 void takeReading()
 {
     LoadedModel model = std::move(reading->model);
+    uploadedPictures = std::move(reading->pictures);
+    const bool printed = reading->messagesPrinted;
     endReading();
-    printModelMessages(model);
+    if (!printed) printModelMessages(model);
     if (!model.ok) {
         refuseSceneModel(model);
         finish(false);
@@ -238,8 +254,9 @@ void uploadSlices(Clock::time_point until)
     uploadProgress = total > 0 && !complete ? double(sent) / double(total) : 1.0;
     if (!complete) return;
     const std::string path = loadFile;
-    showSceneModel(path, uploaded, incoming);
+    showSceneModel(path, uploaded, incoming, &uploadedPictures);
     uploaded = LoadedModel();
+    uploadedPictures.clear();
     finish(true);
 }
 
@@ -268,6 +285,10 @@ bool startSceneModelLoad(const std::string& path, std::function<void(bool)> done
     whenDone = std::move(done);
     reading.reset(new Reading);
     reading->path = path;
+#ifndef __EMSCRIPTEN__
+    // The page's worker has no picture reader: there the pictures are read at the show.
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &reading->maxTextureSize);
+#endif
 #ifdef __EMSCRIPTEN__
     if (inBackground && startWorker(*reading)) return true;
     const bool threads = false;
@@ -315,6 +336,7 @@ void cancelSceneModelLoad()
         incoming.Release();
         incoming.SetMesh({}, {});
         uploaded = LoadedModel();
+        uploadedPictures.clear();
     }
     whenDone = nullptr;
     loadFile.clear();
@@ -361,6 +383,7 @@ void resetSceneModelLoadState()
     incoming.SetMesh({}, {});
     incoming.Forget();
     uploaded = LoadedModel();
+    uploadedPictures.clear();
     whenDone = nullptr;
     uploading = lastShown = inBackground = false;
     loadFile.clear();
