@@ -1,7 +1,6 @@
 // The command line: `litscene [--model FILE.obj] [--setup] [FILE]`, --help and --version.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 struct CommandLine {
@@ -17,11 +16,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv);
 
 // The --help text: usage, options, keys, mouse, and the folders the data files are looked for
 // in, for the program named `program`.
-void printUsage(std::FILE* out, const char* program);
-// "litscene 1.0".
-void printVersion(std::FILE* out, const char* program);
+std::string usageText(const char* program);
+// "litscene 1.0\n".
+std::string versionText(const char* program);
 
 // What main does with the command line before the window opens: prints help, the version or
-// the problem ("PROGRAM: PROBLEM" and a hint, on standard error). Gives the exit status when
-// the program is to end now (0, or 2 for a refused command line), else -1.
+// the problem ("PROGRAM: PROBLEM" and a hint, on standard error), through the diagnostics
+// channel. Gives the exit status when the program is to end now (0, or 2 for a refused
+// command line), else -1.
 int handleCommandLine(const CommandLine& line, const char* program);
