@@ -75,17 +75,10 @@ void appendHelpKeys(std::string& out)
 }
 
 }  // namespace
-#endif
 
-std::string usageText(const char* program)
+std::string helpText()
 {
-    std::string out;
-    out.append("Usage: ").append(program).append(" [--model FILE.obj] [--setup] [FILE]\n       ");
-    out.append(program).append(" --help | --version\n\n");
-#ifndef __EMSCRIPTEN__
-    // The page never passes --help (its only arguments are a link's --setup), and shows the
-    // keys in its own table: the rest of the text is the desktop's.
-    out.append(
+    std::string out(
         "Per-fragment Phong lighting of a small textured scene, in the window \"Phong Demo\".\n"
         "\n"
         "  FILE, --setup FILE  start with the setup saved in FILE (Ctrl+S writes one)\n"
@@ -106,13 +99,19 @@ std::string usageText(const char* program)
     // The folders come from the program's own path: shown with any control characters escaped.
     for (const std::string& folder : dataFolders(runningProgramPath()))
         out.append("  ").append(folder.empty() ? "/" : printableText(folder)).append("\n");
-#endif
     return out;
 }
+#endif
 
-std::string versionText(const char* program)
+void printUsage(const char* program)
 {
-    return std::string(program) + " " + LITSCENE_VERSION + "\n";
+    DiagnosticSink::WriteConsoleParts({"Usage: ", program, " [--model FILE.obj] [--setup] [FILE]\n       ",
+                                       program, " --help | --version\n\n"});
+#ifndef __EMSCRIPTEN__
+    // The page never passes --help (its only arguments are a link's --setup), and shows the
+    // keys in its own table: the rest of the text is the desktop's.
+    DiagnosticSink::WriteConsole(helpText());
+#endif
 }
 
 int handleCommandLine(const CommandLine& line, const char* program)
@@ -121,10 +120,10 @@ int handleCommandLine(const CommandLine& line, const char* program)
     case CommandLine::Run:
         return -1;
     case CommandLine::Help:
-        DiagnosticSink::WriteConsole(usageText(program));
+        printUsage(program);
         return 0;
     case CommandLine::Version:
-        DiagnosticSink::WriteConsole(versionText(program));
+        DiagnosticSink::WriteConsoleParts({program, " ", LITSCENE_VERSION, "\n"});
         return 0;
     case CommandLine::Refuse:
         break;

@@ -32,9 +32,11 @@ void DiagnosticSink::WriteToStdout(std::string_view text)
     if (capturing) captured.append(text);
 }
 
-void DiagnosticSink::WriteConsole(std::string_view text)
+void DiagnosticSink::WriteConsole(std::string_view text) { WriteConsoleParts({text}); }
+
+void DiagnosticSink::WriteConsoleParts(std::initializer_list<std::string_view> parts)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    for (std::string_view text : parts) std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
 

@@ -8,7 +8,7 @@
 
 TEST(HelpText, TheKeyListIsPrintedExactly)
 {
-    const std::string help = usageText("litscene");
+    const std::string help = helpText();
 
     const std::size_t from = help.find("Keys:\n"), to = help.find("Mouse: ");
     ASSERT_NE(from, std::string::npos) << help;
