@@ -23,8 +23,8 @@ void printUsage(const char* program);
 std::string helpText();
 #endif
 
-// What main does with the command line before the window opens: prints help, the version ("litscene 1.0") or
-// the problem ("PROGRAM: PROBLEM" and a hint, on standard error), through the diagnostics
-// channel. Gives the exit status when the program is to end now (0, or 2 for a refused
-// command line), else -1.
+// What main does with the command line before the window opens: prints help, the version
+// ("litscene 1.0") or the problem ("PROGRAM: PROBLEM" and a hint, on standard error), through
+// the diagnostics channel. Gives the exit status when the program is to end now (0, or 2 for
+// a refused command line), else -1.
 int handleCommandLine(const CommandLine& line, const char* program);

@@ -26,6 +26,7 @@ public:
     static void WriteToStdout(std::string_view text);
     // Console text (consolePrint's, --help's) to standard output, flushed, never captured.
     static void WriteConsole(std::string_view text);
+    // The parts one after another, flushed once.
     static void WriteConsoleParts(std::initializer_list<std::string_view> parts);
     // Starts keeping a copy of what is written, from empty (a capture already running restarts).
     static void BeginCapture();
