@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "data/DataFiles.h"
+#include "data/PrintableText.h"
+#include "diagnostics/DiagnosticSink.h"
 #include "keys/KeyTable.h"
 
 CommandLine parseCommandLine(int argc, const char* const* argv)
@@ -50,37 +52,33 @@ namespace {
 // line of the words under the first. A row with words but no help of its own shares the line
 // above, its label added after a comma ("E, A, D, S"); a row with no words at all is part of
 // the line above already.
-void printHelpKeys(std::FILE* out)
+void appendHelpKeys(std::string& out)
 {
     for (std::size_t i = 0; i < keyRowCount; i++) {
         if (!keyRows[i].effect || !keyRows[i].help) continue;
-        int width = std::fprintf(out, "  %s", keyRows[i].label) - 2;
+        const std::size_t lineStart = out.size();
+        out.append("  ").append(keyRows[i].label);
         for (std::size_t j = i + 1; j < keyRowCount && !keyRows[j].help; j++)
-            if (keyRows[j].effect) width += std::fprintf(out, ", %s", keyRows[j].label);
-        std::fprintf(out, "%*s", width < 20 ? 20 - width : 0, "");
+            if (keyRows[j].effect) out.append(", ").append(keyRows[j].label);
+        const std::size_t width = out.size() - lineStart - 2;
+        if (width < 20) out.append(20 - width, ' ');
         for (const char* words = keyRows[i].help;;) {
             const char* lineEnd = std::strchr(words, '\n');
             if (!lineEnd) {
-                std::fprintf(out, "%s\n", words);
+                out.append(words).append("\n");
                 break;
             }
-            std::fprintf(out, "%.*s\n%22s", static_cast<int>(lineEnd - words), words, "");
+            out.append(words, static_cast<std::size_t>(lineEnd - words)).append("\n").append(22, ' ');
             words = lineEnd + 1;
         }
     }
 }
 
 }  // namespace
-#endif
 
-void printUsage(std::FILE* out, const char* program)
+std::string helpText()
 {
-    std::fprintf(out, "Usage: %s [--model FILE.obj] [--setup] [FILE]\n       %s --help | --version\n\n", program,
-                 program);
-#ifndef __EMSCRIPTEN__
-    // The page never passes --help (its only arguments are a link's --setup), and shows the
-    // keys in its own table: the rest of the text is the desktop's.
-    std::fputs(
+    std::string out(
         "Per-fragment Phong lighting of a small textured scene, in the window \"Phong Demo\".\n"
         "\n"
         "  FILE, --setup FILE  start with the setup saved in FILE (Ctrl+S writes one)\n"
@@ -88,26 +86,32 @@ void printUsage(std::FILE* out, const char* program)
         "  --help              show this text and end\n"
         "  --version           show the version and end\n"
         "\n"
-        "Keys:\n",
-        out);
-    printHelpKeys(out);
-    std::fputs(
+        "Keys:\n");
+    appendHelpKeys(out);
+    out.append(
         "Mouse: left-drag turns the view, the wheel moves closer or farther.\n"
         "A setup file (.json) dropped onto the window is loaded, a model (.obj) is shown, and a\n"
         "picture (.bmp, .png, .jpg, .jpeg) becomes the texture of the object it is dropped on.\n"
         "Pictures and setups are saved in the working directory.\n"
         "\n"
         "The shader files and textures are looked for, in this order, in:\n"
-        "  the working directory\n",
-        out);
+        "  the working directory\n");
+    // The folders come from the program's own path: shown with any control characters escaped.
     for (const std::string& folder : dataFolders(runningProgramPath()))
-        std::fprintf(out, "  %s\n", folder.empty() ? "/" : folder.c_str());
-#endif
+        out.append("  ").append(folder.empty() ? "/" : printableText(folder)).append("\n");
+    return out;
 }
+#endif
 
-void printVersion(std::FILE* out, const char* program)
+void printUsage(const char* program)
 {
-    std::fprintf(out, "%s %s\n", program, LITSCENE_VERSION);
+    DiagnosticSink::WriteConsoleParts({"Usage: ", program, " [--model FILE.obj] [--setup] [FILE]\n       ",
+                                       program, " --help | --version\n\n"});
+#ifndef __EMSCRIPTEN__
+    // The page never passes --help (its only arguments are a link's --setup), and shows the
+    // keys in its own table: the rest of the text is the desktop's.
+    DiagnosticSink::WriteConsole(helpText());
+#endif
 }
 
 int handleCommandLine(const CommandLine& line, const char* program)
@@ -116,15 +120,17 @@ int handleCommandLine(const CommandLine& line, const char* program)
     case CommandLine::Run:
         return -1;
     case CommandLine::Help:
-        printUsage(stdout, program);
+        printUsage(program);
         return 0;
     case CommandLine::Version:
-        printVersion(stdout, program);
+        DiagnosticSink::WriteConsoleParts({program, " ", LITSCENE_VERSION, "\n"});
         return 0;
     case CommandLine::Refuse:
         break;
     }
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program,
-                 line.problem.c_str(), program);
+    // The problem may quote an argument ("unknown option ..."): shown with control characters
+    // escaped, and never as a format.
+    DiagnosticSink::WriteParts({program, ": ", printableText(line.problem), "\nTry '", program,
+                                " --help' for more information.\n"});
     return 2;
 }

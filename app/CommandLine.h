@@ -1,7 +1,6 @@
 // The command line: `litscene [--model FILE.obj] [--setup] [FILE]`, --help and --version.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 struct CommandLine {
@@ -15,13 +14,17 @@ struct CommandLine {
 // name starts with "-" can be given.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// The --help text: usage, options, keys, mouse, and the folders the data files are looked for
-// in, for the program named `program`.
-void printUsage(std::FILE* out, const char* program);
-// "litscene 1.0".
-void printVersion(std::FILE* out, const char* program);
+// --help: the usage lines for the program named `program` and, on the desktop, helpText, to
+// standard output through the diagnostics channel.
+void printUsage(const char* program);
+#ifndef __EMSCRIPTEN__
+// The rest of the --help text: options, keys, mouse, and the folders the data files are
+// looked for in.
+std::string helpText();
+#endif
 
-// What main does with the command line before the window opens: prints help, the version or
-// the problem ("PROGRAM: PROBLEM" and a hint, on standard error). Gives the exit status when
-// the program is to end now (0, or 2 for a refused command line), else -1.
+// What main does with the command line before the window opens: prints help, the version
+// ("litscene 1.0") or the problem ("PROGRAM: PROBLEM" and a hint, on standard error), through
+// the diagnostics channel. Gives the exit status when the program is to end now (0, or 2 for
+// a refused command line), else -1.
 int handleCommandLine(const CommandLine& line, const char* program);

@@ -1,4 +1,5 @@
-// Writes diagnostics to standard error and keeps a copy while a capture runs.
+// Writes diagnostics to standard error and keeps a copy while a capture runs; writes the
+// console text to standard output.
 #include "diagnostics/DiagnosticSink.h"
 #include "resets/ResetRegistry.h"
 
@@ -29,6 +30,14 @@ void DiagnosticSink::WriteToStdout(std::string_view text)
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     if (capturing) captured.append(text);
+}
+
+void DiagnosticSink::WriteConsole(std::string_view text) { WriteConsoleParts({text}); }
+
+void DiagnosticSink::WriteConsoleParts(std::initializer_list<std::string_view> parts)
+{
+    for (std::string_view text : parts) std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 void DiagnosticSink::BeginCapture()

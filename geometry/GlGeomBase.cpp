@@ -1,7 +1,7 @@
 // GlGeomBase: building, filling, drawing and releasing a mesh's vertex array and buffers.
 #include "geometry/GlGeomBase.h"
 
-#include <cstdio>
+#include "diagnostics/DiagnosticSink.h"
 
 GlGeomBase::~GlGeomBase()
 {
@@ -95,12 +95,9 @@ void GlGeomBase::BuildBuffers(int positionLoc_, int normalLoc_, int texCoordLoc_
     if (indexMap && glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) != GL_TRUE) kept = false;
 
     if (!mapped)
-        std::fprintf(stderr, "%s: could not map the mesh buffers; the mesh stays out of date.\n",
-                     className);
+        DiagnosticSink::WriteParts({className, ": could not map the mesh buffers; the mesh stays out of date.\n"});
     else if (!kept)
-        std::fprintf(stderr,
-                     "%s: the mesh buffers lost their contents; the mesh stays out of date.\n",
-                     className);
+        DiagnosticSink::WriteParts({className, ": the mesh buffers lost their contents; the mesh stays out of date.\n"});
     lastBuildOk = mapped && kept;
 
     glBindVertexArray(0);

@@ -8,6 +8,7 @@
 
 #include "data/DisplayName.h"
 #include "data/RegularFile.h"
+#include "diagnostics/DiagnosticSink.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -113,7 +114,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
     int64_t fileSize = 0;
     FILE* file = openRegularFile(fileName, &fileSize);
     if (!file) {
-        fprintf(stderr, "Unable to open file: %s\n", shown);
+        DiagnosticSink::WriteParts({"Unable to open file: ", shown, "\n"});
         status = CannotOpen;
         return false;
     }
@@ -141,15 +142,17 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
                        bitsPerPixel == 24 && compression == 0 && pixelStart <= fileSize &&
                        fseeko(file, off_t(pixelStart), SEEK_SET) == 0;
     if (!valid) {
-        fprintf(stderr, "Not a valid 24-bit, BI_RGB, bitmap file: %s.\n", shown);
+        DiagnosticSink::WriteParts({"Not a valid 24-bit, BI_RGB, bitmap file: ", shown, ".\n"});
         fclose(file);
         status = NotValid;
         return false;
     }
 
     if (maxSide > 0 && (fileWidth > maxSide || fileHeight > maxSide)) {
-        fprintf(stderr, "Bitmap file larger than the texture size limit of %d pixels: %s.\n",
-                maxSide, shown);
+        char limit[16];  // the number alone, formatted without allocating
+        std::snprintf(limit, sizeof limit, "%d", maxSide);
+        DiagnosticSink::WriteParts(
+            {"Bitmap file larger than the texture size limit of ", limit, " pixels: ", shown, ".\n"});
         fclose(file);
         status = TooLarge;
         return false;
@@ -160,7 +163,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
     const size_t stride = RowStride(fileWidth);
     const uint64_t imageBytes = uint64_t(fileHeight) * stride;
     if (fileSize - pixelStart < int64_t(imageBytes)) {
-        fprintf(stderr, "Premature end of file: %s.\n", shown);
+        DiagnosticSink::WriteParts({"Premature end of file: ", shown, ".\n"});
         fclose(file);
         status = PrematureEnd;
         return false;
@@ -169,7 +172,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
     unsigned char* buffer = nullptr;
     if (imageBytes <= SIZE_MAX) buffer = new (std::nothrow) unsigned char[size_t(imageBytes)];
     if (!buffer) {
-        fprintf(stderr, "Out of memory for bitmap file: %s.\n", shown);
+        DiagnosticSink::WriteParts({"Out of memory for bitmap file: ", shown, ".\n"});
         fclose(file);
         status = OutOfMemory;
         return false;
@@ -181,7 +184,7 @@ bool BmpImage::LoadFromFile(const char* fileName, int maxSide)
         const size_t rows = size_t(fileHeight) - y < bandRows ? size_t(fileHeight) - y : bandRows;
         unsigned char* band = buffer + y * stride;
         if (fread(band, 1, rows * stride, file) != rows * stride) {
-            fprintf(stderr, "Premature end of file: %s.\n", shown);
+            DiagnosticSink::WriteParts({"Premature end of file: ", shown, ".\n"});
             delete[] buffer;
             fclose(file);
             status = PrematureEnd;

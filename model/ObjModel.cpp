@@ -15,6 +15,7 @@
 #include "data/DisplayName.h"
 #include "data/PrintableText.h"
 #include "data/RegularFile.h"
+#include "diagnostics/DiagnosticSink.h"
 #include "model/FaceSplit.h"
 #include "model/GltfModel.h"
 #include "model/MaterialRuns.h"
@@ -483,8 +484,9 @@ LoadedModel readModel(const std::string& path, const phMaterialData& fallbackMat
 
 void printModelMessages(const LoadedModel& model)
 {
-    if (!model.ok && !model.message.empty()) fprintf(stderr, "%s\n", model.message.c_str());
-    for (const std::string& warning : model.warnings) fprintf(stderr, "%s\n", warning.c_str());
+    // Each as far as its first NUL byte, as the lines have always been printed.
+    if (!model.ok && !model.message.empty()) DiagnosticSink::WriteLine(model.message.c_str());
+    for (const std::string& warning : model.warnings) DiagnosticSink::WriteLine(warning.c_str());
 }
 
 LoadedModel loadModel(const std::string& path, const phMaterialData& fallbackMaterial)

@@ -1,4 +1,5 @@
-// Console output: consolePrint to standard output and onGlfwError to standard error.
+// Console output: consolePrint to standard output and onGlfwError to standard error, both
+// through the diagnostics channel (DiagnosticSink).
 #pragma once
 
 // printf-style output to standard output.

@@ -4,20 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 TEST(HelpText, TheKeyListIsPrintedExactly)
 {
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    ASSERT_NE(out, nullptr);
-    printUsage(out, "litscene");
-    std::fclose(out);
-    const std::string help(text, size);
-    std::free(text);
+    const std::string help = helpText();
 
     const std::size_t from = help.find("Keys:\n"), to = help.find("Mouse: ");
     ASSERT_NE(from, std::string::npos) << help;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "diagnostics/DiagnosticSink.h"
 #include "tests/support/GlTestContext.h"
 
 // Runs fn with file descriptor 1 on a fresh file and returns what reached the descriptor,
@@ -19,7 +20,7 @@ template <class Fn> std::string descriptorOutput(Fn fn)
     dup2(fileno(file), 1);
     fn();
     std::string text;
-    char buffer[256];
+    char buffer[4096];
     const ssize_t n = pread(fileno(file), buffer, sizeof buffer, 0);
     if (n > 0) text.assign(buffer, static_cast<size_t>(n));
     std::fflush(stdout);
@@ -33,6 +34,17 @@ TEST(ConsolePrint, FormatsLikePrintfAndReachesStdoutAtOnce)
 {
     // A console line must not wait in a buffer while standard error moves on.
     EXPECT_EQ(descriptorOutput([] { consolePrint("%s %d%%\n", "rate", 42); }), "rate 42%\n");
+}
+
+TEST(ConsolePrint, ALongTextArrivesWholeAndStaysOutOfTheDiagnosticsCapture)
+{
+    // Longer than the formatting buffer on the stack; a NUL byte of %c is written as printf does.
+    const std::string name(1500, 'n');
+    DiagnosticSink::BeginCapture();
+    const std::string text = descriptorOutput([&] { consolePrint("[%s] %d%c.\n", name.c_str(), 7, 0); });
+    // The console text is standard output's, not part of what a shader reload shows.
+    EXPECT_EQ(DiagnosticSink::EndCapture(), "");
+    EXPECT_EQ(text, "[" + name + "] 7" + std::string(1, '\0') + ".\n");
 }
 
 TEST(OnGlfwError, WritesDescriptionsLiterallyWithNoNewline)

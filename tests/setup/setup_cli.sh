@@ -34,6 +34,8 @@ refused "unknown option --fast" --fast
 refused "unknown option -x" -x
 refused "--setup needs a file name" --setup
 refused "only one setup file can be given" a.json b.json
+# An argument is outside text: its control characters are shown escaped, never sent to the terminal.
+refused 'unknown option --x\x1b[31m\x07' $'--x\e[31m\a'
 
 # One run saves its setup with Ctrl+S; `litscene FILE` starts with it: the same picture.
 RUN=$WORK/run
