@@ -5,17 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "geometry/GlGeomMesh.h"
 #include "render/SharedState.h"
 #include "render/VertexAttribs.h"
-#include "scene/ModelParts.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneModelLoad.h"
 #include "setup/SetupState.h"
-#include "tests/content/ContentFixture.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/shaders/TempDir.h"
 
@@ -202,29 +199,3 @@ TEST_F(ModelLoad, ASetupsModelFieldsApplyOnceTheModelIsIn)
     removeSceneModel();
 }
 
-// The reading decodes the model's pictures too, not the frame that shows it: a picture file
-// removed once the reading is over (the upload under way) is still the model's texture, and
-// a refused one is said once for the two parts that share it, before "Model loaded".
-TEST_F(ModelLoad, TheReadingDecodesThePictures)
-{
-    dir.Write("yellow.png", solidPng(4, 4, 255, 255, 0));
-    dir.Write("broken.png", "not a picture");
-    dir.Write("grid.mtl", "newmtl pictured\nmap_Kd yellow.png\nnewmtl broken\nmap_Kd broken.png\n"
-                          "newmtl alsoBroken\nmap_Kd broken.png\n");
-    const std::string file = dir.Write(
-        "grid.obj", "mtllib grid.mtl\nusemtl pictured\n" + grid(bigSide) +
-                        "usemtl broken\nf 1 2 3\nusemtl alsoBroken\nf 1 3 2\n");
-    std::string printed = captureStderr([&] {
-        captureStdout([&] { ASSERT_TRUE(startSceneModelLoad(file)); });
-        while (sceneModelLoading() && sceneModelLoadProgress() <= 0.9) frame();
-    });
-    ASSERT_TRUE(sceneModelLoading()) << "the upload ended within the frame the reading did";
-    std::remove((dir.PathOf("yellow.png")).c_str());
-    printed += captureStderr([&] { framesUntilLoaded(); });
-    ASSERT_EQ(sceneModelParts().size(), 3u);
-    EXPECT_EQ(sceneModelParts()[0].picture, dir.PathOf("yellow.png"));
-    EXPECT_EQ(sceneModelParts()[1].picture, "");
-    EXPECT_EQ(printed, "Unable to read picture " + dir.PathOf("broken.png") +
-                           ": not a PNG or JPEG file (a BMP file is read when its name ends in .bmp).\n");
-    removeSceneModel();
-}

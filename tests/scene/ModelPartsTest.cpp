@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "app/ViewProjection.h"
@@ -138,3 +139,31 @@ TEST_F(ModelParts, TheInsideOfAnOpenBoxIsLit)
 }
 
 }  // namespace
+
+// The pictures are decoded apart from the upload, as the thread that reads a model does: once
+// decoded, the parts need no file (one removed before the upload is still the texture), and a
+// refused picture that two parts share is said once.
+TEST_F(ModelParts, DecodedPicturesNeedNoFileAtTheShow)
+{
+    dir.Write("yellow.png", solidPng(4, 4, 255, 255, 0));
+    dir.Write("broken.png", "not a picture");
+    dir.Write("three.mtl", "newmtl pictured\nmap_Kd yellow.png\nnewmtl broken\nmap_Kd broken.png\n"
+                           "newmtl alsoBroken\nmap_Kd broken.png\n");
+    const std::string path = dir.Write("three.obj", "mtllib three.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                                    "usemtl pictured\nf 1 2 3\nusemtl broken\nf 1 3 2\n"
+                                                    "usemtl alsoBroken\nf 2 1 3\n");
+    const LoadedModel model = loadModel(path);
+    ASSERT_TRUE(model.ok) << model.message;
+    std::vector<TexturePicture> pictures;
+    const std::string printed = captureStderr([&] { pictures = decodeModelPartPictures(model.parts, path, 4096); });
+    EXPECT_EQ(printed, "Unable to read picture " + dir.PathOf("broken.png") +
+                           ": not a PNG or JPEG file (a BMP file is read when its name ends in .bmp).\n");
+    std::remove(dir.PathOf("yellow.png").c_str());
+    EXPECT_EQ(captureStderr([&] { setSceneModelParts(model.parts, path, &pictures); }), "");
+    ASSERT_EQ(sceneModelParts().size(), 3u);
+    EXPECT_EQ(sceneModelParts()[0].picture, dir.PathOf("yellow.png"));
+    EXPECT_EQ(sceneModelParts()[1].picture, "");
+    EXPECT_EQ(sceneModelParts()[1].texture, sceneModelParts()[2].texture);  // the white pixel
+    EXPECT_NE(sceneModelParts()[0].texture, sceneModelParts()[1].texture);
+    releaseSceneModelParts();
+}
