@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -355,8 +356,9 @@ TEST_F(VariantChoice, OnlyALoadedSetupBuildsAProgram)
     EXPECT_TRUE(takeGlErrors().empty());
 }
 
-// The warm-up draws the scene once a call, each of the four members in both culling states, the current
-// state first, restores the culling and is done until the next build.
+// The warm-up draws the scene once a call, each of the four members and the two view programs in
+// both culling states, the current state first, restores the culling and is done until the next
+// build.
 GLuint warmedProgram = 0;
 bool warmedCulling = false;
 TEST_F(VariantChoice, TheWarmUpDrawsEveryMemberInBothCullingStates)
@@ -377,11 +379,20 @@ TEST_F(VariantChoice, TheWarmUpDrawsEveryMemberInBothCullingStates)
     forceVariantMember(VariantMember::AnyCount);
     selectProgram(phong);
     const GLuint anyCount = selectedDrawProgram();
+    forceVariantMember(VariantMember::View);
+    selectProgram(phong);
+    const GLuint view = selectedDrawProgram();
+    forceVariantMember(VariantMember::ViewPerVertex);
+    selectProgram(phong);
+    const GLuint perVertex = selectedDrawProgram();
     forceVariantMember(VariantMember::Chosen);
+    const std::set<GLuint> distinct = {arrangement, counted, anyCount, phong, view, perVertex};
+    EXPECT_EQ(distinct.size(), 6u) << "every member a program of its own";
 
     glEnable(GL_CULL_FACE);
-    const GLuint programs[8] = {arrangement, arrangement, counted, counted, anyCount, anyCount, phong, phong};
-    for (int i = 0; i < 8; ++i) {
+    const GLuint programs[12] = {arrangement, arrangement, counted, counted, anyCount, anyCount,
+                                 phong, phong, view, view, perVertex, perVertex};
+    for (int i = 0; i < 12; ++i) {
         EXPECT_TRUE(variantBuildsWaiting());
         warmedProgram = 0;
         EXPECT_TRUE(warmUpProgramVariants(draw)) << "call " << i;
