@@ -15,7 +15,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include <ftw.h>
+#include <sys/stat.h>
 
 #include "app/FrameLoop.h"
 #include "bench/bench_context.h"
@@ -92,6 +96,19 @@ void BM_LitFrameAgainstPlainFrame(benchmark::State& state)
     setMeshResolution(4);
 }
 
+// The files in the shader cache folder: llvmpipe puts each program's code there as it compiles
+// it, so the count grows by the compiles since (the cache is the process's own fresh folder).
+int cachedFiles = 0;
+int shaderCacheFiles()
+{
+    const char* folder = std::getenv("MESA_SHADER_CACHE_DIR");
+    if (!folder) return -1;
+    cachedFiles = 0;
+    nftw(folder, [](const char*, const struct stat*, int kind, struct FTW*) { cachedFiles += kind == FTW_F; return 0; },
+         16, FTW_PHYS);
+    return cachedFiles;
+}
+
 // One frame as the frame loop draws it, without the warm-up (which waits for the user to rest).
 double viewFrame()
 {
@@ -162,8 +179,9 @@ constexpr int choiceCount = sizeof(choices) / sizeof(choices[0]);
 // ones, summed over the switches; "x_worst_of_all", the largest single ratio, and
 // "worst_view" the switch's index in the list; "x_worst_no_action" and
 // "x_worst_of_all_no_action" the same for the peer; "x_settled_max", the dearest view's
-// settled frame over the lit one. The first round prints each switch's figures. Argument:
-// resolution.
+// settled frame over the lit one; "shader_cache_new", the files llvmpipe added to the shader
+// cache over all the switches: each is a compile a frame waited for. The first round prints
+// each switch's figures. Argument: resolution.
 void BM_FrameAfterChoosingAView(benchmark::State& state)
 {
     setUpOnce();
@@ -176,21 +194,26 @@ void BM_FrameAfterChoosingAView(benchmark::State& state)
     int next = 0;
     double worstSum = 0.0, settledSum = 0.0, worstRatio = 0.0, worstView = -1.0, settledMax = 0.0;
     double idleWorstSum = 0.0, idleSettledSum = 0.0, idleWorstRatio = 0.0;
+    int compiledSum = 0;
     for (auto _ : state) {
         const int which = next++ % choiceCount;
         const ViewChoice& choice = choices[which];
         displaySettings = DisplaySettings{};
         const double lit = medianViewFrameMs();
+        glFinish();
+        const int filesBefore = shaderCacheFiles();
         displaySettings = choice.display;
         double worst = 0.0;
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(500);
         do worst = std::max(worst, viewFrame());
         while (Clock::now() < end);
         const double settled = medianViewFrameMs();
+        const int compiled = shaderCacheFiles() - filesBefore;
+        compiledSum += compiled;
         state.SetIterationTime(worst / 1000.0);
         if (next <= choiceCount)
-            std::printf("%-26s worst %7.1f ms, settled %6.2f ms (%.2f x), lit %6.2f ms\n", choice.name, worst,
-                        settled, worst / settled, lit);
+            std::printf("%-26s worst %7.1f ms, settled %6.2f ms (%.2f x), lit %6.2f ms, %d new in the shader cache\n",
+                        choice.name, worst, settled, worst / settled, lit, compiled);
         if (which == choiceCount - 1) {
             idleWorstSum += worst;
             idleSettledSum += settled;
@@ -211,6 +234,7 @@ void BM_FrameAfterChoosingAView(benchmark::State& state)
         state.counters["worst_view"] = worstView;
         state.counters["x_settled_max"] = settledMax;
     }
+    state.counters["shader_cache_new"] = compiledSum;
     if (idleSettledSum > 0.0) {
         state.counters["x_worst_no_action"] = idleWorstSum / idleSettledSum;
         state.counters["x_worst_of_all_no_action"] = idleWorstRatio;
