@@ -1,7 +1,7 @@
 // Program variants: built for the lights as a setup arranges them, when a program is
 // registered and when a setup is loaded, and drawn once ahead in every culling state, so that
-// no key or panel switch waits for a compile; and the two view programs, which draw every view
-// of the display from uniforms.
+// no key or panel switch waits for a compile; and the view programs, which draw every view of
+// the display from uniforms.
 #include "variants/ProgramVariants.h"
 #include "resets/ResetRegistry.h"
 
@@ -30,7 +30,9 @@ struct Variant {
     GLuint program = 0;
 };
 
-// A view program and where it has the uniforms that say which view it draws (-1: unused).
+// A view program and where it has the uniforms that say which view it draws (-1: unused). Its
+// variant's text is the switches it was built for: the number-of-lights variant's, or the
+// any-number variant's.
 struct ViewProgram {
     Variant variant;
     GLint show = -1, light = -1, halfway = -1, eyeToWorld = -1;
@@ -48,7 +50,10 @@ struct Family {
     Variant arrangement;                // for the setup's lights (variantDefines)
     Variant count;                      // for their number alone (countVariantDefines)
     Variant anyCount;                   // for any number of lights (anyCountVariantDefines)
-    ViewProgram views[2];               // every view of the display, per fragment and per vertex
+    // Every view of the display, [per vertex][for any number of lights]: for the setup's number
+    // of lights (the loop unrolled over those alone), and for any number, which draws after a
+    // panel switch that adds or removes a light.
+    ViewProgram views[2][2];
     bool buildWanted = true;            // at the next selection
     GLuint holder = 0;                  // the member drawn last: it holds the current values
 };
@@ -62,7 +67,8 @@ bool enabled = true;
 // The warm-up's draws: the members in two culling states, in this order; all done when no
 // build asks for it.
 const VariantMember warmedMembers[] = {VariantMember::Arrangement, VariantMember::Count, VariantMember::AnyCount,
-                                       VariantMember::General, VariantMember::View, VariantMember::ViewPerVertex};
+                                       VariantMember::General, VariantMember::View, VariantMember::ViewPerVertex,
+                                       VariantMember::ViewAnyCount, VariantMember::ViewPerVertexAnyCount};
 constexpr int warmUpSteps = 2 * static_cast<int>(sizeof(warmedMembers) / sizeof(warmedMembers[0]));
 int warmUpStep = warmUpSteps;
 VariantMember forced = VariantMember::Chosen;
@@ -176,15 +182,16 @@ std::vector<std::string> withDefinesAtTop(const std::string& text, const std::st
     return {text.substr(0, cut), "\n" + more, text.substr(std::min(cut + 1, text.size()))};
 }
 
-// The view program of family, per vertex or per fragment: the any-number variant's switches,
-// the halfway vector read from phViewHalfway where the view sets it, and the view's own lines,
-// seen by both shaders' main. Per vertex, the vertex shader is built too, with the lighting
-// block after it.
-GLuint buildView(const Family& family, bool perVertex)
+// The view program of family for a variant's switches (the number-of-lights or the any-number
+// variant's), per vertex or per fragment: those switches, the halfway vector read from
+// phViewHalfway where the view sets it, and the view's own lines, seen by both shaders' main.
+// Per vertex, the vertex shader is built too, with the lighting block after it.
+GLuint buildView(const Family& family, std::string defines, bool perVertex)
 {
-    std::string defines = anyCountVariantDefines();
     const std::string line = "#define phHalfwayVector UseHalfwayVector\n";
-    defines.replace(defines.find(line), line.size(),
+    const size_t at = defines.find(line);
+    if (at == std::string::npos) return 0;
+    defines.replace(at, line.size(),
                     "uniform int phViewHalfway;\n"
                     "#define phHalfwayVector (phViewHalfway < 0 ? UseHalfwayVector : phViewHalfway != 0)\n");
     defines += displayViewDefines(perVertex);
@@ -212,14 +219,16 @@ GLuint holdWith(Family& family, GLuint drawn)
     return drawn;
 }
 
-// The view program of family for per-vertex lighting or not, built at its first use (the
-// warm-up's, or a view chosen before it); 0 when it does not build.
-ViewProgram& viewMember(Family& family, bool perVertex)
+// The view program of family, per vertex or not, for any number of lights or for the number
+// loaded, built at its first use (the warm-up's, or a view chosen before it); its program is 0
+// when it does not build.
+ViewProgram& viewMember(Family& family, bool perVertex, bool anyCount)
 {
-    ViewProgram& view = family.views[perVertex ? 1 : 0];
+    ViewProgram& view = family.views[perVertex][anyCount];
     if (view.tried) return view;
     view.tried = true;
-    view.variant.program = buildView(family, perVertex);
+    view.variant.defines = anyCount ? wantedTexts().anyCount : wantedTexts().count;
+    view.variant.program = buildView(family, view.variant.defines, perVertex);
     const GLuint program = view.variant.program;
     if (program) {
         view.show = glGetUniformLocation(program, "phViewShow");
@@ -249,24 +258,34 @@ void loadView(ViewProgram& view, const DisplayView& drawn)
     glUniformMatrix3fv(view.eyeToWorld, 1, GL_FALSE, rotation);
 }
 
-// The view program for drawn, ready to draw, or 0 when it does not build.
-GLuint viewProgramFor(Family& family, const DisplayView& drawn)
+// The view program for drawn, ready to draw: the one for the number of lights loaded while it
+// fits, else the one for any number (or, for the warm-up, the one anyCount names); 0 when it
+// does not build.
+GLuint viewProgramFor(Family& family, const DisplayView& drawn, int anyCount = -1)
 {
-    ViewProgram& view = viewMember(family, drawn.perVertex);
+    ViewProgram* chosen = &viewMember(family, drawn.perVertex, anyCount == 1);
+    if (anyCount < 0 && (chosen->variant.program == 0 || chosen->variant.defines != wantedTexts().count))
+        chosen = &viewMember(family, drawn.perVertex, true);
+    ViewProgram& view = *chosen;
     if (view.variant.program == 0) return 0;
     holdWith(family, view.variant.program);
     loadView(view, drawn);
     return view.variant.program;
 }
 
+// Deletes view's program, to be built again at its next use.
+void dropView(ViewProgram& view)
+{
+    if (view.variant.program) glDeleteProgram(view.variant.program);
+    viewLocations.erase(view.variant.program);
+    view = ViewProgram{};
+}
+
 // Deletes family's view programs (with the registered program, which is going too).
 void dropViews(Family& family)
 {
-    for (ViewProgram& view : family.views) {
-        if (view.variant.program) glDeleteProgram(view.variant.program);
-        viewLocations.erase(view.variant.program);
-        view = ViewProgram{};
-    }
+    for (auto& pair : family.views)
+        for (ViewProgram& view : pair) dropView(view);
 }
 
 // Deletes variant's program unless its text is still the one wanted; the values it holds go
@@ -297,6 +316,14 @@ void buildFamily(GLuint registered, Family& family)
     buildFor(family, family.arrangement, texts.arrangement);
     buildFor(family, family.count, texts.count);
     buildFor(family, family.anyCount, texts.anyCount);
+    // The view programs for a number of lights no longer loaded go; the warm-up builds them
+    // for the new one.
+    for (auto& pair : family.views) {
+        ViewProgram& counted = pair[0];
+        if (!counted.tried || counted.variant.defines == texts.count) continue;
+        if (family.holder == counted.variant.program) holdWith(family, registered);
+        dropView(counted);
+    }
 }
 
 // The lit picture drawn by a view program, for the warm-up.
@@ -315,8 +342,12 @@ GLuint chosenMember(GLuint registered, Family& family)
     case VariantMember::AnyCount: return family.anyCount.program ? family.anyCount.program : registered;
     case VariantMember::General: return registered;
     case VariantMember::View:
-    case VariantMember::ViewPerVertex: {
-        const GLuint view = viewProgramFor(family, litView(forced == VariantMember::ViewPerVertex));
+    case VariantMember::ViewPerVertex:
+    case VariantMember::ViewAnyCount:
+    case VariantMember::ViewPerVertexAnyCount: {
+        const bool perVertex = forced == VariantMember::ViewPerVertex || forced == VariantMember::ViewPerVertexAnyCount;
+        const bool anyCount = forced == VariantMember::ViewAnyCount || forced == VariantMember::ViewPerVertexAnyCount;
+        const GLuint view = viewProgramFor(family, litView(perVertex), anyCount ? 1 : 0);
         return view ? view : registered;
     }
     case VariantMember::Chosen: break;
@@ -385,8 +416,9 @@ std::vector<GLuint> programAndVariants(GLuint program)
         if (found->second.arrangement.program) all.push_back(found->second.arrangement.program);
         if (found->second.count.program) all.push_back(found->second.count.program);
         if (found->second.anyCount.program) all.push_back(found->second.anyCount.program);
-        for (const ViewProgram& view : found->second.views)
-            if (view.variant.program) all.push_back(view.variant.program);
+        for (const auto& pair : found->second.views)
+            for (const ViewProgram& view : pair)
+                if (view.variant.program) all.push_back(view.variant.program);
     }
     all.push_back(program);
     return all;
