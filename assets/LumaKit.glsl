@@ -39,9 +39,9 @@ The Display section of the panel draws views of one part of the lighting with pr
 from this same text: a view program defines phShow, which reads one of the phShow constants
 below from a uniform (and phShowLight, the light it looks at), and calcPhongLighting then gives
 that part alone, as the specular colour, which the texture does not change; phShowLit gives the
-lit picture. One view program draws every view, so that choosing one compiles nothing. The lit
-picture's own programs define no phShow, and every line marked "#ifdef phShow" is left out of
-them.
+lit picture. The same view programs draw every view, so that choosing one compiles nothing.
+The lit picture's own programs define no phShow, and every line marked "#ifdef phShow" is left
+out of them.
 
 #beginglsl codeblock calcPhongLighting
 // ---- LumaKit lighting ------------------------------------------------------------------------
