@@ -79,7 +79,11 @@ constexpr double warmUpAfterRest = 0.5;
 
 bool warmUpLighting()
 {
-    return warmUpProgramVariants(drawLitScene);
+    const bool waiting = variantBuildsWaiting();
+    if (!warmUpProgramVariants(drawLitScene)) return false;
+    // With the last of the programs: the split's divider, into the buffer the frame then clears.
+    if (waiting && !variantBuildsWaiting()) warmUpSplitDivider();
+    return true;
 }
 
 long runFrameLoop(GLFWwindow* window, long frameLimit)

@@ -10,7 +10,7 @@ void advanceAnimation();
 void drawFrame();
 // After lighting variants were built: draws the lit scene with one of them or the general
 // program in one culling state, unseen, so that llvmpipe compiles its code now rather than at a
-// later key or panel switch (warmUpProgramVariants; eight calls do all). False when there was
+// later key or panel switch (warmUpProgramVariants; sixteen calls do all). False when there was
 // nothing to do.
 bool warmUpLighting();
 // Draws, swaps and waits for events until the window is asked to close, or until

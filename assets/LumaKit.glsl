@@ -36,10 +36,12 @@ Edit the equations below as they are: every variant is built from this text, and
 all.
 
 The Display section of the panel draws views of one part of the lighting with programs built
-from this same text: a view's program defines phShow as one of the phShow constants below (and
-phShowLight, the light it looks at), and calcPhongLighting then gives that part alone, as the
-specular colour, which the texture does not change. The lit picture defines no phShow, and
-every line marked "#ifdef phShow" is left out of it.
+from this same text: a view program defines phShow, which reads one of the phShow constants
+below from a uniform (and phShowLight, the light it looks at), and calcPhongLighting then gives
+that part alone, as the specular colour, which the texture does not change; phShowLit gives the
+lit picture. The same view programs draw every view, so that choosing one compiles nothing.
+The lit picture's own programs define no phShow, and every line marked "#ifdef phShow" is left
+out of them.
 
 #beginglsl codeblock calcPhongLighting
 // ---- LumaKit lighting ------------------------------------------------------------------------
@@ -98,7 +100,7 @@ layout(std140) uniform phLightArray {
 // The views of the Display section: the world-space normal as (n + 1)/2; the emissive, ambient,
 // diffuse or specular term alone, summed over the lights; light phShowLight's attenuation or
 // spot factor as grey; or light phShowLight's contribution alone.
-const int phShowNormals = 1, phShowEmissive = 2, phShowAmbient = 3, phShowDiffuse = 4, phShowSpecular = 5,
+const int phShowLit = 0, phShowNormals = 1, phShowEmissive = 2, phShowAmbient = 3, phShowDiffuse = 4, phShowSpecular = 5,
           phShowAttenuation = 6, phShowSpot = 7, phShowOneLight = 8;
 uniform mat3 phEyeToWorld;      // the camera's rotation back to world space, for the normals
 #endif
@@ -210,8 +212,10 @@ void calcPhongLighting(vec3 position, vec3 normal,
 #ifdef phShow
     // A view goes out as the specular colour alone, which the texture leaves as it is.
     if (phShow == phShowNormals) shown = (phEyeToWorld * normal * inversesqrt(max(normalSq, 1.0e-30)) + 1.0) * 0.5;
-    primaryColor = vec3(0.0);
-    specularColor = clamp(shown, 0.0, 1.0);
+    if (phShow != phShowLit) {
+        primaryColor = vec3(0.0);
+        specularColor = clamp(shown, 0.0, 1.0);
+    }
 #endif
 }
 #endglsl

@@ -26,8 +26,6 @@
 #include <string>
 #include <utility>
 
-#include <ftw.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/FrameLoop.h"
@@ -36,6 +34,7 @@
 #include "scene/SceneEdits.h"
 #include "app/Startup.h"
 #include "bench/bench_context.h"
+#include "bench/fresh_shader_cache.h"
 #include "bench/textbook_peer.h"
 #include "render/SharedState.h"
 #include "render/ViewMatrix.h"
@@ -513,36 +512,12 @@ BENCHMARK(BM_FrameAfterKey)->Arg(4)->Arg(80)->ArgName("res")->Iterations(2 * use
 BENCHMARK(BM_ModelFramePerTriangle)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_ModelLoadFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-// Removes the fresh shader cache folder and what Mesa put into it.
-std::string freshCacheDir;
-void removeFreshCache()
-{
-    if (!freshCacheDir.empty())
-        nftw(freshCacheDir.c_str(), [](const char* path, const struct stat*, int, struct FTW*) { return remove(path); },
-             16, FTW_DEPTH | FTW_PHYS);
-}
-
 }  // namespace
 
-// Every run starts from a shader cache of its own, as a new user's first start does: a fresh
-// folder, set before any GL context is made (LITSCENE_BENCH_SHADER_CACHE names a folder to
-// use instead, for the warm-cache figures: run twice with the same one).
+// Every run starts from a shader cache of its own (fresh_shader_cache.h).
 int main(int argc, char** argv)
 {
-    if (const char* given = std::getenv("LITSCENE_BENCH_SHADER_CACHE")) {
-        setenv("MESA_SHADER_CACHE_DIR", given, 1);
-    } else {
-        std::string pattern = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) +
-                              "/litscene-bench-cache-XXXXXX";
-        if (mkdtemp(pattern.data())) {
-            freshCacheDir = pattern;
-            setenv("MESA_SHADER_CACHE_DIR", freshCacheDir.c_str(), 1);
-            std::atexit(removeFreshCache);
-        }
-    }
-    benchmark::AddCustomContext("MESA_SHADER_CACHE_DIR", std::getenv("MESA_SHADER_CACHE_DIR") ? std::getenv("MESA_SHADER_CACHE_DIR") : "default");
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    benchmark::AddCustomContext("LP_NUM_THREADS", threads ? threads : "unset (llvmpipe default)");
+    useFreshShaderCache();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -24,6 +24,15 @@ void drawPass(void (*draw)(), const DisplayView& view, int left, int right)
     draw();
 }
 
+// The divider at column divider, the scissor test on: a light grey line two pixels wide, its
+// right one the right side's first.
+void drawDivider(int divider)
+{
+    const GLfloat grey[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    glScissor(divider - 1, 0, 2, windowHeight);
+    glClearBufferfv(GL_COLOR, 0, grey);
+}
+
 }  // namespace
 
 void drawDisplayedScene(void (*draw)())
@@ -38,12 +47,16 @@ void drawDisplayedScene(void (*draw)())
     glEnable(GL_SCISSOR_TEST);
     drawPass(draw, displaySettings.main, 0, divider);
     drawPass(draw, displaySettings.right, divider, windowWidth);
-    // The divider: a light grey line two pixels wide, its right one the right side's first.
-    const GLfloat grey[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-    glScissor(divider - 1, 0, 2, windowHeight);
-    glClearBufferfv(GL_COLOR, 0, grey);
+    drawDivider(divider);
     glDisable(GL_SCISSOR_TEST);
     drawnView = DisplayView{};
+}
+
+void warmUpSplitDivider()
+{
+    glEnable(GL_SCISSOR_TEST);
+    drawDivider(windowWidth / 2);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 const DisplayView& displayViewAtColumn(int x, int width)

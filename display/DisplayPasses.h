@@ -8,6 +8,11 @@
 // side, within that side's pixels, and the divider between them.
 void drawDisplayedScene(void (*draw)());
 
+// Draws the divider once into the frame being drawn, for the warm-up: Mesa clears within a
+// scissor box with a program of its own, which llvmpipe compiles at its first use, so the first
+// split would otherwise wait for that compile.
+void warmUpSplitDivider();
+
 // The divider's grab zone: a press within this many pixels of it drags the divider, not the
 // camera.
 constexpr double dividerGrabPixels = 6.0;

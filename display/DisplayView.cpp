@@ -1,4 +1,4 @@
-// The display's views, their names and the #define texts of their programs.
+// The display's views, their names and the lines of the programs that draw them.
 #include "display/DisplayView.h"
 
 #include <cstdlib>
@@ -23,21 +23,20 @@ namespace {
 
 struct ShowEntry {
     Show show;
-    const char* name;       // in setups, and in the shader's phShow constants
+    const char* name;       // in setups
     const char* label;      // in the panel
-    const char* constant;   // the GLSL constant of LumaKit.glsl
 };
 
 const ShowEntry shows[showCount] = {
-    {Show::Lit, "lit", "Lit picture", ""},
-    {Show::Normals, "normals", "Normals (n + 1) / 2", "phShowNormals"},
-    {Show::Emissive, "emissive", "Emissive term", "phShowEmissive"},
-    {Show::Ambient, "ambient", "Ambient term", "phShowAmbient"},
-    {Show::Diffuse, "diffuse", "Diffuse term", "phShowDiffuse"},
-    {Show::Specular, "specular", "Specular term", "phShowSpecular"},
-    {Show::Attenuation, "attenuation", "Attenuation of a light", "phShowAttenuation"},
-    {Show::Spot, "spot", "Spot factor of a light", "phShowSpot"},
-    {Show::Light, "light", "One light alone", "phShowOneLight"},
+    {Show::Lit, "lit", "Lit picture"},
+    {Show::Normals, "normals", "Normals (n + 1) / 2"},
+    {Show::Emissive, "emissive", "Emissive term"},
+    {Show::Ambient, "ambient", "Ambient term"},
+    {Show::Diffuse, "diffuse", "Diffuse term"},
+    {Show::Specular, "specular", "Specular term"},
+    {Show::Attenuation, "attenuation", "Attenuation of a light"},
+    {Show::Spot, "spot", "Spot factor of a light"},
+    {Show::Light, "light", "One light alone"},
 };
 
 const ShowEntry& entry(Show show) { return shows[static_cast<int>(show)]; }
@@ -83,13 +82,13 @@ bool readShowText(const std::string& text, DisplayView& view)
     return true;
 }
 
-std::string displayViewDefines(const DisplayView& view)
+std::string displayViewDefines(bool perVertex)
 {
-    if (isLitPicture(view)) return "";
-    std::string text;
-    if (view.show != Show::Lit)
-        text += std::string("#define phShow ") + entry(view.show).constant + "\n#define phShowLight " +
-                std::to_string(view.light) + "\n";
-    if (view.perVertex) text += "#define phPerVertex\n";
+    std::string text =
+        "uniform int phViewShow;\n"
+        "uniform int phViewLight;\n"
+        "#define phShow phViewShow\n"
+        "#define phShowLight phViewLight\n";
+    if (perVertex) text += "#define phPerVertex\n";
     return text;
 }

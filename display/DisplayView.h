@@ -4,6 +4,7 @@
 
 #include <string>
 
+// In the order of LumaKit.glsl's phShow constants: a view program reads static_cast<int>(show).
 enum class Show { Lit, Normals, Emissive, Ambient, Diffuse, Specular, Attenuation, Spot, Light };
 
 // One way of drawing the scene.
@@ -50,7 +51,8 @@ std::string showText(const DisplayView& view);
 // none of them.
 bool readShowText(const std::string& text, DisplayView& view);
 
-// The #define lines that make the lighting programs draw view: phShow and phShowLight for a
-// view of one part, and phPerVertex. Empty for the lit picture (view.halfway is a switch of the
-// program variant, not of these lines).
-std::string displayViewDefines(const DisplayView& view);
+// The lines that make a lighting program draw every view, per fragment or per vertex: the
+// uniforms phViewShow (a Show as int) and phViewLight (the light looked at) read as phShow and
+// phShowLight, and phPerVertex. One program of each kind draws every view, so choosing a view
+// builds and compiles nothing (view.halfway is a switch of the program variant).
+std::string displayViewDefines(bool perVertex);

@@ -5,7 +5,8 @@
 # with llvmpipe's default count (one a core) and with LP_NUM_THREADS=1, 2 (a two-core laptop)
 # and 4; its frames after a key once per resolution, each from a fresh shader cache, and again
 # with a warm one. Last, the web build in Chromium: its frame against a clear-only frame, and its frames
-# per second against the textbook peer page (LITSCENE_WEB_BENCH=0: not).
+# per second against the textbook peer page, and its warm-up and view switches
+# (LITSCENE_WEB_BENCH=0: not).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
@@ -38,6 +39,15 @@ for b in "$BUILD_DIR"/bench/bin/bench_*; do
         rm -rf "$warm"
       done
     done
+  elif [ "$name" = bench_display ]; then
+    echo "== bench_display"
+    "$b" --benchmark_filter=-FrameAfterChoosingAView "$@"
+    # The frames after a switch to each view, on two threads, each resolution from a fresh
+    # shader cache of its own.
+    for res in 4 80; do
+      echo "== bench_display FrameAfterChoosingAView, cold cache, LP_NUM_THREADS=2, resolution $res"
+      LP_NUM_THREADS=2 "$b" --benchmark_filter="FrameAfterChoosingAView/res:$res" "$@"
+    done
   elif [ "$name" = bench_panel ]; then
     # The lighting panel's cost, shown against hidden, on the two-thread renderer.
     echo "== bench_panel with LP_NUM_THREADS=2"
@@ -66,4 +76,6 @@ if [ "${LITSCENE_WEB_BENCH:-1}" = 1 ]; then
   node "$root/bench/web/fps.mjs" "$page" "$BUILD_DIR" 4 uncapped
   echo "== web frames after a lighting key against the settled frame (fresh Chromium each time)"
   node "$root/bench/web/hitch.mjs" "$page"
+  echo "== web warm-up and frames after a switch of the display's views (fresh Chromium each time)"
+  node "$root/bench/web/views.mjs" "$page"
 fi

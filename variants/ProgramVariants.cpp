@@ -1,6 +1,7 @@
 // Program variants: built for the lights as a setup arranges them, when a program is
 // registered and when a setup is loaded, and drawn once ahead in every culling state, so that
-// no key or panel switch waits for a compile.
+// no key or panel switch waits for a compile; and the view programs, which draw every view of
+// the display from uniforms.
 #include "variants/ProgramVariants.h"
 #include "resets/ResetRegistry.h"
 
@@ -30,8 +31,16 @@ struct Variant {
     GLuint program = 0;
 };
 
-// The views of the Display section kept built: the last few chosen.
-constexpr size_t keptViews = 4;
+// A view program and where it has the uniforms that say which view it draws (-1: unused). Its
+// variant's text is the switches it was built for: the number-of-lights variant's, or the
+// any-number variant's.
+struct ViewProgram {
+    Variant variant;
+    GLint show = -1, light = -1, halfway = -1, eyeToWorld = -1;
+    bool tried = false;     // built, or found not to build: not tried again while registered
+    bool loaded = false;    // its uniforms hold shown
+    DisplayView shown;
+};
 
 struct Family {
     GLuint vertexShader = 0;
@@ -42,7 +51,10 @@ struct Family {
     Variant arrangement;                // for the setup's lights (variantDefines)
     Variant count;                      // for their number alone (countVariantDefines)
     Variant anyCount;                   // for any number of lights (anyCountVariantDefines)
-    std::vector<Variant> views;         // for views of the display, the latest last
+    // Every view of the display, [per vertex][for any number of lights]: for the setup's number
+    // of lights (the loop unrolled over those alone), and for any number, which draws after a
+    // panel switch that adds or removes a light.
+    ViewProgram views[2][2];
     bool buildWanted = true;            // at the next selection
     GLuint holder = 0;                  // the member drawn last: it holds the current values
 };
@@ -53,13 +65,14 @@ std::map<GLuint, Family> families;
 // the registered program's locations.
 std::map<GLuint, std::vector<GLint>> viewLocations;
 bool enabled = true;
-// The warm-up's draws: four members in two culling states; all done when no build asks for it.
-constexpr int warmUpSteps = 8;
+// The warm-up's draws: the members in two culling states, in this order; all done when no
+// build asks for it.
+const VariantMember warmedMembers[] = {VariantMember::Arrangement, VariantMember::Count, VariantMember::AnyCount,
+                                       VariantMember::General, VariantMember::View, VariantMember::ViewPerVertex,
+                                       VariantMember::ViewAnyCount, VariantMember::ViewPerVertexAnyCount};
+constexpr int warmUpSteps = 2 * static_cast<int>(sizeof(warmedMembers) / sizeof(warmedMembers[0]));
 int warmUpStep = warmUpSteps;
 VariantMember forced = VariantMember::Chosen;
-// Views built since the warm-up last ran: each is drawn once more in the other culling state,
-// so that C in a view meets no compile either.
-std::vector<DisplayView> viewsToWarm;
 
 // The two texts for the switches last loaded, recomputed only after a load.
 struct WantedTexts {
@@ -171,22 +184,23 @@ std::vector<std::string> withDefinesAtTop(const std::string& text, const std::st
     return {text.substr(0, cut), "\n" + more, text.substr(std::min(cut + 1, text.size()))};
 }
 
-// The program of family that draws view: the any-number variant's switches (the halfway
-// vector fixed where the view sets it) and the view's own lines, seen by both shaders' main.
+// The view program of family for a variant's switches (the number-of-lights or the any-number
+// variant's), per vertex or per fragment: those switches, the halfway vector read from
+// phViewHalfway where the view sets it, and the view's own lines, seen by both shaders' main.
 // Per vertex, the vertex shader is built too, with the lighting block after it.
-GLuint buildView(const Family& family, const DisplayView& view)
+GLuint buildView(const Family& family, std::string defines, bool perVertex)
 {
-    std::string defines = anyCountVariantDefines();
-    if (view.halfway >= 0) {
-        const std::string line = "#define phHalfwayVector UseHalfwayVector\n";
-        defines.replace(defines.find(line), line.size(),
-                        std::string("#define phHalfwayVector ") + (view.halfway ? "true\n" : "false\n"));
-    }
-    defines += displayViewDefines(view);
+    const std::string line = "#define phHalfwayVector UseHalfwayVector\n";
+    const size_t at = defines.find(line);
+    if (at == std::string::npos) return 0;
+    defines.replace(at, line.size(),
+                    "uniform int phViewHalfway;\n"
+                    "#define phHalfwayVector (phViewHalfway < 0 ? UseHalfwayVector : phViewHalfway != 0)\n");
+    defines += displayViewDefines(perVertex);
     std::vector<std::string> fragmentTexts = withDefinesAtTop(family.texts[0], defines);
     fragmentTexts.insert(fragmentTexts.end(), family.texts.begin() + 1, family.texts.end());
     GLuint vertex = 0;
-    if (view.perVertex && !family.vertexText.empty() && family.texts.size() > 1) {
+    if (perVertex && !family.vertexText.empty() && family.texts.size() > 1) {
         std::vector<std::string> vertexTexts = withDefinesAtTop(family.vertexText, defines);
         vertexTexts.push_back(family.texts[1]);  // the lighting block
         vertex = compileTexts(family, GL_VERTEX_SHADER, vertexTexts);
@@ -207,44 +221,77 @@ GLuint holdWith(Family& family, GLuint drawn)
     return drawn;
 }
 
-std::string viewKey(const DisplayView& view)
+// The view program of family, per vertex or not, for any number of lights or for the number
+// loaded, built at its first use (the warm-up's, or a view chosen before it); its program is 0
+// when it does not build.
+ViewProgram& viewMember(Family& family, bool perVertex, bool anyCount)
 {
-    return displayViewDefines(view) + (view.halfway < 0 ? "" : view.halfway ? "halfway on" : "halfway off");
-}
-
-// The view's program of family (registered), built at its first choice; 0 when it does not
-// build. The oldest of more than keptViews is deleted, its values handed on first.
-GLuint viewMember(GLuint registered, Family& family, const DisplayView& view)
-{
-    const std::string key = viewKey(view);
-    for (const Variant& built : family.views)
-        if (built.defines == key) return built.program;
-    if (family.views.size() >= keptViews) {
-        const GLuint oldest = family.views.front().program;
-        if (oldest && family.holder == oldest) holdWith(family, registered);
-        if (oldest) glDeleteProgram(oldest);
-        noteSceneChange();
-        viewLocations.erase(oldest);
-        family.views.erase(family.views.begin());
+    ViewProgram& view = family.views[perVertex][anyCount];
+    if (view.tried) return view;
+    view.tried = true;
+    view.variant.defines = anyCount ? wantedTexts().anyCount : wantedTexts().count;
+    view.variant.program = buildView(family, view.variant.defines, perVertex);
+    const GLuint program = view.variant.program;
+    if (program) {
+        view.show = glGetUniformLocation(program, "phViewShow");
+        view.light = glGetUniformLocation(program, "phViewLight");
+        view.halfway = glGetUniformLocation(program, "phViewHalfway");
+        view.eyeToWorld = glGetUniformLocation(program, "phEyeToWorld");
     }
-    family.views.push_back(Variant{key, buildView(family, view)});
-    if (family.views.back().program &&
-        std::find(viewsToWarm.begin(), viewsToWarm.end(), view) == viewsToWarm.end())
-        viewsToWarm.push_back(view);
-    return family.views.back().program;
+    return view;
 }
 
-// The camera's rotation back to world space into view program, for the normals view.
-void loadEyeToWorld(GLuint program)
+// Makes view's program current with its uniforms set to draw drawn (which part, which light,
+// the halfway vector), and the camera's rotation back to world space (for the normals).
+void loadView(ViewProgram& view, const DisplayView& drawn)
 {
-    const GLint location = glGetUniformLocation(program, "phEyeToWorld");
-    if (location < 0) return;
+    glUseProgram(view.variant.program);
+    if (!view.loaded || !(view.shown == drawn)) {
+        glUniform1i(view.show, static_cast<int>(drawn.show));
+        glUniform1i(view.light, drawn.light);
+        glUniform1i(view.halfway, drawn.halfway);
+        view.loaded = true;
+        view.shown = drawn;
+    }
+    if (view.eyeToWorld < 0) return;
     float rotation[9];
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) rotation[3 * c + r] = static_cast<float>(viewMatrix.At(c, r));  // transposed
-    glUniformMatrix3fv(location, 1, GL_FALSE, rotation);
+    glUniformMatrix3fv(view.eyeToWorld, 1, GL_FALSE, rotation);
 }
 
+// The view program for drawn, ready to draw: the one for the number of lights loaded while it
+// fits, else the one for any number (or, for the warm-up, the one anyCount names); 0 when it
+// does not build.
+GLuint viewProgramFor(Family& family, const DisplayView& drawn, int anyCount = -1)
+{
+    ViewProgram* chosen = &viewMember(family, drawn.perVertex, anyCount == 1);
+    if (anyCount < 0 && (chosen->variant.program == 0 || chosen->variant.defines != wantedTexts().count))
+        chosen = &viewMember(family, drawn.perVertex, true);
+    ViewProgram& view = *chosen;
+    if (view.variant.program == 0) return 0;
+    holdWith(family, view.variant.program);
+    loadView(view, drawn);
+    return view.variant.program;
+}
+
+// Deletes view's program, to be built again at its next use.
+void dropView(ViewProgram& view)
+{
+    if (view.variant.program) {
+        glDeleteProgram(view.variant.program);
+        noteSceneChange();
+    }
+    viewLocations.erase(view.variant.program);
+    view = ViewProgram{};
+}
+
+// Deletes family's view programs (with the registered program, which is going too).
+void dropViews(Family& family)
+{
+    for (auto& pair : family.views)
+        for (ViewProgram& view : pair) dropView(view);
+}
 
 // Deletes variant's program unless its text is still the one wanted; the values it holds go
 // to the registered program first.
@@ -275,15 +322,40 @@ void buildFamily(GLuint registered, Family& family)
     buildFor(family, family.arrangement, texts.arrangement);
     buildFor(family, family.count, texts.count);
     buildFor(family, family.anyCount, texts.anyCount);
+    // The view programs for a number of lights no longer loaded go; the warm-up builds them
+    // for the new one.
+    for (auto& pair : family.views) {
+        ViewProgram& counted = pair[0];
+        if (!counted.tried || counted.variant.defines == texts.count) continue;
+        if (family.holder == counted.variant.program) holdWith(family, registered);
+        dropView(counted);
+    }
 }
 
-GLuint chosenMember(GLuint registered, const Family& family)
+// The lit picture drawn by a view program, for the warm-up.
+DisplayView litView(bool perVertex)
+{
+    DisplayView view;
+    view.perVertex = perVertex;
+    return view;
+}
+
+GLuint chosenMember(GLuint registered, Family& family)
 {
     switch (forced) {
     case VariantMember::Arrangement: return family.arrangement.program ? family.arrangement.program : registered;
     case VariantMember::Count: return family.count.program ? family.count.program : registered;
     case VariantMember::AnyCount: return family.anyCount.program ? family.anyCount.program : registered;
     case VariantMember::General: return registered;
+    case VariantMember::View:
+    case VariantMember::ViewPerVertex:
+    case VariantMember::ViewAnyCount:
+    case VariantMember::ViewPerVertexAnyCount: {
+        const bool perVertex = forced == VariantMember::ViewPerVertex || forced == VariantMember::ViewPerVertexAnyCount;
+        const bool anyCount = forced == VariantMember::ViewAnyCount || forced == VariantMember::ViewPerVertexAnyCount;
+        const GLuint view = viewProgramFor(family, litView(perVertex), anyCount ? 1 : 0);
+        return view ? view : registered;
+    }
     case VariantMember::Chosen: break;
     }
     const WantedTexts& texts = wantedTexts();
@@ -331,12 +403,8 @@ GLuint programVariantFor(GLuint program)
     // A view of the display draws with its own program; where that does not build, the lit
     // picture draws.
     if (!isLitPicture(drawnView) && forced == VariantMember::Chosen) {
-        const GLuint view = viewMember(program, family, drawnView);
-        if (view) {
-            holdWith(family, view);
-            loadEyeToWorld(view);
-            return view;
-        }
+        const GLuint view = viewProgramFor(family, drawnView);
+        if (view) return view;
     }
     return holdWith(family, chosenMember(program, family));
 }
@@ -354,8 +422,9 @@ std::vector<GLuint> programAndVariants(GLuint program)
         if (found->second.arrangement.program) all.push_back(found->second.arrangement.program);
         if (found->second.count.program) all.push_back(found->second.count.program);
         if (found->second.anyCount.program) all.push_back(found->second.anyCount.program);
-        for (const Variant& view : found->second.views)
-            if (view.program) all.push_back(view.program);
+        for (const auto& pair : found->second.views)
+            for (const ViewProgram& view : pair)
+                if (view.variant.program) all.push_back(view.variant.program);
     }
     all.push_back(program);
     return all;
@@ -368,40 +437,19 @@ void forgetProgramVariants(GLuint program)
     noteSceneChange();
     for (const Variant* variant : {&found->second.arrangement, &found->second.count, &found->second.anyCount})
         if (variant->program) glDeleteProgram(variant->program);
-    for (const Variant& view : found->second.views) {
-        if (view.program) glDeleteProgram(view.program);
-        viewLocations.erase(view.program);
-    }
+    dropViews(found->second);
     families.erase(found);
-}
-
-// One view built since, drawn in the culling state its frames have not drawn it in.
-bool warmUpView(void (*drawScene)())
-{
-    if (viewsToWarm.empty()) return false;
-    const DisplayView shown = drawnView;
-    drawnView = viewsToWarm.back();
-    viewsToWarm.pop_back();
-    noteSceneChange();  // a warm-up draw: the next frame checks for its errors
-    const bool culled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
-    culled ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-    drawScene();
-    culled ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    drawnView = shown;
-    return true;
 }
 
 bool warmUpProgramVariants(void (*drawScene)())
 {
     if (!enabled) return false;
-    if (warmUpStep >= warmUpSteps) return warmUpView(drawScene);
+    if (warmUpStep >= warmUpSteps) return false;
     // Member by member, the culling state the frames draw in first.
-    static const VariantMember members[] = {VariantMember::Arrangement, VariantMember::Count, VariantMember::AnyCount,
-                                            VariantMember::General};
     const bool culled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
     const bool cull = warmUpStep % 2 == 0 ? culled : !culled;
-    forced = members[warmUpStep / 2];
-    noteSceneChange();
+    forced = warmedMembers[warmUpStep / 2];
+    noteSceneChange();  // a warm-up draw: the next frame checks for its errors
     if (cull != culled) cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     drawScene();
     forced = VariantMember::Chosen;
@@ -417,7 +465,7 @@ bool variantBuildsWaiting()
     if (!enabled) return false;
     for (const auto& entry : families)
         if (entry.second.buildWanted) return true;
-    return warmUpStep < warmUpSteps || !viewsToWarm.empty();
+    return warmUpStep < warmUpSteps;
 }
 
 void setProgramVariantsEnabled(bool on)
@@ -449,7 +497,6 @@ void resetProgramVariantsState()
 {
     families.clear();
     viewLocations.clear();
-    viewsToWarm.clear();
     enabled = true;
     warmUpStep = warmUpSteps;
     forced = VariantMember::Chosen;

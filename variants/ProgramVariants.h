@@ -24,8 +24,12 @@
 // vertex shader's block, for the per-vertex lighting of the display's views (none: those draw
 // per fragment).
 //
-// While drawnView (display/DisplayView.h) is not the lit picture, selectProgram draws with a
-// program of that view instead, built at its first selection and kept for the last few views.
+// While drawnView (display/DisplayView.h) is not the lit picture, selectProgram draws with one
+// of the program's view programs instead, which read the view from their uniforms: per
+// fragment or per vertex, for the number of lights loaded (as the number-of-lights variant) or,
+// after a panel switch that adds or removes a light, for any number. Every view draws with
+// them, so choosing one builds nothing. They are built at the warm-up (or at the first view
+// chosen before it), and those for a number of lights again after a setup changes it.
 void registerProgramVariants(GLuint program, GLuint vertexShader, int count, const char* const blocks[],
                              const char* vertexBlock = nullptr);
 
@@ -40,17 +44,20 @@ void rebuildProgramVariants();
 // llvmpipe compiles a program's code at its first draw in each culling state. After variants
 // were built, each call draws the scene once (drawScene) with one member of every family (the
 // arrangement's variant, the number-of-lights variant, the any-number variant, the general
-// program) in one culling state, the current one first, and restores the culling; eight calls
-// cover all, so that no
-// later key (C included) or panel switch meets a compile. Gives false, doing nothing, when all
-// are done. Then, one a call, each view of the display built since (its first frames drew it
-// in the current culling state) is drawn in the other culling state.
+// program, the four view programs) in one culling state, the current one first, and restores
+// the culling; sixteen calls cover all, so that no later key (C included) or panel switch, a
+// view of the display's included, meets a compile. Gives false, doing nothing, when all are
+// done.
 bool warmUpProgramVariants(void (*drawScene)());
 
 // Which member selectProgram draws: the one that fits (Chosen, the default) or, for
 // comparisons and the warm-up, one member of every family (the registered program where it
-// has no such variant).
-enum class VariantMember { Chosen, Arrangement, Count, AnyCount, General };
+// has no such variant); a view program draws the lit picture.
+enum class VariantMember {
+    Chosen, Arrangement, Count, AnyCount, General,
+    View, ViewPerVertex,                    // the view programs for the number of lights loaded
+    ViewAnyCount, ViewPerVertexAnyCount     // and for any number
+};
 void forceVariantMember(VariantMember member);
 
 // Every variant built of program, then program itself, for uniforms set outside the draws

@@ -1,6 +1,7 @@
 // The display's views drawn by the demo's real programs (the view programs the variants build)
 // against the views on the CPU; per-vertex lighting against the reference lit at the quad's
-// corners and interpolated; the split's halves against the two whole views.
+// corners and interpolated; the split's halves against the two whole views; no view builds a
+// program after the warm-up.
 #include "display/DisplayPasses.h"
 #include "display/DisplayView.h"
 #include "lighting/phLightingRecords.h"
@@ -423,6 +424,56 @@ TEST_F(DisplayViews, TheLitPictureBuildsNoViewProgram)
     const std::vector<GLuint> lit = programAndVariants(demoPrograms().phongProgram);
     render(scene, viewOf(Show::Normals));
     EXPECT_EQ(programAndVariants(demoPrograms().phongProgram).size(), lit.size() + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// After the warm-up no view builds a program: with the setup's number of lights a view draws
+// with the view program for that number; after a panel switch that changes the number (here
+// one light fewer than the programs were built for) with the one for any number, and every
+// view is still the CPU's.
+TEST_F(DisplayViews, AfterTheWarmUpNoViewBuildsAProgramWhateverTheNumberOfLights)
+{
+    const Scene scene = viewScene();
+    Scene more = scene;
+    more.global.NumLights = scene.global.NumLights + 1;
+    render(more, DisplayView{});
+    {
+        TestFramebuffer framebuffer(quadViewSize, quadViewSize);
+        sceneToDraw = &more;
+        int calls = 0;
+        while (warmUpProgramVariants(drawScene)) ++calls;
+        EXPECT_EQ(calls, 16);
+    }
+    const GLuint phong = demoPrograms().phongProgram;
+    const size_t built = programAndVariants(phong).size();
+    EXPECT_EQ(built, 8u) << "three variants, four view programs and the program itself";
+    forceVariantMember(VariantMember::ViewAnyCount);
+    selectProgram(phong);
+    const GLuint anyCountView = selectedDrawProgram();
+    forceVariantMember(VariantMember::View);
+    selectProgram(phong);
+    const GLuint countedView = selectedDrawProgram();
+    forceVariantMember(VariantMember::Chosen);
+
+    render(more, viewOf(Show::Normals));
+    EXPECT_EQ(selectedDrawProgram(), countedView) << "the number of lights the programs were built for";
+    for (const ViewCase& c : viewCases) {
+        Scene s = scene;
+        c.change(s);
+        const Image drawn = toImage(render(s, c.view));
+        if (!isLitPicture(c.view)) {
+            EXPECT_EQ(selectedDrawProgram(), anyCountView) << c.name;
+        }
+        const Image expected = expectedView(s, c.view);
+        int at = 0;
+        EXPECT_LE(worstDifference(drawn, expected, at), tolerance)
+            << c.name << ": drawn " << pixelText(drawn, at) << ", expected " << pixelText(expected, at);
+        EXPECT_EQ(programAndVariants(phong).size(), built) << c.name << " built a program";
+    }
+    EXPECT_TRUE(takeGlErrors().empty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -355,8 +356,9 @@ TEST_F(VariantChoice, OnlyALoadedSetupBuildsAProgram)
     EXPECT_TRUE(takeGlErrors().empty());
 }
 
-// The warm-up draws the scene once a call, each of the four members in both culling states, the current
-// state first, restores the culling and is done until the next build.
+// The warm-up draws the scene once a call, each of the four members and the four view programs
+// in both culling states, the current state first, restores the culling and is done until the
+// next build.
 GLuint warmedProgram = 0;
 bool warmedCulling = false;
 TEST_F(VariantChoice, TheWarmUpDrawsEveryMemberInBothCullingStates)
@@ -377,11 +379,22 @@ TEST_F(VariantChoice, TheWarmUpDrawsEveryMemberInBothCullingStates)
     forceVariantMember(VariantMember::AnyCount);
     selectProgram(phong);
     const GLuint anyCount = selectedDrawProgram();
-    forceVariantMember(VariantMember::Chosen);
+    const auto drawnBy = [phong](VariantMember member) {
+        forceVariantMember(member);
+        selectProgram(phong);
+        forceVariantMember(VariantMember::Chosen);
+        return selectedDrawProgram();
+    };
+    const GLuint view = drawnBy(VariantMember::View), perVertex = drawnBy(VariantMember::ViewPerVertex);
+    const GLuint viewAny = drawnBy(VariantMember::ViewAnyCount);
+    const GLuint perVertexAny = drawnBy(VariantMember::ViewPerVertexAnyCount);
+    const std::set<GLuint> distinct = {arrangement, counted, anyCount, phong, view, perVertex, viewAny, perVertexAny};
+    EXPECT_EQ(distinct.size(), 8u) << "every member a program of its own";
 
     glEnable(GL_CULL_FACE);
-    const GLuint programs[8] = {arrangement, arrangement, counted, counted, anyCount, anyCount, phong, phong};
-    for (int i = 0; i < 8; ++i) {
+    const GLuint programs[16] = {arrangement, arrangement, counted,  counted,  anyCount, anyCount, phong,        phong,
+                                 view,        view,        perVertex, perVertex, viewAny, viewAny,  perVertexAny, perVertexAny};
+    for (int i = 0; i < 16; ++i) {
         EXPECT_TRUE(variantBuildsWaiting());
         warmedProgram = 0;
         EXPECT_TRUE(warmUpProgramVariants(draw)) << "call " << i;
