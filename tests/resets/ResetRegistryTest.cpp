@@ -23,6 +23,7 @@
 #include "panel/LightingPanel.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelInput.h"
+#include "panel/PanelItemPlaces.h"
 #include "panel/PanelModelSection.h"
 #include "panel/PanelScale.h"
 #include "panel/PanelSetupSection.h"
@@ -173,6 +174,7 @@ const UnreadPiece unreadPieces[] = {
     {"panel/LightingPanel", resetLightingPanelState},
     {"panel/NumericFields", resetNumericFields},
     {"panel/PanelInput", clearPanelInput},
+    {"panel/PanelItemPlaces", resetPanelItemPlacesState},
     {"panel/PanelModelSection", resetPanelModelSectionState},
     {"panel/PanelScale", resetPanelScaleState},
     {"panel/PanelSetupSection", resetPanelSetupSectionState},

@@ -438,8 +438,11 @@ const tests = {
         stream.on('error', reject);
       }, reject);
     }));
-    check(saved.what === 'litscene setup' && saved.scene.hideObjects === true && saved.lights.length === 4,
-          'the downloaded file holds the setup on screen');
+    // The file leaves the lights alone: as many as the program starts with.
+    const startLights = await page.evaluate(() =>
+      JSON.parse(Module.UTF8ToString(Module._litscene_start_setup_json())).lights.length);
+    check(saved.what === 'litscene setup' && saved.scene.hideObjects === true && saved.lights.length === startLights,
+          `the downloaded file holds the setup on screen (${saved.lights.length} lights, ${startLights} at start)`);
     // "Reset to start" in the program's own panel (its Setup section), then on the page.
     await page.focus('#canvas');
     await press(page, 'F1');
