@@ -158,9 +158,18 @@ const tests = {
     await page.keyboard.type('w1');
     await press(page, 'Enter');
     const red = await canvasPixels(page);
-    const redder = differingPixels(red, shown, ALL, 8) - differingPixels(red, shown, windowBox, 8);
-    check(darkFraction(red, 8) < darkFraction(shown, 8) + 0.01 && redder > 20000,
-          `typed "w1": a red ambient light and no wireframe (${redder} pixels changed)`);
+    // Pixels outside the panel whose red rises by more than 8: 20800 with the four start lights.
+    // A light added to the table lowers the count (a surface whose light is already at full
+    // strength takes no more: a dim fifth light before the wall gave 16700, a bright red one
+    // 12700). A light 1 switched off by a stray 1 would darken its pixels: they do not count.
+    let redder = 0;
+    for (let y = 0; y < red.height; ++y)
+      for (let x = 0; x < red.width; ++x) {
+        const inWindow = x >= w.x0 && x < w.x1 && y >= w.y0 && y < w.y1;
+        if (!inWindow && pixel(red, x, y)[0] - pixel(shown, x, y)[0] > 8) redder++;
+      }
+    check(darkFraction(red, 8) < darkFraction(shown, 8) + 0.01 && redder > 10000,
+          `typed "w1": a red ambient light and no wireframe (${redder} pixels redder)`);
     // Key 1, now that the field is closed, darkens the picture: the left light was on.
     await press(page, '1');
     const dimmed = brightness(await canvasPixels(page), windowBox), lit = brightness(red, windowBox);
