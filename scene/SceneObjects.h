@@ -24,6 +24,7 @@ enum SceneObjectId : int {
     jupiterObject,
     cylinderSideObject,
     cylinderCapsObject,
+    torusObject,
     sceneObjectCount,
     modelObject = sceneObjectCount,
     objectTableRows
