@@ -5,7 +5,6 @@
 
 #include <GL/glew.h>
 
-#include "geometry/GlGeomTorus.h"
 #include "math/Pi.h"
 #include "render/SharedState.h"
 #include "render/VertexAttribs.h"
@@ -49,18 +48,6 @@ const ObjectMesh cylinderShape = {
     },
 };
 
-GlGeomTorus torusMesh(startMeshResolution, startMeshResolution, 0.3f);
-const ObjectMesh torusShape = {
-    [] { buildShape(torusMesh); },
-    [] { torusMesh.SetResolution(meshResolution, meshResolution, 0.3f); },
-    [] { torusMesh.Release(); },
-    [] {
-        torusMesh.Forget();
-        torusMesh.SetResolution(startMeshResolution, startMeshResolution, 0.3f);
-    },
-};
-void drawTorus() { torusMesh.Draw(); }
-
 void drawSphere() { sphereMesh.Draw(); }
 void drawCylinderSide() { cylinderMesh.DrawSide(); }
 void drawCylinderCaps()
@@ -91,8 +78,6 @@ const SceneObject startObjects[sceneObjectCount] = {
      {Vec3(0.0, 1.1, 1.0), quarterTurn, Vec3(0, 0, 1)}, wallStart},
     {"cylinder caps", &phongProgram, drawCylinderCaps, &cylinderShape, greenStarTexture,
      {Vec3(0.0, 1.1, 1.0), quarterTurn, Vec3(0, 0, 1)}, wallStart},
-    {"torus", &phongProgram, drawTorus, &torusShape, roughWoodTexture,
-     {Vec3(2.2, 0.18, 2.6), 0.0, Vec3(0, 0, 1), Vec3(0.6, 0.6, 0.6)}, material(0.2, 0.6, 1.0, 120.0f)},
 };
 
 const SceneObject noModelObject = {"model", &phongProgram, nullptr, nullptr, modelTexture, {}, wallStart};

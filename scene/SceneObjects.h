@@ -24,7 +24,6 @@ enum SceneObjectId : int {
     jupiterObject,
     cylinderSideObject,
     cylinderCapsObject,
-    torusObject,
     sceneObjectCount,
     modelObject = sceneObjectCount,
     objectTableRows
