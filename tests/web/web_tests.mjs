@@ -8,6 +8,7 @@ import { canvasPixels, clickPanelItem, consoleText, launchBrowser, openPage, pan
 import { ALL, MARKERS, brightness, check, checkGolden, checkMarkers, golden, near, noGlErrors,
          runTests } from './checks.mjs';
 import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
+import { freeWallPoint, markerCovers, markerPlaces } from './markers.mjs';
 import { solidPng } from './png.mjs';
 import { BROKEN_LINE, COLOUR_LINE, DEMO, REVERSED_LINE, VERTEX_LINE, retypeLine, setAutoRebuild,
          shippedLine } from './editing.mjs';
@@ -477,14 +478,17 @@ const tests = {
     const page = await openPage(browser, url + 'index.html');
     await press(page, 'r');
     const first = await canvasPixels(page);
-    const wall = predict(0, 0.25, 0, [1, 3, -5]);
+    const wall = freeWallPoint(await markerPlaces(page));
     const png = solidPng(16, 16, [0, 255, 0]);
     await dropFile(page, { name: 'green.png', type: 'image/png', bytes: png }, wall.column, wall.row);
     await page.waitForFunction(() => document.getElementById('console').textContent
       .includes('\ngreen.png: now the texture of the back wall'), null, { timeout: 15000 });
     const green = await canvasPixels(page);
+    // Wall points no light's marker stands in front of (the program's own table).
+    const markers = await markerPlaces(page);
     for (const p of [[-4.5, 4.5], [0, 4.5], [4.5, 4.5], [-4.5, 0.5], [4.5, 0.5]]) {
       const at = predict(0, 0.25, 0, [p[0], p[1], -5]);
+      if (markerCovers(markers, at)) continue;
       const [r, g, b] = pixel(green, at.column, at.row);
       check(r === 0 && b === 0 && g >= 60, `the wall at ${p} is green: ${r} ${g} ${b}`);
     }
