@@ -81,8 +81,6 @@ const StartLight startLights[] = {
      lightValues(Vec3(0.0, 0.4, 0.4), Vec3(0.3, 0.5, 0.5), Vec3(0.6, 0.8, 0.8))},
     {{LightKind::Spot, "spot", false, Vec3(0, 6, 4), Vec3(0, -1, -0.5)},
      lightValues(black, Vec3(0.6, 0.6, 0.6), black, 0.95f, 1.0f)},
-    {{LightKind::Point, "wall point", true, Vec3(0, 4.5, -4.6), down},
-     lightValues(black, Vec3(0.3, 0.3, 0.4), Vec3(0.3, 0.3, 0.3))},
 };
 const int startLightCount = static_cast<int>(std::size(startLights));
 static_assert(std::size(startLights) <= phMaxLights, "more start lights than the light array holds");
