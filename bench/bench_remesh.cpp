@@ -7,6 +7,7 @@
 #include "render/SharedState.h"
 #include "render/VertexAttribs.h"
 #include "scene/RippleSurface.h"
+#include "scene/SceneObjects.h"
 
 namespace {
 

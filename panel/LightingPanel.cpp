@@ -20,6 +20,7 @@
 #include "panel/NumericFields.h"
 #include "panel/PanelLayer.h"
 #include "panel/PanelInput.h"
+#include "panel/PanelItemPlaces.h"
 #include "panel/PanelScale.h"
 #include "panel/PanelVisibility.h"
 #include "panel/PanelWindow.h"
@@ -114,6 +115,7 @@ void panelFrame(bool draw, bool escapeToPanel, int fbWidth, int fbHeight)
         ImGui::ClosePopupToLevel(g.OpenPopupStack.Size - 1, true);
     bool keepOpen = true;
     drawPanelWindow(info, keepOpen);
+    writePanelItems();
     if (!keepOpen) showPanel(false);  // the window's close button
     if (!draw) {
         ImGui::EndFrame();

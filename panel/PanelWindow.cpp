@@ -12,6 +12,7 @@
 #include "render/SharedState.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelDisplaySection.h"
+#include "panel/PanelItemPlaces.h"
 #include "scene/SceneEdits.h"
 #include "panel/PanelControls.h"
 #include "panel/PanelKeys.h"
@@ -106,6 +107,7 @@ void shaderSection()
     panelTip("Reads LumaKit.glsl and MyShadersDemo.glsl again and rebuilds both programs, as F5 does.");
 #ifndef __EMSCRIPTEN__
     ImGui::Checkbox("Reload when the files change", &reloadShadersOnSave);
+    notePanelItem("Reload when the files change");
     panelTip("Each time LumaKit.glsl or MyShadersDemo.glsl is saved, both programs are rebuilt as F5 "
         "rebuilds them, within half a second; a file that does not build leaves the running programs "
         "drawing, with its messages below.");

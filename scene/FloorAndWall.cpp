@@ -1,13 +1,9 @@
-// The floor and back wall quads, and the vertex arrays and buffers of the three surfaces.
+// The floor and back wall quads: their buffers' life and their draws.
 #include "scene/FloorAndWall.h"
-#include "resets/ResetRegistry.h"
 
 #include <cstdint>
 
-#include "render/GlErrors.h"
 #include "render/VertexAttribs.h"
-#include "scene/RippleSurface.h"
-#include "scene/SceneSetup.h"
 
 GLuint sceneVaos[sceneSlotCount];
 GLuint sceneVbos[sceneSlotCount];
@@ -32,33 +28,16 @@ const float wallVertices[32] = {
 // One triangle strip: (0, 3, 1) and (1, 3, 2), counter-clockwise from the front.
 const unsigned int quadIndices[4] = {0, 3, 1, 2};
 
-// Attribute pointers for position, normal and texture coordinates of the 32-byte vertex
-// format on the bound array buffer.
-void setSurfaceAttribPointers()
+// The two slots of sceneVaos and sceneVbos that are this file's.
+const SceneSlot quads[2] = {floorSlot, wallSlot};
+
+void buildQuads()
 {
-    const GLsizei stride = 8 * sizeof(float);
-    glVertexAttribPointer(attribPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(attribPosition);
-    glVertexAttribPointer(attribNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(std::uintptr_t{3 * sizeof(float)}));
-    glEnableVertexAttribArray(attribNormal);
-    glVertexAttribPointer(attribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(std::uintptr_t{6 * sizeof(float)}));
-    glEnableVertexAttribArray(attribTexCoords);
-}
-
-}  // namespace
-
-void setupSceneGeometry()
-{
-    sphereMesh.BuildBuffers(attribPosition, attribNormal, attribTexCoords);
-    cylinderMesh.BuildBuffers(attribPosition, attribNormal, attribTexCoords);
-
-    glGenVertexArrays(sceneSlotCount, sceneVaos);
-    glGenBuffers(sceneSlotCount, sceneVbos);
+    for (SceneSlot slot : quads) {
+        glGenVertexArrays(1, &sceneVaos[slot]);
+        glGenBuffers(1, &sceneVbos[slot]);
+    }
     glGenBuffers(1, &quadEbo);
-    glGenBuffers(1, &rippleEbo);
 
     // Floor: the element buffer becomes part of sceneVaos[floorSlot].
     glBindBuffer(GL_ARRAY_BUFFER, sceneVbos[floorSlot]);
@@ -74,23 +53,47 @@ void setupSceneGeometry()
     glBufferData(GL_ARRAY_BUFFER, sizeof(wallVertices), wallVertices, GL_STATIC_DRAW);
     setSurfaceAttribPointers();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo);
-
-    // Ripple surface: buffers filled by buildRippleMesh at every resolution change.
-    glBindVertexArray(sceneVaos[rippleSlot]);
-    glBindBuffer(GL_ARRAY_BUFFER, sceneVbos[rippleSlot]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rippleEbo);
-    setSurfaceAttribPointers();
-
-    buildRippleMesh();
-    checkGlErrors();
 }
 
-void resetFloorAndWallState()
+void forgetQuads()
 {
-    for (int slot = 0; slot < sceneSlotCount; ++slot) sceneVaos[slot] = sceneVbos[slot] = 0;
-    quadEbo = rippleEbo = 0;
+    for (SceneSlot slot : quads) sceneVaos[slot] = sceneVbos[slot] = 0;
+    quadEbo = 0;
 }
 
-namespace {
-const ResetRegistration registration("scene/FloorAndWall", resetFloorAndWallState);
+void releaseQuads()
+{
+    for (SceneSlot slot : quads) {
+        glDeleteVertexArrays(1, &sceneVaos[slot]);
+        glDeleteBuffers(1, &sceneVbos[slot]);
+    }
+    glDeleteBuffers(1, &quadEbo);
+    forgetQuads();
+}
+
+void drawQuad(GLuint vertexArray)
+{
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace
+
+const ObjectMesh floorAndWallMesh = {buildQuads, nullptr, releaseQuads, forgetQuads};
+
+void drawFloor() { drawQuad(sceneVaos[floorSlot]); }
+void drawWall() { drawQuad(sceneVaos[wallSlot]); }
+
+void setSurfaceAttribPointers()
+{
+    const GLsizei stride = 8 * sizeof(float);
+    glVertexAttribPointer(attribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(attribPosition);
+    glVertexAttribPointer(attribNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(std::uintptr_t{3 * sizeof(float)}));
+    glEnableVertexAttribArray(attribNormal);
+    glVertexAttribPointer(attribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(std::uintptr_t{6 * sizeof(float)}));
+    glEnableVertexAttribArray(attribTexCoords);
 }

@@ -9,7 +9,6 @@
 #include "data/DataFiles.h"
 #include "picture/TexturePicture.h"
 #include "render/Console.h"
-#include "scene/SceneModel.h"
 #include "scene/SceneObjects.h"
 
 namespace {

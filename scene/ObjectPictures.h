@@ -1,4 +1,6 @@
 // Pictures that replace an object's texture (dropped onto it, or from a setup), recorded by path.
+// This file owns every slot's picture, the model's too: the model (SceneModel.h) asks for its
+// slot's start picture back when a model comes or goes, and never writes the slot itself.
 #pragma once
 
 #include <string>

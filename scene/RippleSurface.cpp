@@ -1,6 +1,5 @@
 // The sin(r)/r ripple surface: its mesh, its upload and its draw.
 #include "scene/RippleSurface.h"
-#include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
@@ -136,8 +135,37 @@ void drawRippleSurface()
     }
 }
 
-void resetRippleSurfaceState() { uploadedResolution = 0; }
-
 namespace {
-const ResetRegistration registration("scene/RippleSurface", resetRippleSurfaceState);
+
+// The vertex array holds the element buffer and the attribute pointers; buildRippleMesh
+// fills the buffers.
+void createRippleBuffers()
+{
+    glGenVertexArrays(1, &sceneVaos[rippleSlot]);
+    glGenBuffers(1, &sceneVbos[rippleSlot]);
+    glGenBuffers(1, &rippleEbo);
+    glBindVertexArray(sceneVaos[rippleSlot]);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneVbos[rippleSlot]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, rippleEbo);
+    setSurfaceAttribPointers();
+    buildRippleMesh();
 }
+
+void forgetRippleBuffers()
+{
+    sceneVaos[rippleSlot] = sceneVbos[rippleSlot] = rippleEbo = 0;
+    uploadedResolution = 0;
+}
+
+void releaseRippleBuffers()
+{
+    glDeleteVertexArrays(1, &sceneVaos[rippleSlot]);
+    glDeleteBuffers(1, &sceneVbos[rippleSlot]);
+    glDeleteBuffers(1, &rippleEbo);
+    forgetRippleBuffers();
+}
+
+}  // namespace
+
+const ObjectMesh rippleMesh = {createRippleBuffers, buildRippleMesh, releaseRippleBuffers,
+                               forgetRippleBuffers};

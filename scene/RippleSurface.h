@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scene/DefaultInitAllocator.h"
+#include "scene/ObjectMesh.h"
 
 // Radius of the outermost ring in the mesh's own frame (5 pi in single precision).
 constexpr float rippleRadius = 15.707964f;
@@ -24,10 +25,11 @@ std::size_t rippleIndexCount(int n);
 // Writes the lists at resolution n into memory of those lengths.
 void fillRippleMesh(int n, float* vertices, unsigned int* indices);
 
-// Rebuilds the sin(r)/r surface at meshResolution and uploads it.
+// The surface's mesh in sceneVaos[rippleSlot], sceneVbos[rippleSlot] and rippleEbo
+// (FloorAndWall.h): made at meshResolution, and made again at once when it changes.
+extern const ObjectMesh rippleMesh;
+// Rebuilds the sin(r)/r surface at meshResolution and uploads it into those buffers.
 void buildRippleMesh();
 // Draws it, one triangle strip per slice, with its vertex array bound; its row of sceneObjects
 // gives the program, material, model-view matrix and texture.
 void drawRippleSurface();
-// Nothing uploaded yet (registered as "scene/RippleSurface").
-void resetRippleSurfaceState();

@@ -8,18 +8,14 @@
 #include "render/ChangeCount.h"
 #include "render/GlErrors.h"
 #include "render/SharedState.h"
-#include "scene/RippleSurface.h"
-#include "scene/SceneSetup.h"
+#include "scene/SceneObjects.h"
 
 void setMeshResolution(int resolution)
 {
     meshResolution = std::clamp(resolution, minMeshResolution, maxMeshResolution);
-    // The ripple surface is rebuilt now; sphere and cylinder rebuild themselves at their
-    // next draw.
-    const int n = meshResolution;
-    buildRippleMesh();
-    sphereMesh.SetResolution(n, n);
-    cylinderMesh.SetResolution(n, n, n);
+    // Each object's mesh follows as its row has it: the ripple surface is rebuilt now, sphere
+    // and cylinder rebuild themselves at their next draw.
+    resizeObjectMeshes();
     checkGlErrors();
     noteSceneChange();
 }

@@ -110,9 +110,7 @@ void showSceneModel(const std::string& path, const LoadedModel& loaded, GlGeomMe
     for (ModelPart& part : parts) part.material.MaterialFlag = true;
     // Each part's own texture; the model's slot holds only a picture chosen for the whole model.
     setSceneModelParts(parts, path, pictures);
-    glActiveTexture(GL_TEXTURE0);
-    uploadWhitePixel(textureIds[modelTexture]);
-    forgetReplacedPicture(modelTexture);
+    restoreStartPicture(modelTexture);
 
     info = SceneModelInfo{absoluteFileName(path), triangles, 1.0, 0.0, 0.0, 0.0};
     boundsMin = loaded.boundsMin;
@@ -136,8 +134,7 @@ void removeSceneModel()
     releaseSceneModel();
     lastMessage = "Model removed: " + name + ".";
     consolePrint("%s\n", lastMessage.c_str());
-    glActiveTexture(GL_TEXTURE0);
-    uploadWhitePixel(textureIds[modelTexture]);
+    restoreStartPicture(modelTexture);
 }
 
 void releaseSceneModel()

@@ -1,10 +1,13 @@
-// The table of drawn objects: geometry, program, texture, placement and material of each.
+// The table of drawn objects: geometry and its life, program, texture, placement and material
+// of each.
 #include "scene/SceneObjects.h"
 #include "resets/ResetRegistry.h"
 
 #include <GL/glew.h>
 
 #include "math/Pi.h"
+#include "render/SharedState.h"
+#include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/RippleSurface.h"
@@ -22,15 +25,29 @@ phMaterialData material(double ambient, double diffuse, double specular, float e
     return m;
 }
 
-// Floor and back wall: one textured quad each, drawn as a 4-index strip.
-void drawQuad(GLuint vertexArray)
-{
-    glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
-}
+void buildShape(GlGeomBase& shape) { shape.BuildBuffers(attribPosition, attribNormal, attribTexCoords); }
 
-void drawFloor() { drawQuad(sceneVaos[floorSlot]); }
-void drawWall() { drawQuad(sceneVaos[wallSlot]); }
+// The shapes from geometry/ follow meshResolution in every count; they rebuild themselves at
+// their next draw once marked out of date.
+const ObjectMesh sphereShape = {
+    [] { buildShape(sphereMesh); },
+    [] { sphereMesh.SetResolution(meshResolution, meshResolution); },
+    [] { sphereMesh.Release(); },
+    [] {
+        sphereMesh.Forget();
+        sphereMesh.SetResolution(startMeshResolution, startMeshResolution);
+    },
+};
+const ObjectMesh cylinderShape = {
+    [] { buildShape(cylinderMesh); },
+    [] { cylinderMesh.SetResolution(meshResolution, meshResolution, meshResolution); },
+    [] { cylinderMesh.Release(); },
+    [] {
+        cylinderMesh.Forget();
+        cylinderMesh.SetResolution(startMeshResolution, startMeshResolution, startMeshResolution);
+    },
+};
+
 void drawSphere() { sphereMesh.Draw(); }
 void drawCylinderSide() { cylinderMesh.DrawSide(); }
 void drawCylinderCaps()
@@ -45,22 +62,25 @@ const double quarterTurn = pi / 2.0;
 
 }  // namespace
 
+GlGeomSphere sphereMesh(startMeshResolution, startMeshResolution);
+GlGeomCylinder cylinderMesh(startMeshResolution, startMeshResolution, startMeshResolution);
+
 // Both spheres use the one sphereMesh; the cylinder lies along x, its own y axis turned a
 // quarter turn about z.
 const SceneObject startObjects[sceneObjectCount] = {
-    {"floor", &procTextureProgram, drawFloor, marbleTexture, {}, floorStart},
-    {"back wall", &phongProgram, drawWall, brickWallTexture, {}, wallStart},
-    {"ripple disc", &phongProgram, drawRippleSurface, kalachakraTexture,
+    {"floor", &procTextureProgram, drawFloor, &floorAndWallMesh, marbleTexture, {}, floorStart},
+    {"back wall", &phongProgram, drawWall, &floorAndWallMesh, brickWallTexture, {}, wallStart},
+    {"ripple disc", &phongProgram, drawRippleSurface, &rippleMesh, kalachakraTexture,
      {Vec3(0.0, 0.4, -2.5), 0.0, Vec3(0, 0, 1), Vec3(0.16, 1.6, 0.16)}, wallStart},
-    {"Earth", &phongProgram, drawSphere, earthTexture, {Vec3(-3.5, 1.1, 0.4)}, wallStart},
-    {"Jupiter", &phongProgram, drawSphere, jupiterTexture, {Vec3(3.5, 1.1, 0.4)}, wallStart},
-    {"cylinder side", &phongProgram, drawCylinderSide, roughWoodTexture,
+    {"Earth", &phongProgram, drawSphere, &sphereShape, earthTexture, {Vec3(-3.5, 1.1, 0.4)}, wallStart},
+    {"Jupiter", &phongProgram, drawSphere, &sphereShape, jupiterTexture, {Vec3(3.5, 1.1, 0.4)}, wallStart},
+    {"cylinder side", &phongProgram, drawCylinderSide, &cylinderShape, roughWoodTexture,
      {Vec3(0.0, 1.1, 1.0), quarterTurn, Vec3(0, 0, 1)}, wallStart},
-    {"cylinder caps", &phongProgram, drawCylinderCaps, greenStarTexture,
+    {"cylinder caps", &phongProgram, drawCylinderCaps, &cylinderShape, greenStarTexture,
      {Vec3(0.0, 1.1, 1.0), quarterTurn, Vec3(0, 0, 1)}, wallStart},
 };
 
-const SceneObject noModelObject = {"model", &phongProgram, nullptr, modelTexture, {}, wallStart};
+const SceneObject noModelObject = {"model", &phongProgram, nullptr, nullptr, modelTexture, {}, wallStart};
 
 SceneObject sceneObjects[objectTableRows];
 phMaterialData& floorMaterial = sceneObjects[floorObject].material;
@@ -71,6 +91,27 @@ void resetSceneObjectsState()
     for (int i = 0; i < sceneObjectCount; i++) sceneObjects[i] = startObjects[i];
     sceneObjects[modelObject] = noModelObject;
 }
+
+namespace {
+
+// Calls step of every start row's mesh, once per mesh (at the first row that draws it).
+using MeshStep = void (*)();
+void forEachObjectMesh(MeshStep ObjectMesh::*step)
+{
+    for (int i = 0; i < sceneObjectCount; i++) {
+        const ObjectMesh* mesh = startObjects[i].mesh;
+        bool earlier = false;
+        for (int j = 0; j < i; j++) earlier = earlier || startObjects[j].mesh == mesh;
+        if (mesh != nullptr && !earlier && mesh->*step != nullptr) (mesh->*step)();
+    }
+}
+
+}  // namespace
+
+void buildObjectMeshes() { forEachObjectMesh(&ObjectMesh::build); }
+void resizeObjectMeshes() { forEachObjectMesh(&ObjectMesh::resize); }
+void releaseObjectMeshes() { forEachObjectMesh(&ObjectMesh::release); }
+void forgetObjectMeshes() { forEachObjectMesh(&ObjectMesh::forget); }
 
 Mat4 objectModelview(const ModelTransform& model)
 {
@@ -84,5 +125,11 @@ Mat4 objectModelview(const ModelTransform& model)
 }
 
 namespace {
-const ResetRegistration registration("scene/SceneObjects", resetSceneObjectsState);
+// The rows back at start and their meshes' GL names forgotten.
+void resetSceneObjectsAndMeshes()
+{
+    forgetObjectMeshes();
+    resetSceneObjectsState();
+}
+const ResetRegistration registration("scene/SceneObjects", resetSceneObjectsAndMeshes);
 }

@@ -3,9 +3,12 @@
 
 #include <GL/glew.h>
 
+#include "geometry/GlGeomCylinder.h"
+#include "geometry/GlGeomSphere.h"
 #include "lighting/phLightingRecords.h"
 #include "math/Mat4.h"
 #include "math/Vec3.h"
+#include "scene/ObjectMesh.h"
 #include "scene/Textures.h"
 
 // The rows of sceneObjects, in drawing order. The demo's own objects come first
@@ -44,6 +47,8 @@ struct SceneObject {
     const GLuint* program;    // phongProgram or procTextureProgram (a shader reload replaces them)
     void (*draw)();           // binds the geometry's vertex array and makes the draw calls;
                               // nullptr for a row with nothing to draw (no model loaded)
+    const ObjectMesh* mesh;   // what draw draws; nullptr for the model's row, whose mesh comes
+                              // and goes with the file (SceneModel.h)
     TextureSlot texture;      // bound to unit 0 for the draw
     ModelTransform model;
     phMaterialData material;  // loaded with LoadIntoAttribs before the draw
@@ -59,6 +64,17 @@ extern const SceneObject startObjects[sceneObjectCount];
 extern const SceneObject noModelObject;
 // The start table back into the live one and the model's row emptied, without touching GL.
 void resetSceneObjectsState();
+
+// The shapes of the spheres and the cylinder (their rows draw them).
+extern GlGeomSphere sphereMesh;
+extern GlGeomCylinder cylinderMesh;
+// Every start row's mesh built (setupScene), following meshResolution (setMeshResolution),
+// released while the context still exists, or forgotten without GL; once per mesh, in the
+// table's order.
+void buildObjectMeshes();
+void resizeObjectMeshes();
+void releaseObjectMeshes();
+void forgetObjectMeshes();
 // Whether row i has something to draw (every row but an empty model row).
 inline bool sceneObjectDrawn(int i) { return sceneObjects[i].draw != nullptr; }
 // Whether row i is drawn in a frame: it has something to draw, and it is not one of the demo's

@@ -7,7 +7,6 @@
 #include "render/SharedState.h"
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
-#include "scene/FloorAndWall.h"
 #include "scene/LightGuides.h"
 #include "scene/ObjectPick.h"
 #include "scene/PixelProbe.h"
@@ -23,8 +22,6 @@ GLuint phongProgram = 0;
 GLuint procTextureProgram = 0;
 GLint currentTimeLoc = -1;
 phGlobalData globalLighting;
-GlGeomSphere sphereMesh(startMeshResolution, startMeshResolution);
-GlGeomCylinder cylinderMesh(startMeshResolution, startMeshResolution, startMeshResolution);
 GlGeomSphere markerSphere(10, 10);
 
 phGlobalData startGlobalLighting()
@@ -57,7 +54,7 @@ void setupScene()
     procTextureProgram = built.procTexture;
     currentTimeLoc = glGetUniformLocation(procTextureProgram, "currentTime");
 
-    setupSceneGeometry();
+    buildObjectMeshes();
     updateViewMatrix();
     checkGlErrors();
 
@@ -82,24 +79,19 @@ void resetSceneState()
 {
     globalLighting = phGlobalData{};
     setGlobalValues();
-    sphereMesh.SetResolution(startMeshResolution, startMeshResolution);
-    cylinderMesh.SetResolution(startMeshResolution, startMeshResolution, startMeshResolution);
 }
 
 void resetSceneSetupState()
 {
     phongProgram = procTextureProgram = 0;
     currentTimeLoc = -1;
-    sphereMesh.Forget();
-    cylinderMesh.Forget();
     markerSphere.Forget();
     resetSceneState();
 }
 
 void releaseSceneMeshes()
 {
-    sphereMesh.Release();
-    cylinderMesh.Release();
+    releaseObjectMeshes();
     markerSphere.Release();
     releaseLightGuides();
     releaseSceneModel();

@@ -1,9 +1,8 @@
-// The scene's programs, lighting records and meshes, and setupScene.
+// The scene's programs, lighting records and light markers, and setupScene.
 #pragma once
 
 #include <GL/glew.h>
 
-#include "geometry/GlGeomCylinder.h"
 #include "geometry/GlGeomSphere.h"
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
@@ -23,19 +22,17 @@ extern phLightData sceneLights[phMaxLights];
 extern phMaterialData& floorMaterial;
 extern phMaterialData& wallMaterial;
 
-extern GlGeomSphere sphereMesh;      // the two textured spheres
-extern GlGeomCylinder cylinderMesh;  // the textured cylinder
-extern GlGeomSphere markerSphere;    // the light markers
+extern GlGeomSphere markerSphere;  // the light markers
 
 // Builds programs, geometry, textures, lights and materials once, before the first frame.
 void setupScene();
-// The global lighting back to the values setupScene gives it and the meshes to their start
-// resolution, without touching GL (the objects' and the lights' records reset with their own
-// files: resetSceneObjectsState, resetSceneLightsState).
+// The global lighting back to the values setupScene gives it, without touching GL (the
+// objects' and the lights' records reset with their own files: resetSceneObjectsState,
+// resetSceneLightsState; the objects' meshes with their rows: forgetObjectMeshes).
 void resetSceneState();
-// resetSceneState, with the programs' and the meshes' GL names forgotten as well
+// resetSceneState, with the programs' and the markers' GL names forgotten as well
 // (registered as "scene/SceneSetup").
 void resetSceneSetupState();
-// Releases the meshes', the light guides', the model's and the object-id pass's GL objects
-// while the context still exists.
+// Releases the objects' meshes', the markers', the light guides', the model's and the
+// object-id pass's GL objects while the context still exists.
 void releaseSceneMeshes();

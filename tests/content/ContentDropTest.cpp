@@ -82,6 +82,7 @@ TEST_F(ContentDrop, AGreenPictureDroppedOnTheWallMakesItGreen)
     const Image image = frame();
     for (const auto& p : wallPoints) {
         const WindowPoint w = projectToWindow(view(), p[0], p[1], -5.0);
+        if (markerCovers(view(), w)) continue;  // a light's ball in front of the wall there
         const Rgb c = image.at(w.column(), w.rowFromBottom());
         EXPECT_EQ(c.r, 0) << describe(c) << " at " << p[0] << ", " << p[1];
         EXPECT_EQ(c.b, 0) << describe(c) << " at " << p[0] << ", " << p[1];

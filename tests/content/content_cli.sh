@@ -92,6 +92,8 @@ run scene.json
 shot_steady "$WORK/setup.png"
 grep -qxF "Setup loaded: scene.json" "$WORK/stdout" || fail "no 'Setup loaded' line"
 for p in "-4.5 4.5" "4.5 4.5" "-4.5 0.5" "4.5 0.5"; do
+  read -r col row _ < <(e2e_tool predict 0 0.25 0 800 600 $p -5)
+  ! marker_covers "$col" "$row" || continue  # a light's ball in front of the wall there
   read -r r g b < <(pixel_at "$WORK/setup.png" $p -5)
   [ "$r" -eq 0 ] && [ "$b" -eq 0 ] && [ "$g" -ge 60 ] || fail "wall at $p is $r $g $b, not green"
 done

@@ -50,6 +50,7 @@ expect_markers "$WORK/broken.png" 0 0.25 0
 for p in "-4.5 4.5" "0 4.5" "4.5 4.5" "-4.5 0.5" "4.5 0.5"; do
   read -r x y <<<"$p"
   read -r col row _ < <(e2e_tool predict 0 0.25 0 800 600 "$x" "$y" -5)
+  ! marker_covers "$col" "$row" || continue  # a light's ball in front of the wall there
   e2e_tool near "$WORK/broken.png" "$col" "$row" 0 0 0 0 || fail "the wall is not black at ($x, $y)"
 done
 

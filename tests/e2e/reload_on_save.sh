@@ -56,6 +56,8 @@ wait_for_marker() {
 sed "s/^$colour_line\$/$reversed_line/" "$LITSCENE_BIN/MyShadersDemo.glsl" >"$WORK/reversed.glsl"
 grep -qxF "$reversed_line" "$WORK/reversed.glsl" || fail "the fragment colour line is not in MyShadersDemo.glsl"
 
+# The panel says where its switch is (PanelItemPlaces.h), wherever the sections above put it.
+export LITSCENE_PANEL_ITEMS=$WORK/panel_items
 start_app litscene "$run"
 wait_until_drawn
 keys r  # the floor stands still, so that two pictures can be the same
@@ -108,17 +110,22 @@ cp "$LITSCENE_BIN/MyShadersDemo.glsl" "$demo"
 wait_for_count "$WORK/stdout" "$reloaded" 3 10
 wait_for_marker "178 178 51" "after the file came back"
 
-# 4. The switch off (its box in the panel's open Shaders section, at 800 x 600 with no red line
-# above): a save is not read; F5 reads it. The box's tick is ImGui's check-mark blue.
-switch_box="18 479 34 495"
+# 4. The switch off (its box in the panel's open Shaders section, where the panel says it drew
+# the control: a square as high as the control at its left): a save is not read; F5 reads it.
+# The box's tick is ImGui's check-mark blue.
+switch_label="Reload when the files change"
 tick="66 150 250 40"
 keys F1
 sleep 1  # the panel's first frame builds ImGui's font and shaders
+read -r x0 y0 _ y1 _ < <(grep -F " $switch_label" "$WORK/panel_items" 2>/dev/null || true)
+[ -n "${y1:-}" ] || fail "the panel noted no \"$switch_label\": $(cat "$WORK/panel_items" 2>&1)"
+switch_box="$x0 $y0 $((x0 + y1 - y0)) $y1"
 shot "$WORK/switch_on.png"
 # shellcheck disable=SC2086
 [ "$(e2e_tool count "$WORK/switch_on.png" $tick $switch_box)" -gt 10 ] ||
-  fail "no ticked box at ($switch_box): has the panel's layout changed?"
-x_call xdotool mousemove --window "$WIN" 26 487 click 1 || fail "cannot click the switch"
+  fail "no ticked box at ($switch_box)"
+x_call xdotool mousemove --window "$WIN" $(((x0 * 2 + y1 - y0) / 2)) $(((y0 + y1) / 2)) click 1 ||
+  fail "cannot click the switch"
 sleep 0.4
 x_call xdotool mousemove --window "$WIN" 700 560 || true
 sleep 0.2

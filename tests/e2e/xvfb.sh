@@ -106,6 +106,19 @@ E2E_TOOLS=$LITSCENE_BIN/../tests/bin
 GOLDEN_DIR=${LITSCENE_SOURCE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}/tests/e2e/golden
 e2e_tool() { "$E2E_TOOLS/e2e_tool" "$@"; }
 
+# marker_covers COL ROW: true when a start light's marker ball (placed by the light table,
+# e2e_markers) lies over pixel (COL, ROW) of the start view, its rim and 3 pixels more
+# included; a check of the bare wall or floor passes over such a pixel.
+marker_covers() {
+  local x y z col row radius
+  while read -r x y z; do
+    read -r col row radius < <(e2e_tool predict 0 0.25 0 800 600 "$x" "$y" "$z")
+    awk -v a="$1" -v b="$2" -v c="$col" -v d="$row" -v r="$radius" \
+      'BEGIN { exit !((a - c) ^ 2 + (b - d) ^ 2 <= (r + 3) ^ 2) }' && return 0
+  done < <("$E2E_TOOLS/e2e_markers")
+  return 1
+}
+
 # e2e_workdir NAME: a fresh folder for this test's screenshots and console output, kept
 # after the run for inspection (build/tests/e2e_out/NAME).
 e2e_workdir() {

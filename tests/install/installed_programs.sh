@@ -58,12 +58,13 @@ run_installed() {
   [ ! -s "$WORK/stderr" ] || fail "$1 from $2: $(cat "$WORK/stderr")"
 }
 
-# wall_pixels IMAGE: "R G B" at each bare wall point, one line each.
+# wall_pixels IMAGE: "R G B" at each bare wall point no light's marker covers, one line each.
 wall_pixels() {
   local p x y col row
   for p in "${WALL_POINTS[@]}"; do
     read -r x y <<<"$p"
     read -r col row _ < <(e2e_tool predict 0 0.25 0 800 600 "$x" "$y" -5)
+    ! marker_covers "$col" "$row" || continue
     e2e_tool pixel "$1" "$col" "$row"
   done
 }

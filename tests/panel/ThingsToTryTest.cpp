@@ -276,9 +276,9 @@ TEST_F(ThingsToTry, ADirectionalLightLightsTheFloorEverywhereAndTurnsTheShading)
 }  // namespace
 
 // Split, the right side per vertex, at the start's mesh resolution 4: left of the divider the
-// picture is exactly the per-fragment one; right of it the highlights are gone (measured: 212
-// highlight pixels per fragment, none per vertex). At resolution 40 the right side keeps most
-// of them (272 and 237).
+// picture is exactly the per-fragment one; right of it the objects' highlights are gone
+// (measured: 216 highlight pixels per fragment, none per vertex). At resolution 40 the right
+// side keeps most of them (279 and 241; with a fifth start light before the wall, 312 and 268).
 TEST_F(ThingsToTry, PerVertexRightOfTheDividerLosesTheHighlights)
 {
     press(GLFW_KEY_R);
@@ -301,10 +301,24 @@ TEST_F(ThingsToTry, PerVertexRightOfTheDividerLosesTheHighlights)
             for (int column = 0; column < 399; column++)
                 leftDiffers += brightness(split.at(column, row)) != brightness(perFragment.at(column, row));
         EXPECT_EQ(leftDiffers, 0) << "left of the divider";
-        const Box rightHalf{401, 0, 799, 599};
-        const int perFragmentHighlights = brightPixels(perFragment, diffuse, highlight, rightHalf).count;
+        // Highlights in the right half on the demo's objects alone, where Q changes the picture:
+        // the floor and the wall are single quads, which no mesh resolution lights per vertex
+        // as per fragment (a light of the table close to either gives them a highlight).
+        press(GLFW_KEY_Q);
+        displaySettings = DisplaySettings{};
+        const Image bare = frameAtSameTime();
+        press(GLFW_KEY_Q);
+        auto objectHighlights = [&](const Image& image) {
+            int n = 0;
+            for (int row = 0; row < 600; row++)
+                for (int column = 401; column < 800; column++)
+                    n += brightness(bare.at(column, row)) != brightness(perFragment.at(column, row)) &&
+                         brightness(image.at(column, row)) - brightness(diffuse.at(column, row)) > highlight;
+            return n;
+        };
+        const int perFragmentHighlights = objectHighlights(perFragment);
         ASSERT_GT(perFragmentHighlights, 150) << "the right half has highlights to lose";
-        const int perVertexHighlights = brightPixels(split, diffuse, highlight, rightHalf).count;
+        const int perVertexHighlights = objectHighlights(split);
         EXPECT_GE(perVertexHighlights, c.kept * perFragmentHighlights);
         EXPECT_LE(perVertexHighlights, c.most * perFragmentHighlights);
     }

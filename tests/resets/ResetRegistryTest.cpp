@@ -23,6 +23,7 @@
 #include "panel/LightingPanel.h"
 #include "panel/NumericFields.h"
 #include "panel/PanelInput.h"
+#include "panel/PanelItemPlaces.h"
 #include "panel/PanelModelSection.h"
 #include "panel/PanelScale.h"
 #include "panel/PanelSetupSection.h"
@@ -130,19 +131,22 @@ const std::vector<Piece>& pieces()
              return viewAzimuth == startViewAzimuth && viewElevation == startViewElevation &&
                     viewDistance == startViewDistance && isZero(projMatrix);
          }},
-        {"scene/FloorAndWall", [] {}, [] { return sceneVaos[0] == 0 && sceneVbos[0] == 0 && quadEbo == 0 && rippleEbo == 0; }},
         {"scene/ObjectPictures", [] { captureStdout([] { EXPECT_TRUE(setSlotPicture(earthTexture, "RoughWood.bmp")); }); },
          [] { return replacedPicture(earthTexture).empty(); }},
         {"scene/SceneLights", [] { removeSceneLight(0); }, [] { return sceneLightCount() == startLightCount; }},
         {"scene/SceneModel", [] { captureStdout([] { EXPECT_TRUE(loadSceneModel(modelFile())); }); },
          [] { return !sceneModelLoaded() && lastSceneModelMessage().empty(); }},
         {"scene/SceneObjects", [] { floorMaterial.SpecularExponent = 3.0f; },
-         [] { return floorMaterial.SpecularExponent == startObjects[floorObject].material.SpecularExponent; }},
+         [] {
+             return floorMaterial.SpecularExponent == startObjects[floorObject].material.SpecularExponent &&
+                    sceneVaos[floorSlot] == 0 && sceneVaos[rippleSlot] == 0 && quadEbo == 0 && rippleEbo == 0 &&
+                    sphereMesh.GetVao() == 0 && cylinderMesh.GetVao() == 0;
+         }},
         {"scene/SceneSetup", [] { globalLighting.GlobalAmbientColor.Set(1, 1, 1); },
          [] {
              return phongProgram == 0 && procTextureProgram == 0 && currentTimeLoc == -1 &&
                     globalLighting.GlobalAmbientColor.x == startGlobalLighting().GlobalAmbientColor.x &&
-                    sphereMesh.GetVao() == 0 && markerSphere.GetVao() == 0;
+                    markerSphere.GetVao() == 0;
          }},
         {"scene/ShaderReload", [] { captureStdout([] { reloadShaderPrograms(); }); },
          [] { return lastShaderReloadResult().messages.empty() && !lastShaderReloadResult().ok; }},
@@ -170,6 +174,7 @@ const UnreadPiece unreadPieces[] = {
     {"panel/LightingPanel", resetLightingPanelState},
     {"panel/NumericFields", resetNumericFields},
     {"panel/PanelInput", clearPanelInput},
+    {"panel/PanelItemPlaces", resetPanelItemPlacesState},
     {"panel/PanelModelSection", resetPanelModelSectionState},
     {"panel/PanelScale", resetPanelScaleState},
     {"panel/PanelSetupSection", resetPanelSetupSectionState},
@@ -182,7 +187,6 @@ const UnreadPiece unreadPieces[] = {
     {"scene/ModelParts", resetModelPartsState},
     {"scene/ObjectPick", resetObjectPickState},
     {"scene/PixelInspect", resetPixelInspectState},
-    {"scene/RippleSurface", resetRippleSurfaceState},
     {"scene/SceneModelLoad", resetSceneModelLoadState},
     {"setup/SetupState", resetSetupStepState},
     {"shaders/ShaderRecords", resetShaderRecordsState},

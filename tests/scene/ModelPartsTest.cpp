@@ -10,8 +10,10 @@
 #include "app/ViewProjection.h"
 #include "scene/ModelParts.h"
 #include "scene/ObjectPictures.h"
+#include "scene/SceneLights.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneObjects.h"
+#include "scene/SceneSetup.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/shaders/TempDir.h"
@@ -123,7 +125,9 @@ TEST_F(ModelParts, AFourColourBoxShowsItsFourColours)
 
 // Seen from inside, the box's back wall is a back face: lit with its normal turned towards
 // the viewer it shows the lights above the room; without two-sided lighting its normal points
-// away from them and it is black (no ambient or emissive term).
+// away from them and it is black (no ambient or emissive term). A light behind the wall (on
+// the side its own normal, -z, faces) would light that side even so: such lights of the table
+// are switched off for the second picture.
 TEST_F(ModelParts, TheInsideOfAnOpenBoxIsLit)
 {
     load(openBox, "open.mtl", openMtl);
@@ -134,6 +138,12 @@ TEST_F(ModelParts, TheInsideOfAnOpenBoxIsLit)
     EXPECT_GT(lit.g, 40) << describe(lit);
     EXPECT_GT(lit.b, 40) << describe(lit);
     sceneModelPartMaterial(0).MaterialFlag = false;
+    for (int i = 0; i < sceneLightCount(); i++) {
+        const SceneLight& l = sceneLightTable[i];
+        const bool behind = l.kind == LightKind::Directional ? l.worldDirection.z > 0.0 : l.worldPosition.z < -1.5;
+        if (behind) sceneLights[i].IsEnabled = false;
+    }
+    updateLights();
     const Rgb unlit = pixelAt(0.0, 2.0, -1.5);
     EXPECT_EQ(unlit.r + unlit.g + unlit.b, 0) << describe(unlit);
 }

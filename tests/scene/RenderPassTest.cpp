@@ -8,6 +8,7 @@
 #include "render/SharedState.h"
 #include "scene/FloorAndWall.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "scene/Textures.h"
 #include "tests/scene/DrawRecorder.h"

@@ -103,9 +103,21 @@ size_t shownMarkers()
 
 Rgb markerColour(int light)
 {
-    static const double diffuse[3][3] = {{0.8, 0.8, 0.8}, {0.7, 0.7, 0.2}, {0.3, 0.5, 0.5}};
+    const Vec3& diffuse = startLights[light].values.DiffuseColor;
     auto byte = [](double v) { return static_cast<int>(std::lround(v * 255.0)); };
-    return Rgb{byte(diffuse[light][0]), byte(diffuse[light][1]), byte(diffuse[light][2])};
+    return Rgb{byte(diffuse.x), byte(diffuse.y), byte(diffuse.z)};
+}
+
+bool markerCovers(const ViewState& v, const WindowPoint& p)
+{
+    for (int i = 0; i < sceneLightCount(); i++) {
+        if (!sceneLightTable[i].hasMarker || !sceneLights[i].IsEnabled) continue;
+        const Vec3& w = sceneLightTable[i].worldPosition;
+        const WindowPoint m = projectToWindow(v, w.x, w.y, w.z);
+        const double radius = projectedRadius(v, 0.2, m.depth) + 3.0;
+        if (std::hypot(m.x - p.x, m.yUp - p.yUp) <= radius) return true;
+    }
+    return false;
 }
 
 bool near(Rgb a, Rgb e, int tolerance)

@@ -54,8 +54,11 @@ private:
 
 // The marker balls a frame draws: one for each light of the table that has one and is on.
 size_t shownMarkers();
-// Colour of marker i (the light's diffuse colour) as 8-bit values.
+// Colour of marker i (the start light's diffuse colour) as 8-bit values.
 Rgb markerColour(int light);
+// Whether a marker shown (by the light table) covers pixel p in view v, its blurred rim and
+// 3 pixels around it included: a test that reads the wall or the floor there passes over it.
+bool markerCovers(const ViewState& v, const WindowPoint& p);
 // True when every channel is within tolerance of the expected value.
 bool near(Rgb actual, Rgb expected, int tolerance);
 std::string describe(Rgb c);

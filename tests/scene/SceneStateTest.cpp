@@ -12,6 +12,7 @@
 #include "scene/RippleSurface.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "scene/Textures.h"
 #include "tests/scene/SceneFixture.h"

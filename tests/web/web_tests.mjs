@@ -8,6 +8,7 @@ import { canvasPixels, clickPanelItem, consoleText, launchBrowser, openPage, pan
 import { ALL, MARKERS, brightness, check, checkGolden, checkMarkers, golden, near, noGlErrors,
          runTests } from './checks.mjs';
 import { compare, darkFraction, differingPixels, loadPng, pixel, predict } from './pictures.mjs';
+import { freeWallPoint, markerCovers, markerPlaces } from './markers.mjs';
 import { solidPng } from './png.mjs';
 import { BROKEN_LINE, COLOUR_LINE, DEMO, REVERSED_LINE, VERTEX_LINE, retypeLine, setAutoRebuild,
          shippedLine } from './editing.mjs';
@@ -158,9 +159,18 @@ const tests = {
     await page.keyboard.type('w1');
     await press(page, 'Enter');
     const red = await canvasPixels(page);
-    const redder = differingPixels(red, shown, ALL, 8) - differingPixels(red, shown, windowBox, 8);
-    check(darkFraction(red, 8) < darkFraction(shown, 8) + 0.01 && redder > 20000,
-          `typed "w1": a red ambient light and no wireframe (${redder} pixels changed)`);
+    // Pixels outside the panel whose red rises by more than 8: 20800 with the four start lights.
+    // A light added to the table lowers the count (a surface whose light is already at full
+    // strength takes no more: a dim fifth light before the wall gave 16700, a bright red one
+    // 12700). A light 1 switched off by a stray 1 would darken its pixels: they do not count.
+    let redder = 0;
+    for (let y = 0; y < red.height; ++y)
+      for (let x = 0; x < red.width; ++x) {
+        const inWindow = x >= w.x0 && x < w.x1 && y >= w.y0 && y < w.y1;
+        if (!inWindow && pixel(red, x, y)[0] - pixel(shown, x, y)[0] > 8) redder++;
+      }
+    check(darkFraction(red, 8) < darkFraction(shown, 8) + 0.01 && redder > 10000,
+          `typed "w1": a red ambient light and no wireframe (${redder} pixels redder)`);
     // Key 1, now that the field is closed, darkens the picture: the left light was on.
     await press(page, '1');
     const dimmed = brightness(await canvasPixels(page), windowBox), lit = brightness(red, windowBox);
@@ -438,8 +448,11 @@ const tests = {
         stream.on('error', reject);
       }, reject);
     }));
-    check(saved.what === 'litscene setup' && saved.scene.hideObjects === true && saved.lights.length === 4,
-          'the downloaded file holds the setup on screen');
+    // The file leaves the lights alone: as many as the program starts with.
+    const startLights = await page.evaluate(() =>
+      JSON.parse(Module.UTF8ToString(Module._litscene_start_setup_json())).lights.length);
+    check(saved.what === 'litscene setup' && saved.scene.hideObjects === true && saved.lights.length === startLights,
+          `the downloaded file holds the setup on screen (${saved.lights.length} lights, ${startLights} at start)`);
     // "Reset to start" in the program's own panel (its Setup section), then on the page.
     await page.focus('#canvas');
     await press(page, 'F1');
@@ -465,14 +478,17 @@ const tests = {
     const page = await openPage(browser, url + 'index.html');
     await press(page, 'r');
     const first = await canvasPixels(page);
-    const wall = predict(0, 0.25, 0, [1, 3, -5]);
+    const wall = freeWallPoint(await markerPlaces(page));
     const png = solidPng(16, 16, [0, 255, 0]);
     await dropFile(page, { name: 'green.png', type: 'image/png', bytes: png }, wall.column, wall.row);
     await page.waitForFunction(() => document.getElementById('console').textContent
       .includes('\ngreen.png: now the texture of the back wall'), null, { timeout: 15000 });
     const green = await canvasPixels(page);
+    // Wall points no light's marker stands in front of (the program's own table).
+    const markers = await markerPlaces(page);
     for (const p of [[-4.5, 4.5], [0, 4.5], [4.5, 4.5], [-4.5, 0.5], [4.5, 0.5]]) {
       const at = predict(0, 0.25, 0, [p[0], p[1], -5]);
+      if (markerCovers(markers, at)) continue;
       const [r, g, b] = pixel(green, at.column, at.row);
       check(r === 0 && b === 0 && g >= 60, `the wall at ${p} is green: ${r} ${g} ${b}`);
     }

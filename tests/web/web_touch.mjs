@@ -5,6 +5,7 @@
 import { canvasPixels, consoleText, panelItem, press } from './harness.mjs';
 import { MARKERS, MARKER_TOLERANCE, check, near, noGlErrors, runTests } from './checks.mjs';
 import { differingPixels, pixel, predict } from './pictures.mjs';
+import { markerCovers, markerPlaces } from './markers.mjs';
 import { solidPng } from './png.mjs';
 
 const VIEW = [0, 0.25, 0];
@@ -338,8 +339,10 @@ const tests = {
     await page.waitForFunction(() => document.getElementById('console').textContent
       .includes('green.png: now the texture of the back wall'), null, { timeout: 15000 });
     const green = await canvasPixels(page);
+    const markers = await markerPlaces(page);
     for (const p of [[-4.5, 4.5], [0, 4.5], [4.5, 0.5]]) {
       const at = predict(0, 0.25, 0, [p[0], p[1], -5]);
+      if (markerCovers(markers, at)) continue;  // a light's ball in front of the wall there
       const [r, g, b] = pixel(green, at.column, at.row);
       check(r === 0 && b === 0 && g >= 60, `the wall at ${p} is green: ${r} ${g} ${b}`);
     }
