@@ -95,15 +95,8 @@ enum class SetupValue {
     X("material", ModelMaterial, r, 0, 0)                                               \
     X("materials", ModelMaterials, r, 0, 0)
 
-// A material (of an object, of the model, of a named part of the model): r is the
-// phMaterialData; Given is the member's MaterialMember bit.
-#define SETUP_MATERIAL_FIELDS(X)                                                       \
-    X("emissive", Colour, r.EmissiveColor, 0, 1, materialEmissive)                     \
-    X("ambient", Colour, r.AmbientColor, 0, 1, materialAmbient)                        \
-    X("diffuse", Colour, r.DiffuseColor, 0, 1, materialDiffuse)                        \
-    X("specular", Colour, r.SpecularColor, 0, 1, materialSpecular)                     \
-    X("shininess", Exponent, r.SpecularExponent, 0.0, panelMaxExponent, materialShininess) \
-    X("materialFlag", Switch, r.MaterialFlag, 0, 1, materialTwoSided)
+// A material (of an object, of the model, of a named part of the model): its rows are
+// PH_MATERIAL_MEMBERS (lighting/phMaterialMembers.h), whose Value is a SetupValue too.
 
 // One view of the display, the DisplayView v.
 #define SETUP_DISPLAY_VIEW_FIELDS(X, v)              \

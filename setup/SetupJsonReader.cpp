@@ -37,9 +37,9 @@ struct DomParser : nlohmann::detail::json_sax_dom_parser<Json> {
 unsigned membersGiven(const Json& material)
 {
     unsigned given = 0;
-#define SETUP_MATERIAL_GIVEN(Name, Value, Where, Lo, Hi, Given) \
-    if (material.contains(Name)) given |= Given;
-    SETUP_MATERIAL_FIELDS(SETUP_MATERIAL_GIVEN)
+#define SETUP_MATERIAL_GIVEN(Name, Type, Start, Value, Json, ...) \
+    if (material.contains(Json)) given |= materialMemberBit(phMaterial##Name);
+    PH_MATERIAL_MEMBERS(SETUP_MATERIAL_GIVEN)
 #undef SETUP_MATERIAL_GIVEN
     return given;
 }
@@ -629,8 +629,13 @@ bool Reader::readMaterials(const Json& root, const char* name, SetupState& s)
 bool Reader::material(const Json& object, phMaterialData& r)
 {
     if (!isObject(object)) return false;
-    unknownMembers(object, {SETUP_MATERIAL_FIELDS(SETUP_FIELD_NAME)});
-    SETUP_MATERIAL_FIELDS(SETUP_READ_FIELD)
+#define SETUP_MATERIAL_NAME(Name, Type, Start, Value, Json, ...) Json,
+#define SETUP_READ_MATERIAL(Name, Type, Start, Value, Json, Label, Lo, Hi, ...) \
+    if (!read##Value(object, Json, r.Name, Lo, Hi)) return false;
+    unknownMembers(object, {PH_MATERIAL_MEMBERS(SETUP_MATERIAL_NAME)});
+    PH_MATERIAL_MEMBERS(SETUP_READ_MATERIAL)
+#undef SETUP_MATERIAL_NAME
+#undef SETUP_READ_MATERIAL
     return true;
 }
 

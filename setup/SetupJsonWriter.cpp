@@ -36,7 +36,9 @@ Json writeHalfway(int halfway) { return halfway < 0 ? notWritten : Json(halfway 
 Json materialJson(const phMaterialData& r)
 {
     Json out = Json::object();
-    SETUP_MATERIAL_FIELDS(SETUP_WRITE_FIELD)
+#define SETUP_WRITE_MATERIAL(Name, Type, Start, Value, Json, ...) put(out, Json, write##Value(r.Name));
+    PH_MATERIAL_MEMBERS(SETUP_WRITE_MATERIAL)
+#undef SETUP_WRITE_MATERIAL
     return out;
 }
 

@@ -71,7 +71,7 @@ void everyField(SetupState& s)
     s.model.z = -5;
     s.model.material.DiffuseColor = Vec3(0.5, 0.25, 0.125);
     s.model.material.SpecularExponent = 1000;
-    s.model.materials.push_back(SetupModelMaterial{"red", s.model.material, materialDiffuse});
+    s.model.materials.push_back(SetupModelMaterial{"red", s.model.material, materialMemberBit(phMaterialDiffuseColor)});
     s.model.materials.push_back(SetupModelMaterial{"", phMaterialData{}, 0});
     s.display.main.show = Show::Attenuation;
     s.display.main.light = 2;
