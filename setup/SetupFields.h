@@ -54,6 +54,11 @@ enum class SetupValue {
     X("model", Model)        \
     X("display", Display)
 
+// A light's own fields, before its members (the rows of PH_LIGHT_MEMBERS with a setup name):
+// its kind, which decides the values its other members start from, and its label.
+constexpr const char* setupLightKind = "kind";
+constexpr const char* setupLightLabel = "label";
+
 // X(Name, Value, Where, Lo, Hi) for each section below, its record r.
 
 // "global": r is the phGlobalData.

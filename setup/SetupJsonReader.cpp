@@ -518,16 +518,16 @@ bool Reader::light(const Json& v, size_t index, StartLight& l)
 {
     Enter e(*this, {"", index, true});
     if (!isObject(v)) return false;
-    std::vector<const char*> fields = {"kind", "label"};
+    std::vector<const char*> fields = {setupLightKind, setupLightLabel};
     for (const phLightMemberInfo& row : phLightMembers)
         if (row.json) fields.push_back(row.json);
     unknownMembers(v, fields);
     // The start light at this place when it is of that kind, else a new light of the kind.
     const bool startHere = index < static_cast<size_t>(startLightCount);
     LightKind kind = startHere ? startLights[index].light.kind : LightKind::Point;
-    const auto kindMember = v.find("kind");
+    const auto kindMember = v.find(setupLightKind);
     if (kindMember != v.end()) {
-        Enter k(*this, {"kind"});
+        Enter k(*this, {setupLightKind});
         const LightKind kinds[] = {LightKind::Point, LightKind::Directional, LightKind::Spot};
         bool known = false;
         for (LightKind candidate : kinds) {
@@ -540,9 +540,9 @@ bool Reader::light(const Json& v, size_t index, StartLight& l)
     }
     l = startHere && startLights[index].light.kind == kind ? startLights[index] : newSceneLight(kind);
 
-    const auto label = v.find("label");
+    const auto label = v.find(setupLightLabel);
     if (label != v.end()) {
-        Enter k(*this, {"label"});
+        Enter k(*this, {setupLightLabel});
         if (!label->is_string()) return fail("expected a text in quotes");
         l.light.label = label->get<std::string>();
     }

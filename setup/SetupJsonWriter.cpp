@@ -63,7 +63,7 @@ Json writeSplit(const DisplaySettings& r)
 // A light: its kind and label, then each member the member table names for setups.
 Json lightJson(const StartLight& l)
 {
-    Json j{{"kind", lightKindName(l.light.kind)}, {"label", l.light.label}};
+    Json j{{setupLightKind, lightKindName(l.light.kind)}, {setupLightLabel, l.light.label}};
     for (int k = 0; k < phLightRecordMemberCount; k++) {
         const phLightMember m = static_cast<phLightMember>(k);
         const phLightMemberInfo& row = phLightMembers[m];
