@@ -18,8 +18,7 @@
 #include "setup/SetupState.h"
 
 // The kinds of values (the Value column). Each has writeVALUE (SetupJsonWriter.cpp) and
-// Reader::readVALUE (SetupJsonReader.cpp). Switch and Colour give 0 and 1 as their limits, the
-// kinds with rules of their own 0 and 0.
+// Reader::readVALUE (SetupJsonReader.cpp). Rows of a kind without limits give 0 and 0.
 enum class SetupValue {
     Switch,          // true or false
     Colour,          // [r, g, b], each in [0, 1]
@@ -41,17 +40,17 @@ enum class SetupValue {
 
 // X(Name, Part): the top-level fields, in the order they are written and read. Part names the
 // writer's and the reader's function for the field (writePART, Reader::readPART).
-#define SETUP_ROOT_FIELDS(X) \
-    X("what", What)          \
-    X("format", Format)      \
-    X("global", Global)      \
-    X("lights", Lights)      \
+#define SETUP_ROOT_FIELDS(X)  \
+    X("what", What)           \
+    X("format", Format)       \
+    X("global", Global)       \
+    X("lights", Lights)       \
     X("materials", Materials) \
-    X("view", View)          \
-    X("scene", Scene)        \
+    X("view", View)           \
+    X("scene", Scene)         \
     X("animation", Animation) \
-    X("pictures", Pictures)  \
-    X("model", Model)        \
+    X("pictures", Pictures)   \
+    X("model", Model)         \
     X("display", Display)
 
 // A light's own fields, before its members (the rows of PH_LIGHT_MEMBERS with a setup name):
@@ -62,42 +61,42 @@ constexpr const char* setupLightLabel = "label";
 // X(Name, Value, Where, Lo, Hi) for each section below, its record r.
 
 // "global": r is the phGlobalData.
-#define SETUP_GLOBAL_FIELDS(X)                                   \
-    X("emissive", Switch, r.EnableEmissive, 0, 1)                \
-    X("ambient", Switch, r.EnableAmbient, 0, 1)                  \
-    X("diffuse", Switch, r.EnableDiffuse, 0, 1)                  \
-    X("specular", Switch, r.EnableSpecular, 0, 1)                \
-    X("localViewer", Switch, r.LocalViewer, 0, 1)                \
-    X("halfwayVector", Switch, r.UseHalfwayVector, 0, 1)         \
+#define SETUP_GLOBAL_FIELDS(X)                           \
+    X("emissive", Switch, r.EnableEmissive, 0, 1)        \
+    X("ambient", Switch, r.EnableAmbient, 0, 1)          \
+    X("diffuse", Switch, r.EnableDiffuse, 0, 1)          \
+    X("specular", Switch, r.EnableSpecular, 0, 1)        \
+    X("localViewer", Switch, r.LocalViewer, 0, 1)        \
+    X("halfwayVector", Switch, r.UseHalfwayVector, 0, 1) \
     X("globalAmbient", Colour, r.GlobalAmbientColor, 0, 1)
 
 // "view": r is the SetupState.
-#define SETUP_VIEW_FIELDS(X)                                                  \
-    X("azimuth", Angle, r.viewAzimuth, -pi, pi)                               \
+#define SETUP_VIEW_FIELDS(X)                                                     \
+    X("azimuth", Angle, r.viewAzimuth, -pi, pi)                                  \
     X("elevation", Number, r.viewElevation, -maxViewElevation, maxViewElevation) \
     X("distance", Number, r.viewDistance, minViewDistance, maxViewDistance)
 
 // "scene": r is the SetupState.
-#define SETUP_SCENE_FIELDS(X)                                                 \
+#define SETUP_SCENE_FIELDS(X)                                                          \
     X("meshResolution", Whole, r.meshResolution, minMeshResolution, maxMeshResolution) \
-    X("wireframe", Switch, r.wireframe, 0, 1)                                 \
-    X("culling", Switch, r.culling, 0, 1)                                     \
+    X("wireframe", Switch, r.wireframe, 0, 1)                                          \
+    X("culling", Switch, r.culling, 0, 1)                                              \
     X("hideObjects", Switch, r.hideObjects, 0, 1)
 
 // "animation": r is the SetupState.
-#define SETUP_ANIMATION_FIELDS(X)                                             \
-    X("run", Switch, r.runAnimation, 0, 1)                                    \
-    X("rate", Number, r.animationRate, minAnimationRate, maxAnimationRate)    \
+#define SETUP_ANIMATION_FIELDS(X)                                          \
+    X("run", Switch, r.runAnimation, 0, 1)                                 \
+    X("rate", Number, r.animationRate, minAnimationRate, maxAnimationRate) \
     X("phase", Fraction, r.animationPhase, 0, 1)
 
 // "model" (null while there is none): r is the SetupModel.
-#define SETUP_MODEL_FIELDS(X)                                                           \
-    X("file", File, r.file, 0, 0)                                                       \
-    X("scale", Number, r.scale, minModelScale, maxModelScale)                           \
-    X("turn", Number, r.turnDegrees, -maxModelTurnDegrees, maxModelTurnDegrees)         \
-    X("x", Number, r.x, -panelModelPositionLimit, panelModelPositionLimit)              \
-    X("z", Number, r.z, -panelModelPositionLimit, panelModelPositionLimit)              \
-    X("material", ModelMaterial, r, 0, 0)                                               \
+#define SETUP_MODEL_FIELDS(X)                                                   \
+    X("file", File, r.file, 0, 0)                                               \
+    X("scale", Number, r.scale, minModelScale, maxModelScale)                   \
+    X("turn", Number, r.turnDegrees, -maxModelTurnDegrees, maxModelTurnDegrees) \
+    X("x", Number, r.x, -panelModelPositionLimit, panelModelPositionLimit)      \
+    X("z", Number, r.z, -panelModelPositionLimit, panelModelPositionLimit)      \
+    X("material", ModelMaterial, r, 0, 0)                                       \
     X("materials", ModelMaterials, r, 0, 0)
 
 // A material (of an object, of the model, of a named part of the model): its rows are
@@ -120,9 +119,9 @@ constexpr const char* setupLightLabel = "label";
     X("split", Split, r, 0, 0)
 
 // "display"."split": r is the DisplaySettings; where the divider is, then the right side's view.
-#define SETUP_SPLIT_FIELDS(X, VIEW)                 \
-    X("at", Number, r.at, minSplitAt, maxSplitAt)   \
-    VIEW(X, r.right)                                \
+#define SETUP_SPLIT_FIELDS(X, VIEW)               \
+    X("at", Number, r.at, minSplitAt, maxSplitAt) \
+    VIEW(X, r.right)                              \
     X("halfwayVector", Halfway, r.right.halfway, 0, 1)
 
 // The names of a section's rows, for a list: {SETUP_SCENE_FIELDS(SETUP_FIELD_NAME)}.
