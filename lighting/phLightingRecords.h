@@ -5,6 +5,7 @@
 
 #include "lighting/LumaKit.h"
 #include "lighting/phLightMembers.h"
+#include "lighting/phMaterialMembers.h"
 
 // Settings that apply to the whole scene; loaded into the phGlobal block.
 struct phGlobalData {
@@ -39,12 +40,9 @@ template <class T> const T* phLightField(const phLightData& light, phLightMember
 
 // The surface material of the next draws; sent as generic vertex attributes 3 to 8.
 struct phMaterialData {
-    Vec3 EmissiveColor{0.0, 0.0, 0.0};
-    Vec3 AmbientColor{0.0, 0.0, 0.0};
-    Vec3 DiffuseColor{0.0, 0.0, 0.0};
-    Vec3 SpecularColor{0.0, 0.0, 0.0};
-    float SpecularExponent = 0.0f;
-    bool MaterialFlag = false;
+#define PH_MATERIAL_FIELD(Name, Type, Start, ...) Type Name = Type Start;
+    PH_MATERIAL_MEMBERS(PH_MATERIAL_FIELD)
+#undef PH_MATERIAL_FIELD
 
     // The current values of vertex attributes 3 to 8, and the "phMaterial" block
     // (phMaterialBlock.h) that the fragment stage reads.

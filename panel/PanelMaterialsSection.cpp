@@ -15,12 +15,38 @@
 
 namespace {
 
-void materialColour(phMaterialData& m, const char* label, MaterialColour which, const Vec3& colour,
-                    const char* help)
+// The colours' edits go by MaterialColour, in the order of the material member table.
+static_assert(int(MaterialColour::Emissive) == phMaterialEmissiveColor &&
+                  int(MaterialColour::Ambient) == phMaterialAmbientColor &&
+                  int(MaterialColour::Diffuse) == phMaterialDiffuseColor &&
+                  int(MaterialColour::Specular) == phMaterialSpecularColor,
+              "MaterialColour follows PH_MATERIAL_MEMBERS");
+
+// A member's control by the member table, chosen by the member's type: a colour edit, the
+// shininess slider, the two-sided switch.
+void materialControl(phMaterialData& m, phMaterialMember member, const Vec3& colour)
 {
+    const phMaterialMemberInfo& row = phMaterialMembers[member];
     Floats3 c = toFloats(colour);
-    if (ImGui::ColorEdit3(label, c.v, panelColourFlags)) editMaterialColour(m, which, toVec3(c));
-    panelTip(help);
+    if (ImGui::ColorEdit3(row.label, c.v, panelColourFlags))
+        editMaterialColour(m, static_cast<MaterialColour>(member), toVec3(c));
+    panelTip(row.tip);
+}
+
+void materialControl(phMaterialData& m, phMaterialMember member, float exponent)
+{
+    const phMaterialMemberInfo& row = phMaterialMembers[member];
+    if (sliderFloat(row.label, &exponent, static_cast<float>(row.lo), static_cast<float>(row.hi), row.format,
+                    panelLogSlider))
+        editMaterialShininess(m, exponent);
+    panelTip(row.tip);
+}
+
+void materialControl(phMaterialData& m, phMaterialMember member, bool on)
+{
+    const phMaterialMemberInfo& row = phMaterialMembers[member];
+    if (ImGui::Checkbox(row.label, &on)) editMaterialTwoSided(m, on);
+    panelTip(row.tip);
 }
 
 // "back wall" as "Back wall": the object's name as a title.
@@ -46,23 +72,9 @@ void materialSection(int object)
 
 void materialControls(phMaterialData& m)
 {
-    materialColour(m, "emissive", MaterialColour::Emissive, m.EmissiveColor,
-                   "Added as it is, lit or not: the object glows in it.");
-    materialColour(m, "ambient", MaterialColour::Ambient, m.AmbientColor,
-                   "Multiplies the global ambient and each light's ambient colour.");
-    materialColour(m, "diffuse", MaterialColour::Diffuse, m.DiffuseColor,
-                   "Multiplies max(n·l, 0) x light diffuse: the matte colour.");
-    materialColour(m, "specular", MaterialColour::Specular, m.SpecularColor,
-                   "Multiplies (r·v)^s x light specular: the colour of the highlights.");
-    float shininess = m.SpecularExponent;
-    if (sliderFloat("shininess", &shininess, 0.0f, panelMaxExponent, "%.1f", panelLogSlider))
-        editMaterialShininess(m, shininess);
-    panelTip("The exponent s in (r·v)^s, or (n·h)^s: the larger, the smaller and sharper the highlight.");
-    bool twoSided = m.MaterialFlag;
-    if (ImGui::Checkbox("two-sided lighting", &twoSided)) editMaterialTwoSided(m, twoSided);
-    panelTip("Where the back of a surface is seen, its normal n is turned round before the lighting, so "
-             "that the back is lit by the lights on its own side; without it the back shows the front's "
-             "light. Back faces show with culling off (key C).");
+#define PANEL_MATERIAL_CONTROL(Name, ...) materialControl(m, phMaterial##Name, m.Name);
+    PH_MATERIAL_MEMBERS(PANEL_MATERIAL_CONTROL)
+#undef PANEL_MATERIAL_CONTROL
 }
 
 void materialsSection()

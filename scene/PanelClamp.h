@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lighting/phLightMembers.h"
+#include "lighting/phMaterialMembers.h"
 #include "math/Vec3.h"
 
 // Every function takes the value as typed and the value it replaces. A value that is not a
@@ -16,6 +17,8 @@ constexpr float panelMaxAttenuation = static_cast<float>(phLightMembers[phLightC
 constexpr float panelMinConstantAttenuation = static_cast<float>(phLightMembers[phLightConstantAttenuation].lo);
 // specular (shininess) and spot exponents
 constexpr float panelMaxExponent = static_cast<float>(phLightMembers[phLightSpotExponent].hi);
+static_assert(phMaterialMembers[phMaterialSpecularExponent].hi == panelMaxExponent,
+              "the material's shininess and the spot exponent share panelClampExponent");
 constexpr double panelMaxSpotCutoffDegrees = phLightMembers[phLightSpotCosCutoff].hi;
 // The model's place on the floor (x and z of its lowest middle): within the floor's square,
 // [-5, 5] on each axis, so that it always stands on it.

@@ -28,12 +28,10 @@ void printProblem(const std::string& line) { DiagnosticSink::WriteLine(line); }
 void mergeMaterial(phMaterialData& into, const SetupModelMaterial& from)
 {
     const phMaterialData& m = from.material;
-    if (from.given & materialEmissive) into.EmissiveColor = m.EmissiveColor;
-    if (from.given & materialAmbient) into.AmbientColor = m.AmbientColor;
-    if (from.given & materialDiffuse) into.DiffuseColor = m.DiffuseColor;
-    if (from.given & materialSpecular) into.SpecularColor = m.SpecularColor;
-    if (from.given & materialShininess) into.SpecularExponent = m.SpecularExponent;
-    if (from.given & materialTwoSided) into.MaterialFlag = m.MaterialFlag;
+#define SETUP_GIVEN_MEMBER(Name, ...) \
+    if (from.given & materialMemberBit(phMaterial##Name)) into.Name = m.Name;
+    PH_MATERIAL_MEMBERS(SETUP_GIVEN_MEMBER)
+#undef SETUP_GIVEN_MEMBER
 }
 
 // The setup's materials by name into the model's parts; a name the model lacks is said once.

@@ -11,11 +11,9 @@
 #include "scene/SceneObjects.h"
 #include "scene/Textures.h"
 
-// Which members of a material a setup gives, as bits.
-enum MaterialMember : unsigned {
-    materialEmissive = 1, materialAmbient = 2, materialDiffuse = 4, materialSpecular = 8,
-    materialShininess = 16, materialTwoSided = 32, everyMaterialMember = 63
-};
+// Which members of a material a setup gives, as bits: member m of PH_MATERIAL_MEMBERS is bit m.
+constexpr unsigned materialMemberBit(phMaterialMember m) { return 1u << m; }
+constexpr unsigned everyMaterialMember = (1u << phMaterialMemberCount) - 1;
 
 // One of a model's materials as a setup keeps it: by the name the model's file gives it, with
 // the members the setup gives (the others keep the file's).

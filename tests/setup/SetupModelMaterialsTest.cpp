@@ -120,7 +120,7 @@ TEST(SetupModelMaterialsRead, CheckedAsMaterials)
     ASSERT_EQ(first.state.model.materials.size(), 2u);
     EXPECT_EQ(first.state.model.materials[0].name, "a");  // the object's keys in their order
     EXPECT_EQ(first.state.model.materials[1].name, "");
-    EXPECT_EQ(first.state.model.materials[0].given, unsigned(materialShininess));
+    EXPECT_EQ(first.state.model.materials[0].given, materialMemberBit(phMaterialSpecularExponent));
     EXPECT_EQ(first.state.model.materials[0].material.SpecularExponent, 5.0f);
     EXPECT_EQ(first.state.model.materials[1].given, 0u);
     EXPECT_EQ(first.state.model.materialGiven, 0u);  // no "material": the file's stays
