@@ -42,7 +42,8 @@ Json materialJson(const phMaterialData& r)
     return out;
 }
 
-Json writeModelMaterial(const SetupModel& m) { return materialJson(m.material); }
+// Left out when the setup gives none of its members (a model still being read).
+Json writeModelMaterial(const SetupModel& m) { return m.materialGiven == 0 ? notWritten : materialJson(m.material); }
 
 // A model's materials by name.
 Json writeModelMaterials(const SetupModel& m)

@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include "data/DataFiles.h"
 #include "data/DisplayName.h"
 #include "data/PrintableText.h"
 #include "diagnostics/DiagnosticSink.h"
@@ -76,6 +77,11 @@ void applyModelPicture(const std::string& wanted)
     }
 }
 
+// The model a setup is loading, with the picture it gives it, until the model is in: a setup
+// saved meanwhile keeps them.
+SetupModel loadingModel;
+std::string loadingPicture;
+
 // A model not shown yet is loaded, and its fields and picture apply once it is in (the frames
 // go on meanwhile, with the model that was there); one that does not load is removed.
 void applyModel(const SetupModel& m, const std::string& picture)
@@ -90,7 +96,11 @@ void applyModel(const SetupModel& m, const std::string& picture)
         applyModelPicture(picture);
         return;
     }
+    loadingModel = m;
+    loadingPicture = picture;
     startSceneModelLoad(m.file, [m, picture](bool shown) {
+        loadingModel = SetupModel{};
+        loadingPicture.clear();
         if (!shown) {
             removeSceneModel();
             printProblem(displayName(m.file) + ": the setup's model is not shown");
@@ -173,6 +183,21 @@ SetupState currentSetupState()
     s.model.material = sceneObjects[modelObject].material;
     for (size_t i = 0; i < sceneModelParts().size(); ++i)
         s.model.materials.push_back({sceneModelParts()[i].name, sceneModelPartMaterial(i), everyMaterialMember});
+    // A model still being read is the one the learner chose: the setup names it, with the
+    // fields a setup loading it gives, else with the place it will be shown in and no material
+    // (its file's own are not known yet).
+    if (sceneModelLoading()) {
+        const std::string file = absoluteFileName(sceneModelLoadFile());
+        if (loadingModel.file == sceneModelLoadFile() || loadingModel.file == file) {
+            s.model = loadingModel;
+            s.pictures[modelTexture] = loadingPicture;
+        } else {
+            s.model = SetupModel{};
+            s.model.materialGiven = 0;
+            s.pictures[modelTexture].clear();
+        }
+        s.model.file = file;
+    }
     return s;
 }
 
@@ -209,7 +234,12 @@ void applySetupState(const SetupState& s)
 
 void setSetupAppliedStep(void (*step)()) { appliedStep = step; }
 
-void resetSetupStepState() { appliedStep = nullptr; }
+void resetSetupStepState()
+{
+    appliedStep = nullptr;
+    loadingModel = SetupModel{};
+    loadingPicture.clear();
+}
 
 namespace {
 const ResetRegistration registration("setup/SetupState", resetSetupStepState);

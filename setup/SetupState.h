@@ -72,5 +72,6 @@ void applySetupState(const SetupState& state);
 
 // What the application does after a setup is applied; none at first.
 void setSetupAppliedStep(void (*step)());
-// No step after a setup is applied (registered as "setup/SetupState").
+// No step after a setup is applied, and no setup's model loading (registered as
+// "setup/SetupState").
 void resetSetupStepState();

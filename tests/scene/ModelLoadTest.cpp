@@ -12,6 +12,7 @@
 #include "render/VertexAttribs.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneModelLoad.h"
+#include "setup/SetupJson.h"
 #include "setup/SetupState.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/shaders/TempDir.h"
@@ -199,3 +200,45 @@ TEST_F(ModelLoad, ASetupsModelFieldsApplyOnceTheModelIsIn)
     removeSceneModel();
 }
 
+
+// A setup taken while a model is read names that model: with the fields of the setup that
+// loads it, or, for a model opened by itself, the place it will be shown in and no material
+// (the file's own are not known yet); written so, and read back so.
+TEST_F(ModelLoad, ASetupTakenDuringALoadNamesTheModelLoading)
+{
+    const std::string small = dir.Write("small.obj", triangle);
+    const std::string big = dir.Write("big.obj", grid(bigSide));
+    captureStdout([&] { startSceneModelLoad(small); });
+    framesUntilLoaded();
+    setSceneModelScale(2.0);
+
+    captureStdout([&] { startSceneModelLoad(big); });
+    ASSERT_TRUE(sceneModelLoading());
+    const SetupState opened = currentSetupState();
+    EXPECT_EQ(opened.model.file, big);
+    EXPECT_EQ(opened.model.scale, 1.0);
+    EXPECT_EQ(opened.model.materialGiven, 0u);
+    EXPECT_TRUE(opened.model.materials.empty());
+    const std::string text = setupToJson(opened);
+    EXPECT_EQ(text.find("\"material\":"), std::string::npos) << text;
+    const SetupParse read = parseSetupJson(text, "saved.json");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_TRUE(read.warnings.empty());
+    EXPECT_EQ(read.state.model.file, big);
+    EXPECT_EQ(read.state.model.materialGiven, 0u);
+    framesUntilLoaded();
+
+    const std::string other = dir.Write("other.obj", grid(bigSide));
+    SetupState s = currentSetupState();
+    s.model.file = other;
+    s.model.scale = 0.5;
+    s.model.x = 1.25;
+    captureStdout([&] { applySetupState(s); });
+    ASSERT_TRUE(sceneModelLoading());
+    const SetupState byASetup = currentSetupState();
+    EXPECT_EQ(byASetup.model.file, other);
+    EXPECT_EQ(byASetup.model.scale, 0.5);
+    EXPECT_EQ(byASetup.model.x, 1.25);
+    framesUntilLoaded();
+    removeSceneModel();
+}
