@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/FramePacing.h"
 #include "app/InputQuiet.h"
@@ -64,8 +65,13 @@ void drawFrame()
     // closed panel forgets the inspection.
     if (!LightingPanel::Visible()) clearPixelInspection();
     else if (runRequestedInspection(projMatrix)) LightingPanel::NoteInput();
-    // Where the spot and directional lights shine, only while the panel is open.
-    if (LightingPanel::Visible()) drawLightGuides(projMatrix);
+    // Where the spot and directional lights shine, and the inspected pixel's vectors, only
+    // while the panel is open.
+    if (LightingPanel::Visible()) {
+        std::vector<GuideVertex> inspection;
+        appendInspectionGuides(inspection);
+        drawLightGuides(projMatrix, inspection);
+    }
     LightingPanel::Frame();  // on top of the scene when shown
     drawSceneModelLoadBar(windowWidth, windowHeight);
     checkGlErrors();

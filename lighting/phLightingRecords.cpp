@@ -145,7 +145,16 @@ void phMaterialData::LoadIntoAttribs() const
     glVertexAttrib3fv(attribSpecularColor, floats(SpecularColor).f);
     glVertexAttrib1f(attribSpecularExponent, SpecularExponent);
     glVertexAttrib1f(attribMaterialFlag, MaterialFlag ? 1.0f : 0.0f);
-    phLoadMaterialBlock(*this);
+    // The same record as the "phMaterial" block's std140 bytes.
+    unsigned char block[phMaterialBlockSize] = {};
+    const struct {
+        int offset;
+        Vec3 colour;
+    } colours[] = {{0, EmissiveColor}, {16, AmbientColor}, {32, DiffuseColor}, {48, SpecularColor}};
+    for (const auto& c : colours) std::memcpy(block + c.offset, floats(c.colour).f, 12);
+    const float exponentAndFlag[2] = {SpecularExponent, MaterialFlag ? 1.0f : 0.0f};
+    std::memcpy(block + 60, exponentAndFlag, sizeof exponentAndFlag);
+    phLoadMaterialBlock(block);
 }
 
 namespace {

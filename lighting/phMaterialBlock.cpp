@@ -2,33 +2,15 @@
 #include "lighting/phMaterialBlock.h"
 #include "resets/ResetRegistry.h"
 
-#include <cstring>
-
-#include "lighting/phLightingRecords.h"
-
 namespace {
 
 GLuint buffer = 0;
-constexpr int blockSize = 80;   // std140: the last float at 64, rounded up to a vec4
-
-void putVec3(unsigned char* image, int offset, const Vec3& v)
-{
-    const float f[3] = {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
-    std::memcpy(image + offset, f, sizeof f);
-}
+constexpr int blockSize = phMaterialBlockSize;
 
 }  // namespace
 
-void phLoadMaterialBlock(const phMaterialData& material)
+void phLoadMaterialBlock(const unsigned char (&image)[phMaterialBlockSize])
 {
-    unsigned char image[blockSize] = {};
-    putVec3(image, 0, material.EmissiveColor);
-    putVec3(image, 16, material.AmbientColor);
-    putVec3(image, 32, material.DiffuseColor);
-    putVec3(image, 48, material.SpecularColor);
-    const float exponent = material.SpecularExponent, flag = material.MaterialFlag ? 1.0f : 0.0f;
-    std::memcpy(image + 60, &exponent, sizeof exponent);
-    std::memcpy(image + 64, &flag, sizeof flag);
     if (buffer == 0) {
         glGenBuffers(1, &buffer);
         glBindBuffer(GL_UNIFORM_BUFFER, buffer);

@@ -9,12 +9,13 @@
 
 #include <GL/glew.h>
 
-struct phMaterialData;
-
 constexpr GLuint phMaterialBinding = 2;
+// The block's bytes: the last float at 64, rounded up to a vec4.
+constexpr int phMaterialBlockSize = 80;
 
-// Writes material into the block's buffer (made and bound at the first call).
-void phLoadMaterialBlock(const phMaterialData& material);
+// Writes the block's bytes (laid out as above: phMaterialData::LoadIntoAttribs makes them) into
+// its buffer, made and bound at the first call.
+void phLoadMaterialBlock(const unsigned char (&image)[phMaterialBlockSize]);
 // Binds program's "phMaterial" block, if it has one, to phMaterialBinding.
 void phBindMaterialBlock(GLuint program);
 // Deletes the buffer (its context must be current); the next load makes another.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/ObjModel.h"
+#include "model/LoadedModel.h"
 
 // Whether path is read as glTF: its first bytes are a binary glTF's "glTF", or its name ends in
 // ".gltf" or ".glb" (any case). Anything else is an OBJ file.

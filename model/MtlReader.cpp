@@ -10,7 +10,7 @@
 #include "data/DisplayName.h"
 #include "data/RegularFile.h"
 #include "model/ObjLines.h"
-#include "model/ObjModel.h"
+#include "model/LoadedModel.h"
 
 namespace {
 

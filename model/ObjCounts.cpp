@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "model/ObjLines.h"
-#include "model/ObjModel.h"
+#include "model/LoadedModel.h"
 #include "model/ObjStream.h"
 
 using objlines::isSpace;

@@ -123,23 +123,6 @@ bool parseBlock(void* watch, const char*, size_t, long long total)
 // A stretch of the mesh's building is this many elements between two looks at cancel.
 constexpr size_t buildSlice = size_t(1) << 16;
 
-} // namespace
-
-Mat4 modelPlacement(const Vec3& boundsMin, const Vec3& boundsMax)
-{
-    const double extent = std::fmax(boundsMax.x - boundsMin.x,
-                                    std::fmax(boundsMax.y - boundsMin.y, boundsMax.z - boundsMin.z));
-    const double scale = extent > 0.0 ? modelBoxSize / extent : 1.0;
-    Mat4 m;
-    m.SetIdentity();
-    m.Translate(-scale * 0.5 * (boundsMin.x + boundsMax.x), -scale * boundsMin.y,
-                -scale * 0.5 * (boundsMin.z + boundsMax.z));
-    m.Scale(scale);
-    return m;
-}
-
-namespace {
-
 // Reads the file with LoadObj into obj (its arrays moved in, its faces made vertices and
 // indices); else the message.
 bool readWithLoadObj(FILE* file, const std::string& path, const FileCounts& counts, MtlReader& mtlReader,

@@ -11,9 +11,7 @@
 #include "math/Pi.h"
 #include "render/VertexAttribs.h"
 #include "render/ViewMatrix.h"
-#include "scene/PixelProbe.h"
 #include "scene/SceneLights.h"
-#include "scene/SceneSetup.h"
 #include "shaders/InlineProgram.h"
 
 const Vec3 roomCentre(0.0, 2.5, 0.0);  // the middle of the 10 x 10 floor, half the wall's height
@@ -170,10 +168,10 @@ std::vector<GuideVertex> lightGuideLines()
     return out;
 }
 
-void drawLightGuides(const Mat4& projection)
+void drawLightGuides(const Mat4& projection, const std::vector<GuideVertex>& more)
 {
     std::vector<GuideVertex> vertices = lightGuideLines();
-    appendInspectionGuides(vertices);
+    vertices.insert(vertices.end(), more.begin(), more.end());
     if (vertices.empty() || !makeGuideGl()) return;
 
     GLint previousProgram = 0, previousVertexArray = 0;

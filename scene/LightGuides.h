@@ -27,10 +27,10 @@ extern const Vec3 roomCentre;  // where the directional lights' arrows end: (0, 
 // its tip at roomCentre and four short barbs back from the tip.
 std::vector<GuideVertex> lightGuideLines();
 
-// Draws lightGuideLines() with a small program of its own (position and colour, nothing
-// lit), with the depth test, at projection × viewMatrix. The program and buffers are made
+// Draws lightGuideLines() and more (the pixel inspector's vectors) with a small program of its
+// own (position and colour, nothing lit), with the depth test, at projection × viewMatrix. The program and buffers are made
 // at the first call; the current program and vertex array are given back afterwards.
-void drawLightGuides(const Mat4& projection);
+void drawLightGuides(const Mat4& projection, const std::vector<GuideVertex>& more = {});
 // The guides' GL objects go (the context must be current); the next draw makes them again.
 void releaseLightGuides();
 // Forgets the guides' GL objects without a GL call; the next draw makes them again (registered as "scene/LightGuides").

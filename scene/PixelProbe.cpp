@@ -16,7 +16,7 @@
 #include "scene/ModelParts.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
-#include "scene/SceneSetup.h"
+#include "scene/ScenePrograms.h"
 #include "resets/ResetRegistry.h"
 
 namespace {

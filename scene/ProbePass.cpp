@@ -15,7 +15,6 @@
 #include "scene/SceneLights.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneObjects.h"
-#include "scene/SceneSetup.h"
 #include "shaders/InlineProgram.h"
 #include "resets/ResetRegistry.h"
 

@@ -8,7 +8,6 @@
 
 #include "render/ViewMatrix.h"
 #include "scene/ModelviewUpload.h"
-#include "scene/SceneSetup.h"
 
 namespace {
 
@@ -84,6 +83,17 @@ const StartLight startLights[] = {
 };
 const int startLightCount = static_cast<int>(std::size(startLights));
 static_assert(std::size(startLights) <= phMaxLights, "more start lights than the light array holds");
+
+phGlobalData globalLighting;
+GlGeomSphere markerSphere(10, 10);
+
+phGlobalData startGlobalLighting()
+{
+    phGlobalData global;
+    global.GlobalAmbientColor.Set(0.1, 0.1, 0.1);
+    global.NumLights = startLightCount;
+    return global;
+}
 
 phLightData sceneLights[phMaxLights];
 SceneLight sceneLightTable[phMaxLights];

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "geometry/GlGeomSphere.h"
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
 #include "math/Vec3.h"
@@ -32,7 +33,17 @@ extern const int startLightCount;
 // A light of that kind as the panel adds it: enabled, mid-grey, placed in the room.
 StartLight newSceneLight(LightKind kind);
 
-// The live lights: row i describes sceneLights[i] (SceneSetup.h), for i below sceneLightCount().
+// The global lighting record: the switches, the global ambient colour and NumLights.
+extern phGlobalData globalLighting;
+// globalLighting as set-up gives it its values.
+phGlobalData startGlobalLighting();
+// The records the light array is loaded from: element i for row i of sceneLightTable, the
+// first sceneLightCount() in use.
+extern phLightData sceneLights[phMaxLights];
+// The light markers' ball.
+extern GlGeomSphere markerSphere;
+
+// The live lights: row i describes sceneLights[i], for i below sceneLightCount().
 extern SceneLight sceneLightTable[phMaxLights];
 int sceneLightCount();
 // "Light 1: left point": the position in the table, which the keys 1-4 follow, and the label.

@@ -11,7 +11,7 @@
 #include "render/ViewMatrix.h"
 #include "scene/FloorAndWall.h"
 #include "scene/RippleSurface.h"
-#include "scene/SceneSetup.h"
+#include "scene/ScenePrograms.h"
 
 namespace {
 

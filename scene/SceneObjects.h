@@ -54,9 +54,11 @@ struct SceneObject {
     phMaterialData material;  // loaded with LoadIntoAttribs before the draw
 };
 
-// The live table; floorMaterial and wallMaterial (SceneSetup.h) are the material of its
-// floor and wall rows.
+// The live table.
 extern SceneObject sceneObjects[objectTableRows];
+// The materials of its floor's and back wall's rows.
+extern phMaterialData& floorMaterial;
+extern phMaterialData& wallMaterial;
 // The start table: every one of the demo's objects with its start material.
 extern const SceneObject startObjects[sceneObjectCount];
 // The model's row while no model is loaded: nothing to draw, its own texture slot, the wall's

@@ -6,6 +6,10 @@
 #include "shaders/GlShaderMgr.h"
 #include "variants/ProgramVariants.h"
 
+GLuint phongProgram = 0;
+GLuint procTextureProgram = 0;
+GLint currentTimeLoc = -1;
+
 namespace {
 
 bool registerProgram(GLuint program, bool rebuilt)

@@ -1,9 +1,15 @@
-// Building the scene's two programs from the two shader files.
+// The scene's two programs, and building them from the two shader files.
 #pragma once
 
 #include <GL/glew.h>
 
 #include <string>
+
+// The programs in use: Phong lighting with an image texture, and with a procedural one (a
+// shader reload replaces them).
+extern GLuint phongProgram;
+extern GLuint procTextureProgram;
+extern GLint currentTimeLoc;  // "currentTime" in procTextureProgram
 
 // What one build of the two programs gave.
 struct ScenePrograms {

@@ -18,20 +18,6 @@
 #include "scene/ShaderReload.h"
 #include "scene/Textures.h"
 
-GLuint phongProgram = 0;
-GLuint procTextureProgram = 0;
-GLint currentTimeLoc = -1;
-phGlobalData globalLighting;
-GlGeomSphere markerSphere(10, 10);
-
-phGlobalData startGlobalLighting()
-{
-    phGlobalData global;
-    global.GlobalAmbientColor.Set(0.1, 0.1, 0.1);
-    global.NumLights = startLightCount;
-    return global;
-}
-
 namespace {
 
 void setGlobalValues()

@@ -1,28 +1,14 @@
-// The scene's programs, lighting records and light markers, and setupScene.
+// setupScene, which builds the scene once, and what releases and resets it; the programs
+// (ScenePrograms.h), the lighting records (SceneLights.h) and the objects (SceneObjects.h).
 #pragma once
 
 #include <GL/glew.h>
 
-#include "geometry/GlGeomSphere.h"
 #include "lighting/LumaKit.h"
 #include "lighting/phLightingRecords.h"
-
-// Programs of the scene: Phong lighting with an image texture, and with a procedural one.
-extern GLuint phongProgram;
-extern GLuint procTextureProgram;
-extern GLint currentTimeLoc;     // "currentTime" in procTextureProgram
-
-extern phGlobalData globalLighting;
-// globalLighting as set-up gives it its values.
-phGlobalData startGlobalLighting();
-// The records the light array is loaded from: element i for row i of sceneLightTable
-// (SceneLights.h), the first sceneLightCount() in use.
-extern phLightData sceneLights[phMaxLights];
-// The materials of the floor's and the back wall's rows of sceneObjects (SceneObjects.h).
-extern phMaterialData& floorMaterial;
-extern phMaterialData& wallMaterial;
-
-extern GlGeomSphere markerSphere;  // the light markers
+#include "scene/SceneLights.h"
+#include "scene/ScenePrograms.h"
+#include "scene/SceneObjects.h"
 
 // Builds programs, geometry, textures, lights and materials once, before the first frame.
 void setupScene();

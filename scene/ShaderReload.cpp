@@ -13,7 +13,6 @@
 #include "render/ProgramSelect.h"
 #include "scene/ScenePrograms.h"
 #include "scene/SceneLights.h"
-#include "scene/SceneSetup.h"
 #include "shaders/GlShaderMgr.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "picture/TexturePicture.h"
 #include "render/ChangeCount.h"
-#include "scene/SceneSetup.h"
 #include "scene/TextureMinification.h"
+#include "scene/ScenePrograms.h"
 
 const char* const textureFiles[textureCount] = {
     "BrickWallTexture.bmp", "KalachakraSera.bmp",    "RoughWood.bmp",       "earth_clouds.bmp",

@@ -6,16 +6,7 @@
 #include <string>
 #include <vector>
 
-// One code block read from a shader source file, or one shader compiled from several blocks
-// (then unnamed, holding only its type and shader object).
-struct ShdrInfo {
-    int type = 3;          // 0 vertex, 1 fragment, 2 geometry, 3 code block without a type
-    std::string name;      // empty for an unnamed record
-    std::string source;    // the block's text, every line followed by "\n"
-    GLuint shader = 0;     // shader compiled from this block alone, 0 if none
-    std::string fileName;  // the file the block was read from, as its name was passed
-    int firstLine = 0;     // line of that file that holds the block's first text line
-};
+#include "shaders/ShdrInfo.h"
 
 // Reads code blocks from shader source files, compiles shaders from them and links programs.
 // One registry per process: every member is static. Only reading files works without a

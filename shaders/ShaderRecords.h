@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shaders/GlShaderMgr.h"
+#include "shaders/ShdrInfo.h"
 
 struct ShaderRecords {
     std::vector<ShdrInfo> registry;
