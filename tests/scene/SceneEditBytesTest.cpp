@@ -1,5 +1,5 @@
-// Panel edits and the exact bytes they put into the uniform buffer or the material attributes,
-// on the real scene in a hidden window.
+// Scene edits (the panel's, the keys', setups') and the exact bytes they put into the uniform
+// buffer or the material attributes, on the real scene in a hidden window.
 #include "scene/SceneEdits.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +71,7 @@ Vec3 eyeDirection(const Vec3& world)
     return d;
 }
 
-class PanelEdits : public SceneTest {
+class SceneEditBytes : public SceneTest {
 protected:
     // The draws of the frame again from the last one's animation phase.
     std::vector<DrawRecord> recordedFrame()
@@ -85,7 +85,7 @@ protected:
 // Each edit against the whole buffer: the words it names change to exactly these values and
 // not one other byte of the buffer changes. The cases run in order on one scene, so a value
 // kept by a refused edit is the one the case before left.
-TEST_F(PanelEdits, UniformBufferBytes)
+TEST_F(SceneEditBytes, UniformBufferBytes)
 {
     struct Case {
         const char* what;
@@ -197,7 +197,7 @@ void putNumLights(Bytes& b, std::uint32_t n)
 
 Vec3 negated(const Vec3& v) { return Vec3(-v.x, -v.y, -v.z); }
 
-TEST_F(PanelEdits, LightTableBytes)
+TEST_F(SceneEditBytes, LightTableBytes)
 {
     const Vec3 black(0, 0, 0), grey(0.5, 0.5, 0.5);
     const LightElement addedSpot{{trueWord, 0, trueWord, 0}, eyePoint(Vec3(0, 6, 4)), black, grey, grey,
@@ -266,7 +266,7 @@ bool drawOf(const DrawRecord& d, int object)
 
 // Each object's material edit reaches that object's draws, and only them, as the current
 // attribute values 3 to 8 that LoadIntoAttribs sets, exactly.
-TEST_F(PanelEdits, EachObjectsMaterialAttributes)
+TEST_F(SceneEditBytes, EachObjectsMaterialAttributes)
 {
     struct Case {
         const char* what;
@@ -313,7 +313,7 @@ TEST_F(PanelEdits, EachObjectsMaterialAttributes)
 
 // "copy to all": every object's draws get the copied material's six attributes; the markers
 // keep their own.
-TEST_F(PanelEdits, CopyMaterialToAll)
+TEST_F(SceneEditBytes, CopyMaterialToAll)
 {
     phMaterialData& jupiter = sceneObjects[jupiterObject].material;
     editMaterialColour(jupiter, MaterialColour::Emissive, Vec3(0.125, 0.25, 0.5));
@@ -343,7 +343,7 @@ TEST_F(PanelEdits, CopyMaterialToAll)
 }
 
 // The display state the keys W, C, M, Q, R and F set, set the same way by the panel.
-TEST_F(PanelEdits, DisplayState)
+TEST_F(SceneEditBytes, DisplayState)
 {
     editWireframe(true);
     GLint modes[2] = {0, 0};
