@@ -52,6 +52,11 @@ void partSections()
                 ImGui::TextDisabled("texture: %s", picture.c_str());
             }
             materialControls(sceneModelPartMaterial(i));
+            if (parts.size() > 1) {
+                ImGui::SameLine();
+                if (ImGui::SmallButton("copy to all")) editCopyModelMaterialToAll(i);
+                panelTip("Gives every material of the model this one.");
+            }
             ImGui::TreePop();
         }
         ImGui::PopID();

@@ -6,11 +6,11 @@
 
 #include "render/ChangeCount.h"
 #include "render/SharedState.h"
+#include "scene/ModelParts.h"
 #include "scene/SceneControls.h"
 #include "scene/SceneLightMembers.h"
 #include "scene/SceneLights.h"
 #include "scene/SceneObjects.h"
-#include "scene/SceneSetup.h"
 
 namespace {
 
@@ -189,7 +189,18 @@ void editCopyMaterialToAll(int object)
 {
     if (object < 0 || object >= sceneObjectCount) return;
     const phMaterialData copied = sceneObjects[object].material;
+    // The model's row holds its first material; its other materials follow.
     for (SceneObject& o : sceneObjects) o.material = copied;
+    for (size_t part = 1; part < sceneModelParts().size(); ++part) sceneModelPartMaterial(part) = copied;
+    noteSceneChange();
+}
+
+void editCopyModelMaterialToAll(size_t part)
+{
+    const size_t parts = sceneModelParts().size();
+    if (part >= parts) return;
+    const phMaterialData copied = sceneModelPartMaterial(part);
+    for (size_t p = 0; p < parts; ++p) sceneModelPartMaterial(p) = copied;
     noteSceneChange();
 }
 

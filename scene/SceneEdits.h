@@ -5,6 +5,8 @@
 // ObjectPictures.h and the light table in SceneLights.h; they count a change as well.
 #pragma once
 
+#include <cstddef>
+
 #include "display/DisplayView.h"
 #include "lighting/phLightingRecords.h"
 #include "math/Vec3.h"
@@ -60,8 +62,11 @@ void editMaterialShininess(phMaterialData& material, float exponent);
 // MaterialFlag, which the shaders read as two-sided lighting: back faces lit with the normal
 // reversed.
 void editMaterialTwoSided(phMaterialData& material, bool on);
-// Object's material (0 to sceneObjectCount - 1; others are ignored) copied to every object.
+// Object's material (0 to sceneObjectCount - 1; others are ignored) copied to every object,
+// every material of the model included.
 void editCopyMaterialToAll(int object);
+// The model's material part (others are ignored) copied to every material of the model.
+void editCopyModelMaterialToAll(size_t part);
 // Object's whole material (0 to sceneObjectCount - 1; others are ignored), as a setup gives it.
 void editObjectMaterial(int object, const phMaterialData& material);
 

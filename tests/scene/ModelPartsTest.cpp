@@ -11,12 +11,14 @@
 #include "scene/ModelParts.h"
 #include "scene/ObjectPictures.h"
 #include "scene/SceneLights.h"
+#include "scene/SceneEdits.h"
 #include "scene/SceneModel.h"
 #include "scene/SceneObjects.h"
 #include "scene/SceneSetup.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/shaders/TempDir.h"
+#include "render/ChangeCount.h"
 #include "render/ViewMatrix.h"
 #include "scene/PixelProbe.h"
 
@@ -176,4 +178,31 @@ TEST_F(ModelParts, DecodedPicturesNeedNoFileAtTheShow)
     EXPECT_EQ(sceneModelParts()[1].texture, sceneModelParts()[2].texture);  // the white pixel
     EXPECT_NE(sceneModelParts()[0].texture, sceneModelParts()[1].texture);
     releaseSceneModelParts();
+}
+
+// "copy to all" of one of the model's materials gives every material of the model its values;
+// that of an object gives them to the demo's objects and to every material of the model.
+TEST_F(ModelParts, CopyToAllReachesEveryMaterialOfTheModel)
+{
+    dir.Write("yellow.png", solidPng(4, 4, 255, 255, 0));
+    load(fourColourBox, "box.mtl", fourColourMtl);
+    ASSERT_EQ(sceneModelParts().size(), 5u);
+    const auto same = [](const phMaterialData& a, const phMaterialData& b) {
+        return a.DiffuseColor.x == b.DiffuseColor.x && a.DiffuseColor.y == b.DiffuseColor.y &&
+               a.DiffuseColor.z == b.DiffuseColor.z && a.AmbientColor.x == b.AmbientColor.x &&
+               a.SpecularExponent == b.SpecularExponent && a.MaterialFlag == b.MaterialFlag;
+    };
+    const phMaterialData green = sceneModelPartMaterial(1);
+    ASSERT_EQ(green.DiffuseColor.y, 1.0);
+    const unsigned long changes = sceneChangeCount();
+    editCopyModelMaterialToAll(1);
+    EXPECT_GT(sceneChangeCount(), changes);
+    editCopyModelMaterialToAll(5);  // no such material: nothing
+    for (size_t p = 0; p < 5; ++p) EXPECT_TRUE(same(sceneModelPartMaterial(p), green)) << p;
+    EXPECT_FALSE(same(sceneObjects[earthObject].material, green));
+
+    const phMaterialData earth = sceneObjects[earthObject].material;
+    editCopyMaterialToAll(earthObject);
+    for (size_t p = 0; p < 5; ++p) EXPECT_TRUE(same(sceneModelPartMaterial(p), earth)) << p;
+    for (int o = 0; o < sceneObjectCount; ++o) EXPECT_TRUE(same(sceneObjects[o].material, earth)) << o;
 }
