@@ -9,6 +9,7 @@
 // browser does.
 //   node bench/web/hitch.mjs PAGE_FOLDER [ROUNDS]
 import { launchBrowser, openPage, serveFolder } from '../../tests/web/harness.mjs';
+import { intervals, median, setupLink } from './frame_intervals.mjs';
 
 const [pageFolder, roundsArg] = process.argv.slice(2);
 if (!pageFolder) {
@@ -20,31 +21,6 @@ const rounds = Number(roundsArg || 3);
 // light 2, each switched off and then on again.
 const keys = ['s', 'd', 'v', '2', 's', 'd', 'v', '2'];
 const resolutions = [4, 80];
-
-// The intervals between the animation frames the page is given in ms milliseconds; run calls
-// back once the first frame is seen, so that a key lands inside the measured time.
-const intervals = (ms) => new Promise((done) => {
-  const t = [];
-  let last = null;
-  let first = null;
-  const tick = (now) => {
-    if (last !== null) t.push(now - last);
-    if (first === null) first = now;
-    last = now;
-    if (now - first < ms) requestAnimationFrame(tick);
-    else done(t);
-  };
-  requestAnimationFrame(tick);
-});
-
-const median = (values) => {
-  const s = [...values].sort((a, b) => a - b);
-  return s[Math.floor(s.length / 2)];
-};
-
-const setupLink = (resolution) =>
-  '#setup=' + Buffer.from(JSON.stringify({ scene: { meshResolution: resolution } }),
-                          'utf8').toString('base64url');
 
 const server = await serveFolder(pageFolder);
 const table = [];

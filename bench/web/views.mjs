@@ -8,6 +8,7 @@
 // beside each the same 3 seconds with no click (the machine's own jitter).
 //   node bench/web/views.mjs PAGE_FOLDER [ROUNDS]
 import { clickPanelItem, launchBrowser, panelItem, press, serveFolder } from '../../tests/web/harness.mjs';
+import { intervals, median, setupLink } from './frame_intervals.mjs';
 
 const [pageFolder, roundsArg] = process.argv.slice(2);
 if (!pageFolder) {
@@ -18,29 +19,6 @@ const rounds = Number(roundsArg || 2);
 const resolutions = [4, 80];
 // Each switched on, then off again: the view's first frames, then the lit picture's.
 const switches = ['per vertex', 'per vertex', 'split', 'split'];
-
-const intervals = (ms) => new Promise((done) => {
-  const t = [];
-  let last = null;
-  let first = null;
-  const tick = (now) => {
-    if (last !== null) t.push(now - last);
-    if (first === null) first = now;
-    last = now;
-    if (now - first < ms) requestAnimationFrame(tick);
-    else done(t);
-  };
-  requestAnimationFrame(tick);
-});
-
-const median = (values) => {
-  const s = [...values].sort((a, b) => a - b);
-  return s[Math.floor(s.length / 2)];
-};
-
-const setupLink = (resolution) =>
-  '#setup=' + Buffer.from(JSON.stringify({ scene: { meshResolution: resolution } }),
-                          'utf8').toString('base64url');
 
 // Every animation frame from the page's start, recorded before the program runs: its time,
 // whether the first frame was shown by then and whether the programs were all warmed up.
