@@ -37,9 +37,10 @@ std::int64_t monotonicNs()
 // This program lives in <build>/bench/bin, beside the probe and bare_window; litscene in
 // <build>/bin with its shader files and textures.
 fs::path benchDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+fs::path dataDir() { return benchDir() / ".." / ".." / "bin"; }
 fs::path programPath(const std::string& name)
 {
-    return name == "litscene" ? benchDir() / ".." / ".." / "bin" / "litscene" : benchDir() / name;
+    return name == "litscene" ? dataDir() / "litscene" : benchDir() / name;
 }
 
 std::string freshCacheDir()
@@ -67,7 +68,9 @@ std::int64_t timeToFirstFrame(const std::string& name, const std::string& cacheD
         close(fds[0]);
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
-        if (chdir(program.parent_path().c_str()) != 0) _exit(127);
+        // Every program starts where litscene's shader files and textures are, so that the
+        // peer reads them from its working directory as litscene does.
+        if (chdir(dataDir().c_str()) != 0) _exit(127);
         std::string preload = (benchDir() / "first_frame_probe.so").string();
         if (const char* old = std::getenv("LD_PRELOAD")) preload += std::string(":") + old;
         setenv("LD_PRELOAD", preload.c_str(), 1);

@@ -21,8 +21,11 @@ int main()
 {
     initGlfwOrExit();
     GLFWwindow* window = useWindowOrExit(createMainWindow(true));
-    GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str());
-    GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str());
+    // Without its files the peer would start faster than a peer can: it draws no frame then,
+    // and bench_startup says so.
+    if (!GlShaderMgr::LoadShaderSource(findDataFile("LumaKit.glsl").c_str()) ||
+        !GlShaderMgr::LoadShaderSource(findDataFile("MyShadersDemo.glsl").c_str()))
+        return 1;
     setFixedGlState();
     applyInitialFramebufferSize(window);
     updateViewMatrix();
