@@ -29,6 +29,7 @@ namespace {
 struct Variant {
     std::string defines;
     GLuint program = 0;
+    bool tried = false;  // built for defines, or found not to build for them
 };
 
 // A view program and where it has the uniforms that say which view it draws (-1: unused). Its
@@ -304,15 +305,32 @@ void dropUnless(Family& family, GLuint registered, Variant& variant, const std::
     variant = Variant{};
 }
 
+bool warmingUp = false;  // a warm-up draw is under way
+
+// variant built for defines unless it is already (or was tried for them and did not build). A
+// build outside the warm-up starts the warm-up again, so that the new program is drawn in both
+// culling states before a key needs it.
 void buildFor(Family& family, Variant& variant, const std::string& defines)
 {
-    if (variant.program != 0 && variant.defines == defines) return;
+    if (variant.tried && variant.defines == defines) return;
     variant.defines = defines;
+    variant.tried = true;
     variant.program = buildVariant(family, defines);
-    if (variant.program != 0) warmUpStep = 0;
+    if (variant.program != 0 && !warmingUp) warmUpStep = 0;
 }
 
-// Both variants of family for the switches loaded now; those already built for them stay.
+// variant built at its first draw since the setup: never again for another text before the
+// next setup (what a panel switch asks for then, the any-number variant draws).
+void buildOnce(Family& family, Variant& variant, const std::string& defines)
+{
+    if (!variant.tried) buildFor(family, variant, defines);
+}
+
+// The arrangement's variant of family for the switches loaded now; one already built for them
+// stays. The number-of-lights and any-number variants are built when first drawn: by the
+// warm-up after the first frames, or by a panel switch that changes the arrangement before
+// it. So the first frame compiles only what it draws, which keeps start-up and its peak
+// memory down.
 void buildFamily(GLuint registered, Family& family)
 {
     family.buildWanted = false;
@@ -320,8 +338,6 @@ void buildFamily(GLuint registered, Family& family)
     dropUnless(family, registered, family.arrangement, texts.arrangement);
     dropUnless(family, registered, family.count, texts.count);
     buildFor(family, family.arrangement, texts.arrangement);
-    buildFor(family, family.count, texts.count);
-    buildFor(family, family.anyCount, texts.anyCount);
     // The view programs for a number of lights no longer loaded go; the warm-up builds them
     // for the new one.
     for (auto& pair : family.views) {
@@ -344,8 +360,12 @@ GLuint chosenMember(GLuint registered, Family& family)
 {
     switch (forced) {
     case VariantMember::Arrangement: return family.arrangement.program ? family.arrangement.program : registered;
-    case VariantMember::Count: return family.count.program ? family.count.program : registered;
-    case VariantMember::AnyCount: return family.anyCount.program ? family.anyCount.program : registered;
+    case VariantMember::Count:
+        buildOnce(family, family.count, wantedTexts().count);
+        return family.count.program ? family.count.program : registered;
+    case VariantMember::AnyCount:
+        buildOnce(family, family.anyCount, wantedTexts().anyCount);
+        return family.anyCount.program ? family.anyCount.program : registered;
     case VariantMember::General: return registered;
     case VariantMember::View:
     case VariantMember::ViewPerVertex:
@@ -360,7 +380,9 @@ GLuint chosenMember(GLuint registered, Family& family)
     }
     const WantedTexts& texts = wantedTexts();
     if (family.arrangement.program && family.arrangement.defines == texts.arrangement) return family.arrangement.program;
+    buildOnce(family, family.count, texts.count);
     if (family.count.program && family.count.defines == texts.count) return family.count.program;
+    buildOnce(family, family.anyCount, texts.anyCount);
     if (family.anyCount.program) return family.anyCount.program;
     return registered;
 }
@@ -451,7 +473,9 @@ bool warmUpProgramVariants(void (*drawScene)())
     forced = warmedMembers[warmUpStep / 2];
     noteSceneChange();  // a warm-up draw: the next frame checks for its errors
     if (cull != culled) cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    warmingUp = true;
     drawScene();
+    warmingUp = false;
     forced = VariantMember::Chosen;
     if (cull != culled) culled ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     ++warmUpStep;

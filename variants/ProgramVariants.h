@@ -1,16 +1,19 @@
 // Program variants: the lighting programs built for the lights as a setup arranges them.
 //
-// A program registered here has three variants, built from the blocks' texts at its first
-// selection and again at the first selection after rebuildProgramVariants (a setup loaded):
-// one whose calcPhongLighting has what no key changes fixed to the switches loaded then (the
-// number of lights, each light's kind and attenuation, the halfway vector), one with only the
-// number of lights fixed, and one for any number of lights. The keys' switches (each light's on/off, the four terms, the local
-// viewer) are read from the uniform blocks by both, so a key never needs a new program. Each
-// selectProgram draws the first of these that fits the switches loaded now, else the
+// A program registered here has three variants, built from the blocks' texts: one whose
+// calcPhongLighting has what no key changes fixed to the switches loaded then (the number of
+// lights, each light's kind and attenuation, the halfway vector), one with only the number of
+// lights fixed, and one for any number of lights. The first is built at the program's first
+// selection and again at the first selection after rebuildProgramVariants (a setup loaded);
+// the other two at their first draw after that, which the warm-up makes (so the first frame
+// compiles only what it draws). The keys' switches (each light's on/off, the four terms, the
+// local viewer) are read from the uniform blocks by all, so a key never needs a new program.
+// Each selectProgram draws the first of these that fits the switches loaded now, else the
 // registered program itself (the general program, which reads every switch from the blocks).
-// Nothing is built between two setups: a panel switch that changes the arrangement draws with
-// the number-of-lights variant, one that adds or removes a light with the any-number variant. A member drawn takes the uniform values
-// of the member drawn before it, so a switch takes effect in the same frame.
+// Nothing is built for another text between two setups: a panel switch that changes the
+// arrangement draws with the number-of-lights variant, one that adds or removes a light with
+// the any-number variant. A member drawn takes the uniform values of the member drawn before
+// it, so a switch takes effect in the same frame.
 #pragma once
 
 #include <GL/glew.h>
@@ -44,10 +47,10 @@ void rebuildProgramVariants();
 // llvmpipe compiles a program's code at its first draw in each culling state. After variants
 // were built, each call draws the scene once (drawScene) with one member of every family (the
 // arrangement's variant, the number-of-lights variant, the any-number variant, the general
-// program, the four view programs) in one culling state, the current one first, and restores
-// the culling; sixteen calls cover all, so that no later key (C included) or panel switch, a
-// view of the display's included, meets a compile. Gives false, doing nothing, when all are
-// done.
+// program, the four view programs; each built at that draw if it is not yet) in one culling
+// state, the current one first, and restores the culling; sixteen calls cover all, so that no
+// later key (C included) or panel switch, a view of the display's included, meets a compile.
+// Gives false, doing nothing, when all are done.
 bool warmUpProgramVariants(void (*drawScene)());
 
 // Which member selectProgram draws: the one that fits (Chosen, the default) or, for

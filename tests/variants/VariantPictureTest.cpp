@@ -315,8 +315,14 @@ TEST_F(VariantChoice, OnlyALoadedSetupBuildsAProgram)
     };
     const GLuint arrangement = drawn();
     EXPECT_NE(arrangement, phong);
-    EXPECT_EQ(programVariantCount(), 3);
+    EXPECT_EQ(programVariantCount(), 1) << "the first frame builds only the member it draws";
     EXPECT_TRUE(variantBuildsWaiting()) << "the warm-up is still to come";
+    // The warm-up builds the other two, each at its first draw.
+    const auto drawPhong = [] { selectProgram(demoPrograms().phongProgram); };
+    while (warmUpProgramVariants(drawPhong)) {
+    }
+    EXPECT_EQ(programVariantCount(), 3);
+    EXPECT_EQ(drawn(), arrangement);
 
     // Every key: lights on and off, the four terms, the local viewer.
     lights[1].IsEnabled = false;
@@ -340,13 +346,13 @@ TEST_F(VariantChoice, OnlyALoadedSetupBuildsAProgram)
     EXPECT_NE(anyCount, phong);
     EXPECT_EQ(programVariantCount(), 3) << "no switch builds a program";
 
-    // A setup with the new arrangement: its variants are built at the next selection, and
-    // drawn; the old ones are deleted.
+    // A setup with the new arrangement: its variant is built at the next selection, and drawn;
+    // the old ones are deleted, and its number-of-lights variant follows at its first draw.
     rebuildProgramVariants();
     const GLuint rebuilt = drawn();
     EXPECT_NE(rebuilt, phong);
     EXPECT_NE(rebuilt, anyCount);
-    EXPECT_EQ(programVariantCount(), 3);
+    EXPECT_EQ(programVariantCount(), 2);
     EXPECT_FALSE(glIsProgram(arrangement));
     EXPECT_FALSE(glIsProgram(counted));
     EXPECT_TRUE(glIsProgram(anyCount)) << "the same text for every setup";
