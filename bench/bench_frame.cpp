@@ -43,6 +43,7 @@
 #include "scene/SceneModel.h"
 #include "scene/SceneModelLoad.h"
 #include "scene/SceneSetup.h"
+#include "variants/ProgramVariants.h"
 
 namespace {
 
@@ -107,6 +108,9 @@ template <class Body> void presentFrame(Body body)
 template <class Body> void warmUp(Body body)
 {
     for (int i = 0; i < 10; i++) presentFrame(body);
+    // And the lighting's warm-up to its end (a draw of each program in each culling state, one
+    // a frame), as a learner's frames have it once the program has rested half a second.
+    for (int i = 0; i < 100 && variantBuildsWaiting(); i++) presentFrame(body);
 }
 
 // Mean milliseconds of a clear-only frame at each window size, from its benchmark.
