@@ -4,8 +4,8 @@
 // loading of at most the file's size plus twice the bytes of the mesh it makes.
 // Files: a grid of triangles with positions, normals and texture coordinates (file 1), the same
 // grid with positions only (file 0: loadModel then computes smooth normals), and the first
-// with a bare "usemtl" line on top (file 2), which makes loadModel read it with LoadObj as the peer
-// does instead of streaming it; the first with two materials taking turns row by row
+// read with LoadObj as the peer reads it (file 2: ModelReadControl::withLoadObj) instead of
+// streamed; the first with two materials taking turns row by row
 // (file 3), whose triangles are moved into one range a material; the first with a space at the
 // end of every line (file 5), as some exporters write it. Files 4 are polygons: faces
 // of `side` corners round a circle, as many as make some 100,000 triangles (loadModel splits
@@ -100,7 +100,6 @@ GridFile writeGrid(const std::string& folder, int n, int kind)
     const bool full = kind != plainFile;
     // Some exporters end every line with a space.
     const char* end = kind == trailingSpaces ? " \n" : "\n";
-    if (kind == fullFileForLoadObj) std::fprintf(f, "usemtl\n");
     for (int j = 0; j <= n; ++j)
         for (int i = 0; i <= n; ++i) {
             const double x = double(i) / n, z = double(j) / n;
@@ -147,6 +146,16 @@ struct GridFiles {
     const GridFile& operator[](std::pair<int, int> key) { return grids[key]; }
 } files;
 
+// loadModel as the file's kind asks: file 2 with LoadObj.
+LoadedModel loadAsKind(const std::string& path, int kind)
+{
+    ModelReadControl control;
+    control.withLoadObj = kind == fullFileForLoadObj;
+    LoadedModel model = readModel(path, {}, control);
+    printModelMessages(model);
+    return model;
+}
+
 bool tinyObjAlone(const std::string& path)
 {
     tinyobj::attrib_t attrib;
@@ -176,7 +185,7 @@ void BM_LoadModelAgainstTinyObj(benchmark::State& state)
         if (!tinyObjAlone(path)) state.SkipWithError("LoadObj failed");
         peer += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        LoadedModel model = loadModel(path);
+        LoadedModel model = loadAsKind(path, int(state.range(1)));
         if (!model.ok) state.SkipWithError("loadModel failed");
         benchmark::DoNotOptimize(model.vertices.data());
         triangles = model.TriangleCount();
@@ -204,7 +213,7 @@ void BM_LoadModelPeakMemory(benchmark::State& state)
 
         before = heap::inUse;
         heap::resetPeak();
-        LoadedModel model = loadModel(grid.path);
+        LoadedModel model = loadAsKind(grid.path, int(state.range(1)));
         if (!model.ok) state.SkipWithError("loadModel failed");
         peak = double(heap::peak - before);
         meshBytes = double(model.vertices.size() * sizeof(float) + model.indices.size() * sizeof(unsigned));

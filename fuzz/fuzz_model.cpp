@@ -1,9 +1,9 @@
 // libFuzzer target for the OBJ reader: each input is written to an OBJ file of this process
 // and read with loadModel. The part after a line "#mtl" is written as "fuzz.mtl" beside it,
 // for inputs that name it with "mtllib fuzz.mtl". Refused inputs print their message.
-// The input is read a second time with a bare "usemtl" line after it, a line only LoadObj
-// reads and one that changes no mesh: where both readings are accepted with the same parts,
-// the streamed mesh and LoadObj's must be the same to the bit.
+// The input is read a second time with LoadObj (ModelReadControl::withLoadObj): where both
+// readings are accepted with the same parts, the streamed mesh and LoadObj's must be the same
+// to the bit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     writeFile(folder.path / "fuzz.mtl", split == std::string::npos ? std::string() : text.substr(split + 6));
     const LoadedModel model = loadModel((folder.path / "model.obj").string());
     checkLoadedModel(model);
-    writeFile(folder.path / "model.obj", text.substr(0, split) + "\nusemtl\n");
-    const LoadedModel read = loadModel((folder.path / "model.obj").string());
+    ModelReadControl withLoadObj;
+    withLoadObj.withLoadObj = true;
+    const LoadedModel read = readModel((folder.path / "model.obj").string(), {}, withLoadObj);
     const auto sameBits = [](const std::vector<float>& a, const std::vector<float>& b) {
         return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
     };

@@ -28,12 +28,17 @@ bool countLine(const char* p, const char* e, FileCounts& counts)
         }
         return true;
     }
-    if (e - p >= 7 && std::memcmp(p, "usemtl", 6) == 0 && isSpace(p[6])) {
-        // The name is the line's next word, as LoadObj reads it.
+    if (e - p >= 6 && std::memcmp(p, "usemtl", 6) == 0) {
+        // The name is the word after "usemtl", spaced from it or not, as LoadObj reads it.
         const char* name = skipSpace(p + 6, e);
         const char* end = name;
         while (end < e && !isSpace(*end)) ++end;
-        if (counts.materialNames.size() <= size_t(maxModelMaterials)) counts.materialNames.emplace(name, end);
+        if (counts.materialNames.size() <= size_t(maxModelMaterials)) {
+            const std::string word(name, end);
+            counts.materialNames.insert(word);
+            counts.materialSwitches.Add(counts.faces, word);
+        }
+        return true;
     }
     long long* elements = nullptr;
     if (e - p >= 2 && p[0] == 'v' && isSpace(p[1])) elements = &counts.positions;

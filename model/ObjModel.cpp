@@ -279,10 +279,10 @@ std::string readObjFaces(FILE* file, const std::string& path, const FileCounts& 
     // warning is given twice).
     mtlReader = std::make_unique<MtlReader>(folderOf(path), warnings, counts.materialNames);
     bool streamed = false;
-    if (counts.streamable) {
+    if (counts.streamable && !watch.control.withLoadObj) {
         std::rewind(file);
-        streamObj(file, mtlReader.get(), counts.positions, counts.normals, counts.texCoords, counts.triangles, obj,
-                  parseBlock, const_cast<ReadWatch*>(&watch));
+        streamObj(file, mtlReader.get(), counts.positions, counts.normals, counts.texCoords, counts.triangles,
+                  counts.materialSwitches, obj, parseBlock, const_cast<ReadWatch*>(&watch));
         if (watch.Cancelled()) return std::string();
         streamed = obj.ok && (long long)(obj.indices.size() / 3) == counts.triangles;
         if (!streamed) {

@@ -14,6 +14,9 @@ struct ModelReadControl {
     std::atomic<float>* progress = nullptr;
     void (*report)(double fraction, void* user) = nullptr;
     void* reportUser = nullptr;
+    // For comparisons (tests, benchmarks, fuzzers): an OBJ file read with LoadObj, as only a
+    // file the stream cannot take is otherwise.
+    bool withLoadObj = false;
 };
 
 // Reads path: a glTF file (as isGltfFile tells) with readGltfModel (GltfModel.h), any other as

@@ -83,18 +83,16 @@ void addTexCoord(void* user, float x, float y, float)
 {
     of(user).texCoords.insert(of(user).texCoords.end(), {x, y});
 }
-// The callback reader hands over the rest of the line; LoadObj takes its first word.
-void useMaterial(void* user, const char* rest, int)
-{
-    rest += std::strspn(rest, " \t");
-    of(user).materials.Use(std::string(rest, std::strcspn(rest, " \t\r")));
-}
 
 void addFace(void* user, tinyobj::index_t* corners, int count)
 {
     StreamedObj& obj = of(user);
     // LoadObj drops a face of fewer than 3 corners without looking at them.
     if (!obj.ok || count < 3) return;
+    const MaterialSwitches& switches = *obj.switches;
+    if (obj.nextSwitch < switches.at.size() && switches.at[obj.nextSwitch].first == obj.faces)
+        obj.materials.Use(switches.names[switches.at[obj.nextSwitch++].second]);
+    ++obj.faces;
     for (int k = 0; k < count; ++k) {
         tinyobj::index_t& c = corners[k];
         if (!resolve(c.vertex_index, obj.positions.size() / 3, false) ||
@@ -124,10 +122,7 @@ bool streamableLine(const char* p, const char* e)
     while (p < e && !isSpace(*p)) ++p;
     const size_t n = size_t(p - w);
     const auto is = [&](const char* word) { return n == std::strlen(word) && std::memcmp(w, word, n) == 0; };
-    // LoadObj takes any line that begins with "usemtl" as one; the callback reader only those
-    // with a space after it, whose name useMaterial then reads as LoadObj does.
-    if (n >= 6 && std::memcmp(w, "usemtl", 6) == 0) return n == 6 && p < e;
-    if (p == e) return true;  // a word alone: no line either reader takes
+    if (p == e) return true;  // a word alone: no line either reader takes (usemtl: MaterialSwitches)
     if (is("f")) {
         bool streamable = true;
         faceCorners(w, e, streamable);
@@ -145,10 +140,20 @@ bool streamableLine(const char* p, const char* e)
     return true;
 }
 
+void MaterialSwitches::Add(long long facesBefore, const std::string& name)
+{
+    const auto id = ids.emplace(name, unsigned(names.size()));
+    if (id.second) names.push_back(name);
+    if (!at.empty() && at.back().first == facesBefore) at.back().second = id.first->second;
+    else at.emplace_back(facesBefore, id.first->second);
+}
+
 void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long positions,
-               long long normals, long long texCoords, long long triangles, StreamedObj& obj,
+               long long normals, long long texCoords, long long triangles,
+               const MaterialSwitches& switches, StreamedObj& obj,
                objlines::FileBuffer::BlockCheck check, void* checkUser)
 {
+    obj.switches = &switches;
     obj.positions.reserve(size_t(positions) * 3);
     obj.normals.reserve(size_t(normals) * 3);
     obj.texCoords.reserve(size_t(texCoords) * 2);
@@ -160,10 +165,10 @@ void streamObj(FILE* file, tinyobj::MaterialReader* materialReader, long long po
     callbacks.normal_cb = addNormal;
     callbacks.texcoord_cb = addTexCoord;
     callbacks.index_cb = addFace;
-    callbacks.usemtl_cb = useMaterial;
     objlines::FileBuffer buffer(file, check, checkUser);
     std::istream stream(&buffer);
     std::string warn, err;
-    // The materials themselves are taken by name from the material reader afterwards.
+    // The materials themselves are taken by name from the material reader afterwards; which
+    // faces use which, from switches.
     if (!tinyobj::LoadObjWithCallback(stream, callbacks, &obj, materialReader, &warn, &err)) obj.ok = false;
 }

@@ -28,9 +28,9 @@ constexpr int bigFaces = 24;
 #endif
 constexpr double generousSeconds = 60.0;
 
-std::string bigPolygons(bool withLoadObjLine)
+std::string bigPolygons()
 {
-    std::string text = withLoadObjLine ? "usemtl\n" : "";
+    std::string text;
     char line[64];
     for (long long k = 0; k < maxFaceCorners; ++k) {
         const double a = 2.0 * 3.141592653589793 * double(k) / double(maxFaceCorners);
@@ -45,17 +45,18 @@ std::string bigPolygons(bool withLoadObjLine)
     return text;
 }
 
-// Both readers (the stream, and LoadObj for a file with a line the stream does not take)
-// split faces at the corner limit as fans: every triangle has the first corner, within the
-// bound.
+// Both readers (the stream, and LoadObj) split faces at the corner limit as fans: every
+// triangle has the first corner, within the bound.
 TEST(ModelRead, FacesAtTheCornerLimitSplitInLinearTime)
 {
     for (const bool loadObj : {false, true}) {
         SCOPED_TRACE(loadObj ? "LoadObj" : "streamed");
         TempDir dir;
-        const std::string path = dir.Write("big.obj", bigPolygons(loadObj));
+        const std::string path = dir.Write("big.obj", bigPolygons());
+        ModelReadControl control;
+        control.withLoadObj = loadObj;
         const auto start = std::chrono::steady_clock::now();
-        const LoadedModel model = loadModel(path);
+        const LoadedModel model = readModel(path, {}, control);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ASSERT_TRUE(model.ok) << model.message;
         EXPECT_LT(seconds, generousSeconds);

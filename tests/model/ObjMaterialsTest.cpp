@@ -129,12 +129,14 @@ TEST_P(MaterialsTable, OnePartAMaterialByBothReaders)
     start.SpecularColor = fallback.ks;
     start.EmissiveColor = fallback.ke;
     start.SpecularExponent = fallback.ns;
-    // "usemtl" without a name is a line only LoadObj reads (a switch to no material).
-    for (const std::string& tail : {std::string(), std::string("usemtl\n")}) {
-        SCOPED_TRACE(tail.empty() ? "streamed" : "LoadObj");
-        const std::string path = dir.Write(tail.empty() ? "a.obj" : "b.obj", c.obj + tail);
+    for (const bool loadObj : {false, true}) {
+        SCOPED_TRACE(loadObj ? "LoadObj" : "streamed");
+        const std::string path = dir.Write(loadObj ? "b.obj" : "a.obj", c.obj);
+        ModelReadControl control;
+        control.withLoadObj = loadObj;
         testing::internal::CaptureStderr();
-        const LoadedModel model = loadModel(path, start);
+        const LoadedModel model = readModel(path, start, control);
+        printModelMessages(model);
         testing::internal::GetCapturedStderr();
         if (!c.message.empty()) {
             std::string message = c.message;

@@ -192,9 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Obj, ModelTable, ::testing::ValuesIn(modelCases()),
                          [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.label); });
 
 // The file is streamed face by face when LoadObj would read each of its lines the same way;
-// a line the stream does not take (a bare "usemtl", a switch to no material at the end of a
-// file) makes loadModel use LoadObj. Both
-// must give the same model to the bit: quads split along the shorter diagonal either way,
+// withLoadObj makes the reading use LoadObj. Both must give the same model to the bit: quads split along the shorter diagonal either way,
 // negative indices, corners that differ only in their normal or texture coordinate, the
 // material of the first face, line ends "\r\n".
 TEST(ModelReaders, StreamedAsLoadObjReads)
@@ -217,13 +215,19 @@ TEST(ModelReaders, StreamedAsLoadObjReads)
          "mtllib m.mtl \nv 0 0 0 \nv 1 0 0\t\nv 0 1 0 \nvt 0 0 \nvn 0 0 1 \nvp 0 0\ncstype bspline\n"
          "t crease 1/0/0 1\nl 1 2 \np +1 -1\nvw 1 0 1\nusemtl  wood and more \nf 1/1/1 2/1/1 03/+1/1 \n"
          "f 1 2 \nf 2/ 1 3 1\n"},
+        // A usemtl glued to its name, and one with none: LoadObj's switches to "wood" and to no
+        // material, which the callback reader passes over.
+        {"usemtl_glued_and_bare",
+         "mtllib m.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtlwood\nf 1 2 3\nusemtl\nf 1 3 2\nusemtlwood\nf 2 1 3\n"},
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.first);
         TempDir dir;
         dir.Write("m.mtl", mtl);
         const LoadedModel streamed = loadModel(dir.Write("a.obj", file.second));
-        const LoadedModel read = loadModel(dir.Write("b.obj", file.second + "usemtl\n"));
+        ModelReadControl withLoadObj;
+        withLoadObj.withLoadObj = true;
+        const LoadedModel read = readModel(dir.Write("b.obj", file.second), {}, withLoadObj);
         ASSERT_TRUE(streamed.ok) << streamed.message;
         ASSERT_TRUE(read.ok) << read.message;
         EXPECT_EQ(streamed.indices, read.indices);
@@ -260,7 +264,7 @@ TEST(ModelReaders, StreamableLines)
         {"f 1 -0 2", false},       {"f 1 2 3 ", true},   {"v 1 2 3 ", true},
         {"f 1 2 1234567890", false},  // more digits than the stream reads
         {"usemtl two words ", true},  // LoadObj's name is the first word, and the stream's
-        {"usemtlwood", false},     {"usemtl", false},    {"g two names", true},
+        {"usemtlwood", true},      {"usemtl", true},     {"g two names", true},  // materials: MaterialSwitches
         {"l 1 2", true},           {"l 1 0", false},     {"p 1/", false},
         {"vp 0 0", true},          {"vw 1 -1 1", true},  {"cstype bspline", true},
     };
