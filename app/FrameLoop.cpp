@@ -33,9 +33,7 @@ void advanceAnimation()
     animationTime = s - std::floor(s);
 }
 
-// What the lighting programs draw in a frame: the markers and the scene. The warm-up draws it
-// too, into the back buffer that the next frame clears, with the animation where it stands.
-static void drawLitScene()
+void drawLitScene()
 {
     selectProgram(procTextureProgram);
     glUniform1i(applyTextureLoc, 0);
@@ -43,7 +41,7 @@ static void drawLitScene()
     renderScene();
 }
 
-void drawFrame()
+void beginFrame()
 {
     // First what a shown panel still has queued, and the panel's picture.
     LightingPanel::StartFrame();
@@ -56,6 +54,11 @@ void drawFrame()
     glClearBufferfv(GL_COLOR, 0, clearColor);
     glClearBufferfv(GL_DEPTH, 0, &clearDepth);
     LightingPanel::PrepareFrame();  // the scene skips the pixels a shown panel covers
+}
+
+void drawFrame()
+{
+    beginFrame();
     stepSceneModelLoad();  // a slice of a model being loaded; shown once all is in
 
     // The markers draw with the procedural-texture program, untextured; both as the display

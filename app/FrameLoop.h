@@ -5,8 +5,14 @@ struct GLFWwindow;
 
 // Adds animationRate to animationTime modulo 1, while runAnimation is set.
 void advanceAnimation();
-// One frame up to the swap: the panel's queued input, advance the animation, clear, draw the
-// light markers and the scene, report GL errors.
+// The start of a frame: the panel's queued input, the animation's step, the clear, and the
+// pixels a shown panel covers.
+void beginFrame();
+// What the lighting programs draw in a frame: the markers and the scene. The warm-up draws it
+// too, into the back buffer that the next frame clears, with the animation where it stands.
+void drawLitScene();
+// One frame up to the swap: beginFrame, a model load's slice, the lit scene as the display
+// shows it, the inspector, the light guides and the panel, and the GL errors reported.
 void drawFrame();
 // After lighting variants were built: draws the lit scene with one of them or the general
 // program in one culling state, unseen, so that llvmpipe compiles its code now rather than at a

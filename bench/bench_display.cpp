@@ -50,19 +50,8 @@ void setUpOnce()
 // drawFrame's body with the markers and the scene drawn directly, without the display.
 void plainFrame()
 {
-    LightingPanel::StartFrame();
-    advanceAnimation();
-    selectProgram(procTextureProgram);
-    glUniform1f(currentTimeLoc, static_cast<float>(animationTime));
-    const GLfloat clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const GLfloat clearDepth = 1.0f;
-    glClearBufferfv(GL_COLOR, 0, clearColor);
-    glClearBufferfv(GL_DEPTH, 0, &clearDepth);
-    LightingPanel::PrepareFrame();
-    selectProgram(procTextureProgram);
-    glUniform1i(applyTextureLoc, 0);
-    drawLightMarkers();
-    renderScene();
+    beginFrame();
+    drawLitScene();
     LightingPanel::Frame();
     checkGlErrors();
 }

@@ -1,5 +1,5 @@
 // What the browser benchmarks share: the intervals between animation frames, their median,
-// and a setup link for a mesh resolution.
+// their range over rounds, and a setup link for a mesh resolution.
 
 // The intervals between the animation frames the page is given in ms milliseconds (run in the
 // page, with page.evaluate).
@@ -25,3 +25,7 @@ export const median = (values) => {
 export const setupLink = (resolution) =>
   '#setup=' + Buffer.from(JSON.stringify({ scene: { meshResolution: resolution } }),
                           'utf8').toString('base64url');
+
+// "min-max" of values, to digits decimals.
+export const range = (values, digits = 2) =>
+  `${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)}`;

@@ -9,7 +9,7 @@
 // browser does.
 //   node bench/web/hitch.mjs PAGE_FOLDER [ROUNDS]
 import { launchBrowser, openPage, serveFolder } from '../../tests/web/harness.mjs';
-import { intervals, median, setupLink } from './frame_intervals.mjs';
+import { intervals, median, range, setupLink } from './frame_intervals.mjs';
 
 const [pageFolder, roundsArg] = process.argv.slice(2);
 if (!pageFolder) {
@@ -69,7 +69,6 @@ try {
 }
 for (const resolution of resolutions) {
   const rows = table.filter((row) => row.resolution === resolution);
-  const range = (values) => `${Math.min(...values).toFixed(2)}-${Math.max(...values).toFixed(2)}`;
   console.log(`resolution ${resolution}: worst frame after a key ${range(rows.map((r) => r.worstRatio))} x ` +
               `the settled frame, with no key ${range(rows.map((r) => r.noKeyRatio))} x, over ${rows.length} rounds`);
 }

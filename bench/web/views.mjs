@@ -8,7 +8,7 @@
 // beside each the same 3 seconds with no click (the machine's own jitter).
 //   node bench/web/views.mjs PAGE_FOLDER [ROUNDS]
 import { clickPanelItem, launchBrowser, panelItem, press, serveFolder } from '../../tests/web/harness.mjs';
-import { intervals, median, setupLink } from './frame_intervals.mjs';
+import { intervals, median, range, setupLink } from './frame_intervals.mjs';
 
 const [pageFolder, roundsArg] = process.argv.slice(2);
 if (!pageFolder) {
@@ -95,7 +95,6 @@ try {
 }
 for (const resolution of resolutions) {
   const rows = table.filter((row) => row.resolution === resolution);
-  const range = (values, digits = 2) => `${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)}`;
   console.log(`resolution ${resolution}: warm-up ${range(rows.map((r) => r.warm.ms), 0)} ms, ` +
               `worst frame after a switch ${range(rows.map((r) => r.worstRatio))} x the settled frame, ` +
               `with no click ${range(rows.map((r) => r.noClickRatio))} x, over ${rows.length} rounds`);
