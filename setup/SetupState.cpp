@@ -77,8 +77,8 @@ void applyModelPicture(const std::string& wanted)
     }
 }
 
-// The model a setup is loading, with the picture it gives it, until the model is in: a setup
-// saved meanwhile keeps them.
+// The model a setup is loading, with the picture it gives it, until the model is in: applied
+// then, and kept by a setup saved meanwhile.
 SetupModel loadingModel;
 std::string loadingPicture;
 
@@ -98,7 +98,9 @@ void applyModel(const SetupModel& m, const std::string& picture)
     }
     loadingModel = m;
     loadingPicture = picture;
-    startSceneModelLoad(m.file, [m, picture](bool shown) {
+    startSceneModelLoad(m.file, [](bool shown) {
+        const SetupModel m = std::move(loadingModel);
+        const std::string picture = std::move(loadingPicture);
         loadingModel = SetupModel{};
         loadingPicture.clear();
         if (!shown) {
